@@ -1,0 +1,19 @@
+// Wires the game's own components into an engine: every component type the scene files
+// may name, the start-up step, and the shared state the headless dump shows.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+
+namespace pk::app {
+
+void register_game_components(Engine& engine);
+// Runs what must happen before the first scene loads.
+void before_first_scene(Engine& engine);
+// The shared game state record, field by field in declared order.
+nlohmann::ordered_json game_state();
+// Puts the shared game state back to its initial values (a fresh run, for tests).
+void reset_game_state();
+
+}  // namespace pk::app

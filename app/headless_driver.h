@@ -1,0 +1,50 @@
+// The headless driver: runs the game without a window at 60 frames per game second and
+// follows a script of commands (wait, press, move, release, tap, load, dump, quit).
+// Tests, and anyone checking the game from outside, play it through this.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+
+namespace pk::app {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Press, PressAt, Move, MoveAt, Release, Tap, Load, Dump, Screenshot, Quit };
+    Kind kind;
+    std::string text;  // object name, scene name or file
+    float x = 0, y = 0;
+    int line = 0;
+};
+
+// Parses one script line; an empty line or a comment gives nothing. A bad line throws
+// std::invalid_argument saying why.
+std::optional<ScriptCommand> parse_script_line(const std::string& line, int number);
+// Parses a whole script; the first bad line throws std::invalid_argument with its number.
+std::vector<ScriptCommand> parse_script(std::istream& in);
+
+// The whole observable state: scene, times, shared state, settings and every object.
+nlohmann::ordered_json dump_state(Engine& engine);
+
+class HeadlessDriver {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit HeadlessDriver(Engine& engine) : engine_(engine) {}
+    // Runs one command; false for quit. `screenshot` is handled by a window backend only.
+    bool run(const ScriptCommand& command);
+    void wait(float seconds);
+    void step_frames(int frames);
+    // Screen pixel of an active object's world position through the main camera.
+    std::optional<Vec2> screen_of(const std::string& name) const;
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace pk::app

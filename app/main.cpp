@@ -1,0 +1,22 @@
+// pipkin-play: the game in a window, or headless with a script.
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/game_engine.h"
+
+int main(int argc, char** argv) {
+    pk::app::Options options;
+    try {
+        options = pk::app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "pipkin-play: %s\n%s", e.what(), pk::app::usage_text());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(pk::app::usage_text(), stdout);
+        return 0;
+    }
+    return options.headless ? pk::app::run_headless(options) : pk::app::run_window(options);
+}

@@ -1,0 +1,64 @@
+// Command-line parsing.
+#include "app/options.h"
+
+#include <stdexcept>
+
+namespace pk::app {
+
+const char* usage_text() {
+    return "usage: pipkin-play [--fullscreen] [--size WxH] [--data-dir DIR] [--lang CODE] [--model NAME]\n"
+           "                   [--scene NAME] [--seed N] [--trace FILE] [--screenshot FILE --at SECONDS]\n"
+           "       pipkin-play --headless [--seed N] [--data-dir DIR] [--lang CODE] [--model NAME]\n"
+           "                   [--scene NAME] [--trace FILE] --script FILE|-\n";
+}
+
+Options parse_options(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        auto number = [&](const std::string& v) {
+            try {
+                std::size_t used = 0;
+                const double d = std::stod(v, &used);
+                if (used != v.size()) throw std::invalid_argument("");
+                return d;
+            } catch (const std::exception&) {
+                throw std::invalid_argument(a + " needs a number, not \"" + v + "\"");
+            }
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--seed") {
+            const std::string& v = value();
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+                throw std::invalid_argument("--seed needs a whole number");
+            o.seed = std::stoull(v);
+        } else if (a == "--data-dir") o.data_dir = value();
+        else if (a == "--lang") o.language = value();
+        else if (a == "--model") o.model = value();
+        else if (a == "--scene") o.scene = value();
+        else if (a == "--trace") o.trace = value();
+        else if (a == "--script") o.script = value();
+        else if (a == "--screenshot") o.screenshot = value();
+        else if (a == "--at") o.screenshot_at = static_cast<float>(number(value()));
+        else if (a == "--size") {
+            const std::string& v = value();
+            const auto x = v.find('x');
+            if (x == std::string::npos) throw std::invalid_argument("--size needs WxH, e.g. 1280x800");
+            o.width = static_cast<int>(number(v.substr(0, x)));
+            o.height = static_cast<int>(number(v.substr(x + 1)));
+            if (o.width < 64 || o.height < 64) throw std::invalid_argument("--size is too small");
+        } else {
+            throw std::invalid_argument("unknown option " + a);
+        }
+    }
+    if (o.headless && o.script.empty()) throw std::invalid_argument("--headless needs --script FILE (or - for standard input)");
+    return o;
+}
+
+}  // namespace pk::app

@@ -1,0 +1,30 @@
+// The command line of pipkin-play: a few options for testers and developers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pk::app {
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    std::optional<unsigned long long> seed;
+    std::string data_dir;  // empty: the user's data folder
+    std::string language;  // empty: the system language
+    std::string model;     // empty: the platform's device model
+    std::string scene;     // empty: the first scene
+    std::string trace;
+    std::string script;    // "-" reads standard input
+    int width = 0, height = 0;  // window size; 0 picks one
+    std::string screenshot;
+    float screenshot_at = 0;
+    bool help = false;
+};
+
+// Throws std::invalid_argument with a message for a bad command line.
+Options parse_options(const std::vector<std::string>& args);
+const char* usage_text();
+
+}  // namespace pk::app

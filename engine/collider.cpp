@@ -1,0 +1,68 @@
+// Collider geometry for presses, and the descriptions of colliders and bodies.
+#include "engine/collider.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/physics.h"
+
+namespace pk {
+
+const TypeInfo& CircleCollider::describe() {
+    static const TypeInfo info = pk::describe<CircleCollider>("CircleCollider")
+                                     .field("enabled", &CircleCollider::enabled)
+                                     .field("trigger", &CircleCollider::trigger)
+                                     .field("offset", &CircleCollider::offset)
+                                     .field("radius", &CircleCollider::radius)
+                                     .build();
+    return info;
+}
+
+const TypeInfo& BoxCollider::describe() {
+    static const TypeInfo info = pk::describe<BoxCollider>("BoxCollider")
+                                     .field("enabled", &BoxCollider::enabled)
+                                     .field("trigger", &BoxCollider::trigger)
+                                     .field("offset", &BoxCollider::offset)
+                                     .field("size", &BoxCollider::size)
+                                     .build();
+    return info;
+}
+
+const TypeInfo& Body::describe() {
+    static const TypeInfo info = pk::describe<Body>("Body")
+                                     .field("simulated", &Body::simulated)
+                                     .field("gravity_scale", &Body::gravity_scale)
+                                     .field("mass", &Body::mass)
+                                     .field("fixed_rotation", &Body::fixed_rotation)
+                                     .field("friction", &Body::friction)
+                                     .field("bounciness", &Body::bounciness)
+                                     .field("kind", &Body::kind)
+                                     .build();
+    return info;
+}
+
+bool CircleCollider::contains(Vec2 p) const {
+    const Affine m = object().world_matrix();
+    const Vec3 centre = m.apply({offset.x, offset.y, 0});
+    const Vec3 s = m.lossy_scale();
+    const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    return std::hypot(p.x - centre.x, p.y - centre.y) <= r;
+}
+
+bool BoxCollider::contains(Vec2 p) const {
+    const Affine inv = object().world_matrix().inverse();
+    const Vec3 local = inv.apply({p.x, p.y, 0});
+    return std::fabs(local.x - offset.x) <= size.x * 0.5f && std::fabs(local.y - offset.y) <= size.y * 0.5f;
+}
+
+void CircleCollider::on_attach() { engine().physics().add_collider(this); }
+void CircleCollider::on_detach() { engine().physics().remove_collider(this); }
+void BoxCollider::on_attach() { engine().physics().add_collider(this); }
+void BoxCollider::on_detach() { engine().physics().remove_collider(this); }
+void Body::on_attach() { engine().physics().add_body(this); }
+void Body::on_detach() { engine().physics().remove_body(this); }
+
+void Body::add_force(Vec2 force) { pending_force = pending_force + force; }
+Vec2 Body::velocity() const { return current_velocity; }
+
+}  // namespace pk

@@ -1,0 +1,418 @@
+// The engine: scene loading, the frame loop and the services behind engine().
+//
+// Sections: construction · scenes · objects · cameras · platform services · the frame ·
+// the draw list.
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/animation_player.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/layout_rect.h"
+#include "engine/particles.h"
+#include "engine/physics.h"
+#include "engine/pointer.h"
+#include "engine/scene_file.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+
+namespace pk {
+
+// ---------------------------------------------------------------- construction
+
+namespace {
+void register_engine_parts(ComponentRegistry& r) {
+    for (const TypeInfo* t :
+         {&Sprite::describe(), &SortingGroup::describe(), &Mask::describe(), &Text::describe(),
+          &LayoutRect::describe(), &Canvas::describe(), &Camera::describe(), &CircleCollider::describe(),
+          &BoxCollider::describe(), &Body::describe(), &SoundPlayer::describe(), &AnimationPlayer::describe(),
+          &Particles::describe()})
+        r.add(*t);
+}
+}  // namespace
+
+void Settings::set_int(const std::string& key, int value) {
+    store_.set_int(key, value);
+    engine_.trace_event("setting_written", {{"key", key}, {"value", value}});
+}
+
+void Settings::save() {
+    store_.save();
+    engine_.trace_event("settings_saved", {});
+}
+
+Engine::Engine(EngineConfig config)
+    : resources_(std::move(config.asset_roots)),
+      world_(*this),
+      tweens_(*this),
+      scheduler_(*this),
+      random_(config.seed),
+      settings_store_(config.settings ? std::move(config.settings) : make_memory_settings()),
+      settings_(*this, *settings_store_),
+      usage_(config.usage ? std::move(config.usage) : std::make_unique<RecordingUsageStats>()),
+      urls_(config.urls ? std::move(config.urls) : std::make_unique<RecordingUrlOpener>()),
+      audio_(config.audio ? std::move(config.audio) : make_silent_audio_backend()),
+      pointer_(std::make_unique<Pointer>()),
+      physics_(std::make_unique<Physics>(*this)),
+      language_(std::move(config.language)),
+      device_model_(std::move(config.device_model)),
+      echo_log_(config.echo_log),
+      screen_w_(config.screen_width),
+      screen_h_(config.screen_height) {
+    register_engine_parts(registry_);
+}
+
+Engine::~Engine() {
+    world_.clear_scene();
+    tweens_.clear();
+    scheduler_.clear();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::load_scene(const std::string& name) { pending_load_ = PendingLoad{name, 0}; }
+
+void Engine::load_scene_in_background(const std::string& name) {
+    // A request made later in the frame wins, as the last word of the game.
+    pending_load_ = PendingLoad{name, 1};
+}
+
+std::shared_ptr<const SceneData> Engine::template_data(const std::string& path) {
+    if (auto it = template_cache_.find(path); it != template_cache_.end()) return it->second;
+    auto file = resources_.resource(path, ".json");
+    if (!file) return nullptr;
+    auto data = std::make_shared<const SceneData>(parse_scene_file(
+        *file, registry_, [this](const std::string& p) { return template_data(p); }));
+    template_cache_.emplace(path, data);
+    return data;
+}
+
+std::shared_ptr<const SceneData> Engine::scene_data(const std::string& name) {
+    if (auto it = scene_cache_.find(name); it != scene_cache_.end()) return it->second;
+    auto file = resources_.find("scenes/" + name + ".json");
+    if (!file) throw SceneFileError("scenes/" + name + ".json", 0, "", "no such scene");
+    auto data = std::make_shared<const SceneData>(parse_scene_file(
+        *file, registry_, [this](const std::string& p) { return template_data(p); }));
+    scene_cache_.emplace(name, data);
+    return data;
+}
+
+bool Engine::apply_scene(const std::string& name) {
+    std::shared_ptr<const SceneData> data;
+    try {
+        data = scene_data(name);
+    } catch (const SceneFileError& e) {
+        // The scene is refused; the current one keeps running.
+        fault("-", "scene loader", e.what());
+        return false;
+    }
+    // The old scene ends with everything it started.
+    pointer_->clear_held();
+    world_.clear_scene();
+    tweens_.clear();
+    scheduler_.clear();
+    physics_->clear();
+    active_scene_ = name;
+    scene_time_pending_ = true;
+    scene_load_time_ = next_time_;
+    trace_event("scene_loaded", {{"scene", name}});
+    std::vector<SceneObject*> roots;
+    for (const auto& root : data->roots) roots.push_back(&build(root, nullptr));
+    changed_ = true;
+    return true;
+}
+
+bool Engine::load_scene_now(const std::string& name) {
+    pending_load_.reset();
+    return apply_scene(name);
+}
+
+void Engine::finish_scene_load() {
+    if (!pending_load_) return;
+    if (pending_load_->frames_left > 0) {
+        --pending_load_->frames_left;
+        return;
+    }
+    const std::string name = pending_load_->name;
+    pending_load_.reset();
+    apply_scene(name);
+}
+
+// ---------------------------------------------------------------- objects
+
+namespace {
+void build_tree(World& world, const ObjectData& data, SceneObject* parent, SceneObject*& root) {
+    SceneObject& obj = world.create(data.name, parent);
+    if (!root) root = &obj;
+    obj.set_active(data.active);
+    obj.set_local_position(data.position);
+    obj.set_local_rotation(data.rotation);
+    obj.set_local_scale(data.scale);
+    obj.press_bindings() = data.press;
+    for (const auto& c : data.components) {
+        Component& comp = obj.add(*c.type);
+        for (const auto& [field, value] : c.fields) field->set(comp, value);
+    }
+    for (const auto& child : data.children) build_tree(world, child, &obj, root);
+}
+}  // namespace
+
+SceneObject& Engine::build(const ObjectData& data, SceneObject* parent) {
+    SceneObject* root = nullptr;
+    build_tree(world_, data, parent, root);
+    if (root->active()) world_.run_creates(*root);
+    return *root;
+}
+
+SceneObject& Engine::instantiate(const std::string& template_path, SceneObject* parent) {
+    std::shared_ptr<const SceneData> data;
+    try {
+        data = template_data(template_path);
+    } catch (const SceneFileError& e) {
+        throw_fault(e.what());
+    }
+    if (!data || data->roots.size() != 1) throw_fault("no template " + template_path);
+    return build(data->roots.front(), parent);
+}
+
+void Engine::destroy(SceneObject& obj, float delay) {
+    if (delay <= 0) {
+        world_.destroy(obj);
+        return;
+    }
+    const ObjectId id = obj.id();
+    scheduler_.call_at(id, time_ + delay, [this, id] {
+        if (SceneObject* o = world_.get(id)) world_.destroy(*o);
+    }, "delayed destruction");
+}
+
+// ---------------------------------------------------------------- cameras
+
+Camera* Engine::find_main_camera() const {
+    Camera* found = nullptr;
+    auto look = [&](SceneObject& o) {
+        if (found || o.name() != "Main Camera") return;
+        if (auto* c = o.find<Camera>(); c && c->enabled) found = c;
+    };
+    world_.visit(look, true);
+    return found;
+}
+
+Camera& Engine::main_camera() const {
+    if (Camera* c = find_main_camera()) return *c;
+    throw_fault("no enabled camera named \"Main Camera\"");
+}
+
+Camera* Engine::drawing_camera() const {
+    Camera* best = nullptr;
+    auto look = [&](SceneObject& o) {
+        if (auto* c = o.find<Camera>(); c && c->enabled && (!best || c->depth > best->depth)) best = c;
+    };
+    world_.visit(look, true);
+    return best;
+}
+
+void Engine::set_screen_size(int width, int height) {
+    if (width == screen_w_ && height == screen_h_) return;
+    // Anchored positions hold across a resize: read them with the old size, set them after.
+    std::vector<std::pair<LayoutRect*, Vec2>> anchored;
+    auto read = [&](SceneObject& o) {
+        if (auto* r = o.find<LayoutRect>()) anchored.emplace_back(r, r->anchored_position());
+    };
+    world_.visit(read, false);
+    screen_w_ = width;
+    screen_h_ = height;
+    for (auto& [rect, position] : anchored) rect->set_anchored_position(position);
+    changed_ = true;
+}
+
+// ---------------------------------------------------------------- platform services
+
+bool Engine::open_url(const std::string& url) {
+    if (!url_allowed(url)) {
+        trace_event("url_refused", {{"url", url}});
+        log("refused to open a link that is not mailto:, market:, amzn: or https:");
+        return false;
+    }
+    audio_->pause_all(true);
+    const bool ok = urls_->open(url);
+    audio_->pause_all(false);
+    trace_event("url_opened", {{"url", url}});
+    return ok;
+}
+
+void Engine::log(const std::string& line) {
+    trace_event("log", {{"text", line}});
+    if (echo_log_) std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
+}
+
+void Engine::fault(const std::string& object, const std::string& component, const std::string& what) {
+    const std::string line = "fault in scene " + (active_scene_.empty() ? std::string("-") : active_scene_) +
+                             ", object " + object + ", component " + component + ": " + what;
+    trace_event("fault", {{"text", line}});
+    if (echo_log_) std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
+}
+
+void Engine::add_sound_player(SoundPlayer* p) { sound_players_.push_back(p); }
+void Engine::remove_sound_player(SoundPlayer* p) { std::erase(sound_players_, p); }
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::run_frame_hooks() {
+    frame_components_.clear();
+    auto collect = [&](SceneObject& o) {
+        for (auto& c : o.components())
+            if (c->started()) frame_components_.emplace_back(o.id(), c.get());
+    };
+    world_.visit(collect, true);
+    for (auto& [id, c] : frame_components_) {
+        SceneObject* o = world_.get(id);
+        if (!o || !o->active()) continue;
+        guarded(o, c->type().name.c_str(), [c] { c->on_frame(); });
+    }
+}
+
+// One frame. This is the only place that says in which order things happen.
+void Engine::step(float dt) {
+    const double previous = time_;
+    time_ = next_time_;
+    dt_ = static_cast<float>(time_ - previous);
+    next_time_ = time_ + dt;
+    ++frame_;
+    if (scene_time_pending_) {
+        scene_load_time_ = time_;
+        scene_time_pending_ = false;
+    }
+
+    // 1. Components created last frame start.
+    world_.take_pending_starts(starting_);
+    for (auto& [id, c] : starting_) {
+        SceneObject* o = world_.get(id);
+        if (!o || c->started_) continue;
+        c->started_ = true;
+        guarded(o, c->type().name.c_str(), [c] { c->on_start(); });
+    }
+    // 2. Pointer: presses, releases, then the drag of the held object.
+    pointer_->dispatch(*this);
+    // 3. Every active, started component's frame step.
+    run_frame_hooks();
+    // 4. Delayed calls, repeated calls and waiting routines that are due; delayed sounds.
+    scheduler_.update(time_);
+    for (std::size_t i = 0; i < sound_players_.size(); ++i) sound_players_[i]->update(time_);
+    // 5. Tweens.
+    tweens_.update(time_);
+    // 6. Physics in fixed steps; trigger contacts are dispatched after the step.
+    physics_->advance(dt_);
+    // 7. Animation players and particle effects.
+    for (std::size_t i = 0; i < animation_players_.size(); ++i) animation_players_[i]->update(time_);
+    for (std::size_t i = 0; i < particle_systems_.size(); ++i) particle_systems_[i]->update(time_, dt_);
+    // 8. Destructions of this frame, then a requested scene load.
+    world_.free_destroyed();
+    finish_scene_load();
+    changed_ = true;
+}
+
+bool Engine::animating() const {
+    if (tweens_.count() > 0 || physics_->moving_bodies() > 0) return true;
+    for (auto* p : particle_systems_)
+        if (p->alive()) return true;
+    for (auto* a : animation_players_)
+        if (!a->current_state().empty()) return true;
+    return pending_load_.has_value() || pointer_->is_down();
+}
+
+// ---------------------------------------------------------------- the draw list
+
+namespace {
+struct DrawContext {
+    int group_order = 0;
+    bool in_group = false;
+    std::optional<ClipRect> clip;
+};
+}  // namespace
+
+const DrawList& Engine::draw_list() {
+    draw_list_.items.clear();
+    Camera* camera = drawing_camera();
+    draw_list_.has_camera = camera != nullptr;
+    if (camera) {
+        draw_list_.camera_position = camera->object().position();
+        draw_list_.camera_size = camera->size;
+        draw_list_.background = camera->background;
+    }
+    // Depth-first in scene order; the stable sort by order below keeps scene order for ties.
+    struct Walker {
+        Engine& engine;
+        DrawList& out;
+        void walk(SceneObject& o, DrawContext ctx) {
+            if (!o.alive() || !o.active_self()) return;
+            if (auto* g = o.find<SortingGroup>()) {
+                ctx.in_group = true;
+                ctx.group_order = g->order;
+            }
+            const Affine m = o.world_matrix();
+            if (o.find<Mask>()) {
+                const Vec2 size = rect_size_of(o);
+                const Vec3 lo = m.apply({-size.x / 2, -size.y / 2, 0}), hi = m.apply({size.x / 2, size.y / 2, 0});
+                ctx.clip = ClipRect{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+            }
+            for (auto& c : o.components()) {
+                if (auto* s = dynamic_cast<Sprite*>(c.get())) {
+                    if (!s->enabled || s->picture.empty()) continue;
+                    auto size = engine.resources().picture_size(s->picture);
+                    if (!size) continue;
+                    DrawItem item;
+                    item.kind = DrawItem::Kind::Sprite;
+                    item.object = o.id();
+                    item.picture = &s->picture;
+                    item.size = *size;
+                    item.transform = m;
+                    item.colour = s->colour;
+                    item.order = ctx.in_group ? ctx.group_order : s->order;
+                    if (s->mask == "inside") item.clip = ctx.clip;
+                    out.items.push_back(item);
+                } else if (auto* t = dynamic_cast<Text*>(c.get())) {
+                    if (!t->enabled || t->text.empty()) continue;
+                    DrawItem item;
+                    item.kind = DrawItem::Kind::Text;
+                    item.object = o.id();
+                    item.text = &t->text;
+                    item.font = &t->font;
+                    item.size = o.find<LayoutRect>() ? rect_size_of(o) : t->box;
+                    item.transform = m;
+                    item.colour = t->colour;
+                    item.font_size = t->font_size;
+                    item.align = t->align == "left" ? -1 : t->align == "right" ? 1 : 0;
+                    item.rtl = t->rtl;
+                    item.order = ctx.in_group ? ctx.group_order : t->order;
+                    out.items.push_back(item);
+                } else if (auto* p = dynamic_cast<Particles*>(c.get())) {
+                    for (const auto& particle : p->live()) {
+                        const float life = std::clamp(particle.age / std::max(p->lifetime, 1e-3f), 0.0f, 1.0f);
+                        const float size = p->size + (p->end_size - p->size) * life;
+                        DrawItem item;
+                        item.kind = DrawItem::Kind::Sprite;
+                        item.object = o.id();
+                        item.picture = &p->picture;
+                        item.size = {1, 1};
+                        item.transform = Affine::trs({particle.position.x, particle.position.y, 0}, particle.rotation,
+                                                     {size, size, 1});
+                        item.colour = particle.colour;
+                        if (p->fade) item.colour.a *= 1.0f - life;
+                        item.order = ctx.in_group ? ctx.group_order : p->order;
+                        out.items.push_back(item);
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], ctx);
+        }
+    } walker{*this, draw_list_};
+    for (auto* root : world_.roots()) walker.walk(*root, {});
+    std::stable_sort(draw_list_.items.begin(), draw_list_.items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    return draw_list_;
+}
+
+}  // namespace pk

@@ -1,0 +1,207 @@
+// The engine: scenes, the frame loop, time, and access to every subsystem. Components reach
+// it through engine(). The order of one frame is written down once, in Engine::step.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/scheduler.h"
+#include "engine/scene_object.h"
+#include "engine/settings_store.h"
+#include "engine/sound_player.h"
+#include "engine/trace.h"
+#include "engine/tween.h"
+#include "engine/type_info.h"
+#include "engine/url_opener.h"
+#include "engine/usage_stats.h"
+#include "engine/world.h"
+
+namespace pk {
+
+class Camera;
+class Physics;
+class Pointer;
+struct SceneData;
+struct ObjectData;
+
+struct EngineConfig {
+    std::vector<std::filesystem::path> asset_roots = Resources::default_roots();
+    std::uint64_t seed = 1;
+    int screen_width = 1280, screen_height = 800;
+    std::unique_ptr<SettingsStore> settings;     // memory store when null
+    std::unique_ptr<UsageStats> usage;           // recording when null
+    std::unique_ptr<UrlOpener> urls;             // recording when null
+    std::unique_ptr<AudioBackend> audio;         // silent when null
+    std::string language = "en";
+    std::string device_model = "Generic Android Device";
+    bool echo_log = true;  // log lines also go to standard error
+};
+
+// The settings store as game code sees it: every write is traced.
+class Settings {
+public:
+    Settings(Engine& engine, SettingsStore& store) : engine_(engine), store_(store) {}
+    int get_int(const std::string& key, int fallback = 0) { return store_.get_int(key, fallback); }
+    void set_int(const std::string& key, int value);
+    bool has_key(const std::string& key) { return store_.has_key(key); }
+    void save();
+    SettingsStore& store() { return store_; }
+
+private:
+    Engine& engine_;
+    SettingsStore& store_;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    ComponentRegistry& registry() { return registry_; }
+
+    // --- Scenes. Both loads take effect at the end of a frame; the background load a
+    // frame later. A scene that cannot be read is a fault and the current one goes on.
+    void load_scene(const std::string& name);
+    void load_scene_in_background(const std::string& name);
+    // Loads at once, outside the frame loop (start-up, tests).
+    bool load_scene_now(const std::string& name);
+    const std::string& active_scene() const { return active_scene_; }
+    float time_since_scene_load() const { return static_cast<float>(time_ - scene_load_time_); }
+    double time() const { return time_; }
+    float delta_time() const { return dt_; }
+    std::uint64_t frame() const { return frame_; }
+
+    // --- Objects.
+    World& world() { return world_; }
+    ObjectRef find(std::string_view name) const { return world_.find(name); }
+    SceneObject& copy(const SceneObject& source, SceneObject* parent) { return world_.copy(source, parent); }
+    // A copy of the template at a resource path ("Prefab/PrefabStarFx") under `parent`.
+    SceneObject& instantiate(const std::string& template_path, SceneObject* parent);
+    // Now, or after `delay` seconds (freed at the end of the frame either way).
+    void destroy(SceneObject& obj, float delay = 0);
+    // Builds an object tree from scene data under `parent`, running on_create.
+    SceneObject& build(const ObjectData& data, SceneObject* parent);
+
+    Tweens& tweens() { return tweens_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    Pointer& pointer() { return *pointer_; }
+    Physics& physics() { return *physics_; }
+    Resources& resources() { return resources_; }
+    AudioBackend& audio() { return *audio_; }
+
+    // --- Cameras and screen.
+    // The enabled camera on the active object named "Main Camera"; a fault when there is none.
+    Camera& main_camera() const;
+    Camera* find_main_camera() const;
+    // The camera that draws: the enabled camera with the highest depth.
+    Camera* drawing_camera() const;
+    void set_screen_size(int width, int height);
+    Vec2 screen_size() const { return {static_cast<float>(screen_w_), static_cast<float>(screen_h_)}; }
+
+    // --- Platform services.
+    Settings& settings() { return settings_; }
+    UsageStats& usage() { return *usage_; }
+    // Opens allowed links (mailto:, market:, amzn:, https:); refuses and logs the rest.
+    bool open_url(const std::string& url);
+    const std::string& language() const { return language_; }
+    void set_language(std::string code) { language_ = std::move(code); }
+    const std::string& device_model() const { return device_model_; }
+    bool is_android() const { return true; }
+    void log(const std::string& line);
+    // A layout fault met by a step: one line naming scene, object and component.
+    void fault(const std::string& object, const std::string& component, const std::string& what);
+    Trace& trace() { return trace_; }
+    void trace_event(const std::string& event, const TraceFields& fields) { trace_.write(time_, event, fields); }
+
+    // --- The frame loop.
+    void step(float dt);
+    // True when the last frame changed what is on screen (for the idle window loop).
+    bool animating() const;
+    const DrawList& draw_list();
+
+    // Sound players and animation players join and leave the frame loop through these.
+    void add_sound_player(SoundPlayer* p);
+    void remove_sound_player(SoundPlayer* p);
+    template <class T>
+    void add_updatable(std::vector<T*>& list, T* p) { list.push_back(p); }
+    std::vector<class AnimationPlayer*>& animation_players() { return animation_players_; }
+    std::vector<class Particles*>& particle_systems() { return particle_systems_; }
+
+    // Runs `fn`, turning a layout fault into one fault line for `obj` / `component`.
+    template <class F>
+    bool guarded(const SceneObject* obj, const char* component, F&& fn);
+
+private:
+    void run_frame_hooks();
+    void dispatch_pointer();
+    void finish_scene_load();
+    bool apply_scene(const std::string& name);
+    std::shared_ptr<const SceneData> scene_data(const std::string& name);
+    std::shared_ptr<const SceneData> template_data(const std::string& path);
+    void update_layout_for_screen();
+
+    ComponentRegistry registry_;
+    Resources resources_;
+    Trace trace_;
+    World world_;
+    Tweens tweens_;
+    Scheduler scheduler_;
+    Random random_;
+    std::unique_ptr<SettingsStore> settings_store_;
+    Settings settings_;
+    std::unique_ptr<UsageStats> usage_;
+    std::unique_ptr<UrlOpener> urls_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<Pointer> pointer_;
+    std::unique_ptr<Physics> physics_;
+    std::string language_, device_model_;
+    bool echo_log_;
+
+    std::string active_scene_;
+    double time_ = 0, next_time_ = 0, scene_load_time_ = 0;
+    bool scene_time_pending_ = false;
+    float dt_ = 0;
+    std::uint64_t frame_ = 0;
+    int screen_w_, screen_h_;
+
+    struct PendingLoad {
+        std::string name;
+        int frames_left;
+    };
+    std::optional<PendingLoad> pending_load_;
+    std::map<std::string, std::shared_ptr<const SceneData>> scene_cache_, template_cache_;
+
+    std::vector<std::pair<ObjectId, Component*>> starting_;
+    std::vector<std::pair<ObjectId, Component*>> frame_components_;
+    std::vector<SoundPlayer*> sound_players_;
+    std::vector<AnimationPlayer*> animation_players_;
+    std::vector<Particles*> particle_systems_;
+    DrawList draw_list_;
+    bool changed_ = true;
+};
+
+template <class F>
+bool Engine::guarded(const SceneObject* obj, const char* component, F&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const LayoutFault& e) {
+        fault(obj ? obj->path() : std::string("-"), component ? component : "-", e.what());
+    } catch (const std::out_of_range& e) {
+        fault(obj ? obj->path() : std::string("-"), component ? component : "-", std::string("out of range: ") + e.what());
+    }
+    return false;
+}
+
+}  // namespace pk

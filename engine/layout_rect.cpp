@@ -1,0 +1,65 @@
+// Layout rectangles: anchors and anchored positions over the local position.
+#include "engine/layout_rect.h"
+
+#include "engine/engine.h"
+
+namespace pk {
+
+const TypeInfo& LayoutRect::describe() {
+    static const TypeInfo info = pk::describe<LayoutRect>("LayoutRect")
+                                     .field("anchor_min", &LayoutRect::anchor_min)
+                                     .field("anchor_max", &LayoutRect::anchor_max)
+                                     .field("size_delta", &LayoutRect::size_delta)
+                                     .property("anchored_position", &LayoutRect::anchored_position,
+                                               &LayoutRect::set_anchored_position)
+                                     .build();
+    return info;
+}
+
+const TypeInfo& Canvas::describe() {
+    static const TypeInfo info = pk::describe<Canvas>("Canvas").field("height", &Canvas::height).build();
+    return info;
+}
+
+float Canvas::width() const {
+    const Vec2 screen = engine().screen_size();
+    return screen.y > 0 ? height * screen.x / screen.y : height;
+}
+
+void Canvas::on_attach() {}
+
+Vec2 rect_size_of(const SceneObject& obj) {
+    if (auto* r = obj.find<LayoutRect>()) return r->size();
+    if (auto* c = obj.find<Canvas>()) return {c->width(), c->height};
+    return {0, 0};
+}
+
+Vec2 LayoutRect::size() const {
+    const SceneObject* parent = object().parent();
+    const Vec2 parent_size = parent ? rect_size_of(*parent) : Vec2{0, 0};
+    return {(anchor_max.x - anchor_min.x) * parent_size.x + size_delta.x,
+            (anchor_max.y - anchor_min.y) * parent_size.y + size_delta.y};
+}
+
+Vec2 LayoutRect::anchor_point() const {
+    const SceneObject* parent = object().parent();
+    const Vec2 parent_size = parent ? rect_size_of(*parent) : Vec2{0, 0};
+    // Parent rectangles are centred on their pivot; the pivot sits midway between the anchors.
+    const float ax = (anchor_min.x + anchor_max.x) * 0.5f - 0.5f;
+    const float ay = (anchor_min.y + anchor_max.y) * 0.5f - 0.5f;
+    return {ax * parent_size.x, ay * parent_size.y};
+}
+
+Vec2 LayoutRect::anchored_position() const {
+    const Vec3 p = object().local_position();
+    const Vec2 a = anchor_point();
+    return {p.x - a.x, p.y - a.y};
+}
+
+void LayoutRect::set_anchored_position(Vec2 v) {
+    const Vec2 a = anchor_point();
+    Vec3 p = object().local_position();
+    object().set_local_position({a.x + v.x, a.y + v.y, p.z});
+}
+
+}  // namespace pk

@@ -1,0 +1,109 @@
+// Pointer events: press on the top-most collider, drag every frame while down, release
+// wherever the pointer goes up.
+#include "engine/pointer.h"
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
+
+namespace pk {
+
+void Pointer::press(Vec2 screen) { events_.push_back({Event::Kind::Press, screen}); }
+void Pointer::move(Vec2 screen) { events_.push_back({Event::Kind::Move, screen}); }
+void Pointer::release() { events_.push_back({Event::Kind::Release, position_}); }
+
+namespace {
+
+// The sorting order an object draws with: its sorting group's, else its sprite's.
+int draw_order_of(const SceneObject& obj) {
+    for (const SceneObject* o = &obj; o; o = o->parent())
+        if (auto* g = o->find<SortingGroup>()) return g->order;
+    if (auto* s = obj.find<Sprite>()) return s->order;
+    return 0;
+}
+
+void call_press_bindings(Engine& engine, SceneObject& obj) {
+    for (const auto& b : obj.press_bindings()) {
+        Component* c = obj.find(b.component);
+        const MethodInfo* m = c ? c->type().method(b.method) : nullptr;
+        engine.guarded(&obj, b.component.c_str(), [&] {
+            if (!m) throw_fault("no " + b.component + "." + b.method + " for the press binding");
+            m->call(*c, b.argument);
+        });
+    }
+}
+
+template <class Hook>
+void tell_components(Engine& engine, SceneObject& obj, Hook hook) {
+    const ObjectId id = obj.id();
+    for (std::size_t i = 0; i < obj.components().size(); ++i) {
+        if (!engine.world().get(id)) return;  // a hook destroyed the object
+        Component& c = *obj.components()[i];
+        if (!c.started()) continue;
+        engine.guarded(&obj, c.type().name.c_str(), [&] { hook(c); });
+    }
+}
+
+}  // namespace
+
+ObjectRef Pointer::hit_test(Engine& engine, Vec2 screen) {
+    Camera* camera = engine.find_main_camera();
+    if (!camera) camera = engine.drawing_camera();
+    if (!camera) return {};
+    const Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
+    SceneObject* best = nullptr;
+    int best_order = 0;
+    auto test = [&](SceneObject& o) {
+        for (auto& c : o.components()) {
+            auto* col = dynamic_cast<Collider*>(c.get());
+            if (!col || !col->enabled || !col->contains({w.x, w.y})) continue;
+            const int order = draw_order_of(o);
+            // Later in scene order draws on top among equal orders.
+            if (!best || order >= best_order) {
+                best = &o;
+                best_order = order;
+            }
+            break;
+        }
+    };
+    engine.world().visit(test, true);
+    return best ? best->ref() : ObjectRef{};
+}
+
+void Pointer::dispatch(Engine& engine) {
+    went_down_ = false;
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const Event e = events_[i];
+        switch (e.kind) {
+            case Event::Kind::Press: {
+                if (down_) break;  // one pointer: a second press while down is ignored
+                down_ = true;
+                went_down_ = true;
+                position_ = e.at;
+                held_ = hit_test(engine, e.at);
+                if (SceneObject* obj = held_.get()) {
+                    tell_components(engine, *obj, [](Component& c) { c.on_press(); });
+                    if (SceneObject* still = held_.get()) call_press_bindings(engine, *still);
+                }
+                break;
+            }
+            case Event::Kind::Move: position_ = e.at; break;
+            case Event::Kind::Release: {
+                if (!down_) break;
+                down_ = false;
+                const ObjectRef held = std::exchange(held_, {});
+                if (SceneObject* obj = held.get())
+                    tell_components(engine, *obj, [](Component& c) { c.on_release(); });
+                break;
+            }
+        }
+    }
+    events_.clear();
+    if (down_) {
+        if (SceneObject* obj = held_.get())
+            if (obj->active()) tell_components(engine, *obj, [](Component& c) { c.on_drag(); });
+    }
+}
+
+}  // namespace pk

@@ -1,0 +1,107 @@
+// Resource lookup over the asset roots, and the two file headers the engine reads itself:
+// an SVG's size and a WAV's length.
+#include "engine/resources.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <regex>
+
+namespace pk {
+
+Resources::Resources(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
+
+std::vector<std::filesystem::path> Resources::default_roots() {
+    if (const char* env = std::getenv("PIPKIN_ASSETS"); env && *env) {
+        std::vector<std::filesystem::path> roots;
+        std::string list = env;
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            const auto colon = list.find(':', start);
+            const std::string part = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+            if (!part.empty()) roots.emplace_back(part);
+            if (colon == std::string::npos) break;
+            start = colon + 1;
+        }
+        return roots;
+    }
+    return {PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
+}
+
+std::optional<std::filesystem::path> Resources::find(const std::string& relative) const {
+    // Resource paths come from scene files: never let one climb out of the asset roots.
+    if (relative.find("..") != std::string::npos || (!relative.empty() && relative[0] == '/')) return std::nullopt;
+    for (const auto& root : roots_) {
+        auto candidate = root / relative;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> Resources::picture_size(const std::string& path) {
+    auto it = picture_sizes_.find(path);
+    if (it != picture_sizes_.end()) return it->second;
+    std::optional<Vec2> size;
+    if (auto file = resource(path, ".svg")) size = svg_size(*file);
+    picture_sizes_.emplace(path, size);
+    return size;
+}
+
+std::optional<double> Resources::clip_length(const std::string& path) {
+    auto it = clip_lengths_.find(path);
+    if (it != clip_lengths_.end()) return it->second;
+    std::optional<double> length;
+    if (auto file = resource(path, ".wav")) length = wav_length_seconds(*file);
+    clip_lengths_.emplace(path, length);
+    return length;
+}
+
+std::optional<Vec2> svg_size(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const auto svg = head.find("<svg");
+    if (svg == std::string::npos) return std::nullopt;
+    const auto end = head.find('>', svg);
+    const std::string tag = head.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
+    static const std::regex width(R"(\swidth\s*=\s*["']\s*([0-9.]+))"), height(R"(\sheight\s*=\s*["']\s*([0-9.]+))");
+    std::smatch w, h;
+    if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height)) return std::nullopt;
+    return Vec2{std::stof(w[1].str()), std::stof(h[1].str())};
+}
+
+std::optional<double> wav_length_seconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    auto u32 = [](const unsigned char* p) {
+        return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    };
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) || std::memcmp(riff + 8, "WAVE", 4))
+        return std::nullopt;
+    std::uint32_t byte_rate = 0;
+    while (in) {
+        unsigned char chunk[8];
+        if (!in.read(reinterpret_cast<char*>(chunk), 8)) break;
+        const std::uint32_t size = u32(chunk + 4);
+        if (!std::memcmp(chunk, "fmt ", 4)) {
+            unsigned char fmt[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return std::nullopt;
+            byte_rate = u32(fmt + 8);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (!std::memcmp(chunk, "data", 4)) {
+            if (byte_rate == 0) return std::nullopt;
+            return static_cast<double>(size) / byte_rate;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace pk

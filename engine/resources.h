@@ -1,0 +1,43 @@
+// Finds what the game loads by resource path: scene files, templates, pictures, clips and
+// animation controllers, in the source assets folder and the build's generated one.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace pk {
+
+class Resources {
+public:
+    explicit Resources(std::vector<std::filesystem::path> roots);
+    // The roots compiled into the build (source assets, generated assets), or PIPKIN_ASSETS.
+    static std::vector<std::filesystem::path> default_roots();
+
+    // "scenes/MainScene.json", "resources/shapes/shape_star.svg": the first root that has it.
+    std::optional<std::filesystem::path> find(const std::string& relative) const;
+    std::optional<std::filesystem::path> resource(const std::string& path, const char* extension) const {
+        return find("resources/" + path + extension);
+    }
+    // Width and height of an SVG picture in layout units; nothing when missing or unreadable.
+    std::optional<Vec2> picture_size(const std::string& path);
+    // Length of a WAV clip in seconds; nothing when missing or unreadable.
+    std::optional<double> clip_length(const std::string& path);
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
+
+private:
+    std::vector<std::filesystem::path> roots_;
+    std::map<std::string, std::optional<Vec2>> picture_sizes_;
+    std::map<std::string, std::optional<double>> clip_lengths_;
+};
+
+// Reads the size of a WAV file's sample data in seconds.
+std::optional<double> wav_length_seconds(const std::filesystem::path& file);
+// Reads width and height from an SVG's root element.
+std::optional<Vec2> svg_size(const std::filesystem::path& file);
+
+}  // namespace pk

@@ -1,0 +1,271 @@
+// Reading scene files and templates into checked object trees. nlohmann's parser gives no
+// positions for values, so a light pre-scan records the line of every '{' and a pre-order
+// walk of the (order-keeping) document pairs them with the objects in the same order.
+#include "engine/scene_file.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/html_colour.h"
+
+namespace pk {
+
+using Json = nlohmann::ordered_json;
+
+SceneFileError::SceneFileError(const std::string& file_, int line_, const std::string& object_, const std::string& message)
+    : std::runtime_error(file_ + ":" + std::to_string(line_) + ": " + (object_.empty() ? "" : "object \"" + object_ + "\": ") + message),
+      file(file_), object(object_), line(line_) {}
+
+namespace {
+
+std::vector<int> brace_lines(const std::string& text) {
+    std::vector<int> lines;
+    int line = 1;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') ++line;
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '{') {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+void index_objects(const Json& j, const std::vector<int>& lines, std::size_t& next,
+                   std::unordered_map<const Json*, int>& out) {
+    if (j.is_object()) {
+        out[&j] = next < lines.size() ? lines[next] : 0;
+        ++next;
+        for (auto& [k, v] : j.items()) index_objects(v, lines, next, out);
+    } else if (j.is_array()) {
+        for (auto& v : j) index_objects(v, lines, next, out);
+    }
+}
+
+int line_of_byte(const std::string& text, std::size_t byte) {
+    int line = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
+class Reader {
+public:
+    Reader(std::string file, const ComponentRegistry& registry, const TemplateSource& templates,
+           std::unordered_map<const Json*, int> lines)
+        : file_(std::move(file)), registry_(registry), templates_(templates), lines_(std::move(lines)) {}
+
+    [[noreturn]] void fail(const Json& at, const std::string& object, const std::string& message) const {
+        auto it = lines_.find(&at);
+        throw SceneFileError(file_, it == lines_.end() ? 0 : it->second, object, message);
+    }
+
+    float number(const Json& j, const Json& owner, const std::string& object, const std::string& what) const {
+        if (!j.is_number()) fail(owner, object, what + " must be a number");
+        return j.get<float>();
+    }
+
+    Vec3 vector3(const Json& j, const Json& owner, const std::string& object, const std::string& what, float z) const {
+        if (j.is_number() && what == "scale") {
+            const float s = j.get<float>();
+            return {s, s, s};
+        }
+        if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(owner, object, what + " must be an array of 2 or 3 numbers");
+        Vec3 v{number(j[0], owner, object, what), number(j[1], owner, object, what), z};
+        if (j.size() == 3) v.z = number(j[2], owner, object, what);
+        return v;
+    }
+
+    FieldValue field_value(const FieldInfo& f, const Json& j, const Json& owner, const std::string& object) const {
+        const std::string what = "field \"" + f.name + "\"";
+        auto wrong = [&]() { fail(owner, object, what + " must be " + field_kind_name(f.kind)); };
+        switch (f.kind) {
+            case FieldKind::Bool:
+                if (!j.is_boolean()) wrong();
+                return j.get<bool>();
+            case FieldKind::Int:
+                if (!j.is_number_integer()) wrong();
+                return j.get<int>();
+            case FieldKind::Float:
+                if (!j.is_number()) wrong();
+                return j.get<float>();
+            case FieldKind::String:
+                if (!j.is_string()) wrong();
+                return j.get<std::string>();
+            case FieldKind::Vec2:
+                if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) wrong();
+                return Vec2{j[0].get<float>(), j[1].get<float>()};
+            case FieldKind::Vec3: {
+                if (!j.is_array() || j.size() < 2 || j.size() > 3) wrong();
+                for (auto& e : j)
+                    if (!e.is_number()) wrong();
+                return Vec3{j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+            }
+            case FieldKind::Colour: {
+                if (j.is_string()) {
+                    auto c = parse_html_colour(j.get<std::string>());
+                    if (!c) fail(owner, object, what + ": \"" + j.get<std::string>() + "\" is not a colour");
+                    return *c;
+                }
+                if (!j.is_array() || j.size() < 3 || j.size() > 4) wrong();
+                for (auto& e : j)
+                    if (!e.is_number()) wrong();
+                return Colour{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+            }
+            case FieldKind::StringList: {
+                if (!j.is_array()) wrong();
+                StringList list;
+                for (auto& e : j) {
+                    if (!e.is_string()) wrong();
+                    list.push_back(e.get<std::string>());
+                }
+                return list;
+            }
+        }
+        fail(owner, object, what + " has a kind the loader does not know");
+    }
+
+    ComponentData component(const Json& j, const std::string& object) const {
+        if (!j.is_object()) fail(j, object, "a component must be an object");
+        auto type_it = j.find("type");
+        if (type_it == j.end() || !type_it->is_string()) fail(j, object, "a component needs a \"type\"");
+        const std::string type_name = type_it->get<std::string>();
+        const TypeInfo* type = registry_.find(type_name);
+        if (!type) fail(j, object, "unknown component \"" + type_name + "\"");
+        ComponentData data;
+        data.type = type;
+        for (auto& [key, value] : j.items()) {
+            if (key == "type") continue;
+            const FieldInfo* f = type->field(key);
+            if (!f) fail(j, object, "unknown field \"" + key + "\" of " + type_name);
+            data.fields.emplace_back(f, field_value(*f, value, j, object));
+        }
+        return data;
+    }
+
+    MethodArg argument(const Json& j, const Json& owner, const std::string& object) const {
+        if (j.is_null()) return {};
+        if (j.is_string()) return j.get<std::string>();
+        if (j.is_number_integer()) return j.get<int>();
+        if (j.is_number()) return j.get<float>();
+        fail(owner, object, "a press argument must be a text or a number");
+    }
+
+    static void merge_component(ObjectData& into, ComponentData c) {
+        for (auto& existing : into.components) {
+            if (existing.type == c.type) {
+                for (auto& f : c.fields) existing.fields.push_back(std::move(f));
+                return;
+            }
+        }
+        into.components.push_back(std::move(c));
+    }
+
+    ObjectData object(const Json& j, const std::string& parent_name) const {
+        if (!j.is_object()) fail(j, parent_name, "an object entry must be a JSON object");
+        ObjectData data;
+        if (auto t = j.find("template"); t != j.end()) {
+            if (!t->is_string()) fail(j, parent_name, "\"template\" must be a resource path");
+            auto source = templates_ ? templates_(t->get<std::string>()) : nullptr;
+            if (!source || source->roots.size() != 1)
+                fail(j, parent_name, "template \"" + t->get<std::string>() + "\" is missing or has not exactly one root");
+            data = source->roots.front();
+        }
+        if (auto n = j.find("name"); n != j.end()) {
+            if (!n->is_string()) fail(j, parent_name, "\"name\" must be a text");
+            data.name = n->get<std::string>();
+        }
+        if (data.name.empty()) fail(j, parent_name, "an object needs a \"name\"");
+        auto it = lines_.find(&j);
+        data.line = it == lines_.end() ? 0 : it->second;
+        const std::string& name = data.name;
+        for (auto& [key, value] : j.items()) {
+            if (key == "name" || key == "template") continue;
+            if (key == "active") {
+                if (!value.is_boolean()) fail(j, name, "\"active\" must be a boolean");
+                data.active = value.get<bool>();
+            } else if (key == "position") {
+                data.position = vector3(value, j, name, "position", 0);
+            } else if (key == "rotation") {
+                data.rotation = number(value, j, name, "rotation");
+            } else if (key == "scale") {
+                data.scale = vector3(value, j, name, "scale", 1);
+            } else if (key == "components") {
+                if (!value.is_array()) fail(j, name, "\"components\" must be an array");
+                for (auto& c : value) merge_component(data, component(c, name));
+            } else if (key == "press") {
+                if (!value.is_array()) fail(j, name, "\"press\" must be an array");
+                for (auto& p : value) {
+                    if (!p.is_object() || !p.contains("component") || !p.contains("method") ||
+                        !p["component"].is_string() || !p["method"].is_string())
+                        fail(p.is_object() ? p : j, name, "a press binding needs \"component\" and \"method\"");
+                    const std::string comp = p["component"].get<std::string>();
+                    const std::string method = p["method"].get<std::string>();
+                    const TypeInfo* type = registry_.find(comp);
+                    if (!type) fail(p, name, "unknown component \"" + comp + "\" in a press binding");
+                    if (!type->method(method)) fail(p, name, comp + " has no method \"" + method + "\"");
+                    data.press.push_back({comp, method, p.contains("argument") ? argument(p["argument"], p, name) : MethodArg{}});
+                }
+            } else if (key == "children") {
+                if (!value.is_array()) fail(j, name, "\"children\" must be an array");
+                for (auto& c : value) data.children.push_back(object(c, name));
+            } else {
+                fail(j, name, "unknown key \"" + key + "\"");
+            }
+        }
+        return data;
+    }
+
+private:
+    std::string file_;
+    const ComponentRegistry& registry_;
+    const TemplateSource& templates_;
+    std::unordered_map<const Json*, int> lines_;
+};
+
+}  // namespace
+
+SceneData parse_scene_text(const std::string& text, const std::string& file_name, const ComponentRegistry& registry,
+                           const TemplateSource& templates) {
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string message = e.what();
+        if (auto pos = message.find("]: "); pos != std::string::npos) message = message.substr(pos + 3);
+        throw SceneFileError(file_name, line_of_byte(text, e.byte > 0 ? e.byte - 1 : 0), "", message);
+    }
+    std::unordered_map<const Json*, int> lines;
+    std::size_t next = 0;
+    index_objects(doc, brace_lines(text), next, lines);
+    Reader reader(file_name, registry, templates, std::move(lines));
+    if (!doc.is_object()) throw SceneFileError(file_name, 1, "", "a scene file must be a JSON object");
+    for (auto& [key, value] : doc.items())
+        if (key != "objects") reader.fail(doc, "", "unknown key \"" + key + "\"");
+    auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array()) reader.fail(doc, "", "a scene file needs an \"objects\" array");
+    SceneData scene;
+    scene.file = file_name;
+    for (auto& o : *objects) scene.roots.push_back(reader.object(o, ""));
+    return scene;
+}
+
+SceneData parse_scene_file(const std::filesystem::path& file, const ComponentRegistry& registry,
+                           const TemplateSource& templates) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneFileError(file.string(), 0, "", "cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parse_scene_text(buffer.str(), file.string(), registry, templates);
+}
+
+}  // namespace pk

@@ -1,0 +1,57 @@
+// Scene files and object templates: JSON under assets/scenes and assets/resources, read
+// into checked object trees before anything is built. A file that is malformed, names an
+// unknown component or field, or gives a field a value of the wrong type is refused with
+// its file, line and object.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/scene_object.h"
+#include "engine/type_info.h"
+
+namespace pk {
+
+struct ComponentData {
+    const TypeInfo* type = nullptr;
+    std::vector<std::pair<const FieldInfo*, FieldValue>> fields;
+};
+
+struct ObjectData {
+    std::string name;
+    bool active = true;
+    Vec3 position{};
+    float rotation = 0;
+    Vec3 scale{1, 1, 1};
+    std::vector<ComponentData> components;
+    std::vector<PressBinding> press;
+    std::vector<ObjectData> children;
+    int line = 0;
+};
+
+struct SceneData {
+    std::string file;
+    std::vector<ObjectData> roots;
+};
+
+class SceneFileError : public std::runtime_error {
+public:
+    SceneFileError(const std::string& file, int line, const std::string& object, const std::string& message);
+    std::string file, object;
+    int line;
+};
+
+// Loads a template by resource path ("Prefab/PrefabPlayed") for {"template": ...} entries.
+using TemplateSource = std::function<std::shared_ptr<const SceneData>(const std::string& path)>;
+
+SceneData parse_scene_text(const std::string& text, const std::string& file_name,
+                           const ComponentRegistry& registry, const TemplateSource& templates);
+SceneData parse_scene_file(const std::filesystem::path& file, const ComponentRegistry& registry,
+                           const TemplateSource& templates);
+
+}  // namespace pk

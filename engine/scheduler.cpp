@@ -1,0 +1,92 @@
+// Delayed calls, repeated calls and waiting routines.
+#include "engine/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace pk {
+
+namespace {
+constexpr double kEpsilon = 1e-6;  // frame times are sums of 1/60; never miss a due time by rounding
+}
+
+void Scheduler::invoke(Component& component, const MethodInfo& method, double due, double every) {
+    SceneObject& obj = component.object();
+    Component* target = &component;
+    const MethodInfo* m = &method;
+    calls_.push_back(Call{obj.id(), due, every, [target, m] { m->call(*target, {}); },
+                          component.type().name + "." + method.name});
+}
+
+void Scheduler::call_at(ObjectId owner, double due, std::function<void()> fn, std::string what) {
+    calls_.push_back(Call{owner, due, 0, std::move(fn), std::move(what)});
+}
+
+void Scheduler::start(Routine routine, ObjectId owner, std::string what) {
+    Running r{std::move(routine), owner, 0, engine_.frame(), std::move(what)};
+    SceneObject* obj = owner ? engine_.world().get(owner) : nullptr;
+    // The routine runs at once up to its first wait.
+    bool ok = engine_.guarded(obj, r.what.c_str(), [&] { r.routine.resume(); });
+    if (!ok || r.routine.done()) return;
+    if (r.routine.promise().wait == Routine::promise_type::Wait::Seconds)
+        r.due = engine_.time() + r.routine.promise().seconds;
+    (updating_ ? started_now_ : routines_).push_back(std::move(r));
+}
+
+void Scheduler::update(double now) {
+    updating_ = true;
+    // Calls: take the due ones out first; a call may schedule more.
+    due_now_.clear();
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (calls_[i].due <= now + kEpsilon) due_now_.push_back(std::move(calls_[i]));
+        else calls_[keep++] = std::move(calls_[i]);
+    }
+    calls_.resize(keep);
+    std::stable_sort(due_now_.begin(), due_now_.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+    for (auto& call : due_now_) {
+        SceneObject* obj = call.owner ? engine_.world().get(call.owner) : nullptr;
+        if (call.owner && !obj) continue;  // its object is gone
+        engine_.guarded(obj, call.what.c_str(), call.fn);
+        if (call.every > 0 && (!call.owner || engine_.world().get(call.owner))) {
+            call.due += call.every;
+            calls_.push_back(std::move(call));
+        }
+    }
+    due_now_.clear();
+
+    // Routines: resume those whose wait is over.
+    for (auto& r : routines_) {
+        if (r.routine.done()) continue;
+        SceneObject* obj = r.owner ? engine_.world().get(r.owner) : nullptr;
+        if (r.owner && !obj) {
+            r.routine = Routine{};
+            continue;
+        }
+        const auto& p = r.routine.promise();
+        const bool due = p.wait == Routine::promise_type::Wait::Frame ? r.frame < engine_.frame()
+                                                                       : r.due <= now + kEpsilon;
+        if (!due) continue;
+        r.frame = engine_.frame();
+        if (!engine_.guarded(obj, r.what.c_str(), [&] { r.routine.resume(); })) {
+            r.routine = Routine{};
+            continue;
+        }
+        if (!r.routine.done() && r.routine.promise().wait == Routine::promise_type::Wait::Seconds)
+            r.due = now + r.routine.promise().seconds;
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](Running& r) { return r.routine.done(); }),
+                    routines_.end());
+    for (auto& r : started_now_) routines_.push_back(std::move(r));
+    started_now_.clear();
+    updating_ = false;
+}
+
+void Scheduler::clear() {
+    calls_.clear();
+    routines_.clear();
+    started_now_.clear();
+}
+
+}  // namespace pk

@@ -1,0 +1,38 @@
+// The persistent store of integer settings (won toys, the start counter). Every write is
+// committed at once so that a crash or power loss never loses a won toy; save() is only a
+// checkpoint.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace pk {
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual int get_int(const std::string& key, int fallback) = 0;
+    virtual void set_int(const std::string& key, int value) = 0;
+    virtual bool has_key(const std::string& key) = 0;
+    virtual void save() = 0;
+    virtual std::map<std::string, int> all() = 0;
+};
+
+using LogSink = std::function<void(const std::string& line)>;
+
+// SQLite database "settings.sqlite3" in `folder` (created if missing). A damaged or
+// unreadable database is reported through `log`, moved aside (renamed with a
+// ".damaged-<n>" suffix) and a fresh one is started: never silently emptied in place.
+std::unique_ptr<SettingsStore> open_sqlite_settings(const std::filesystem::path& folder,
+                                                    const LogSink& log);
+
+// Kept in memory only; for tests and for running without a writable data folder.
+std::unique_ptr<SettingsStore> make_memory_settings();
+
+// The user's data folder for the game: $XDG_DATA_HOME/pipkin-play or ~/.local/share/pipkin-play.
+std::filesystem::path default_data_folder();
+
+}  // namespace pk

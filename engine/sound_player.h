@@ -1,0 +1,69 @@
+// Sound players on objects, and the backend that makes them heard. The player's state is
+// exact without any sound device: a clip plays for the length its WAV file says.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace pk {
+
+// The device side. The headless backend plays nothing; the SDL_mixer backend plays.
+class AudioBackend {
+public:
+    using Voice = int;  // 0 is no voice
+    virtual ~AudioBackend() = default;
+    // Starts `clip_file` (a WAV path) at `offset_seconds` into it; returns a voice or 0.
+    virtual Voice start(const std::string& clip_file, float volume, bool loop, double offset_seconds) = 0;
+    virtual void set_volume(Voice v, float volume) = 0;
+    virtual void pause(Voice v) = 0;
+    virtual void resume(Voice v) = 0;
+    virtual void stop(Voice v) = 0;
+    // Whole-game pause, e.g. while a link opens another app.
+    virtual void pause_all(bool paused) { (void)paused; }
+};
+
+std::unique_ptr<AudioBackend> make_silent_audio_backend();
+
+class SoundPlayer : public Component {
+    PK_COMPONENT(SoundPlayer)
+public:
+    std::string clip;  // resource path: "sounds/fx_pop_1"
+    float volume = 1;
+    bool loop = false;
+    bool play_on_start = true;
+
+    void play();                       // from the start (restarts a playing clip)
+    void play_delayed(float seconds);  // play() after a delay
+    void play_one_shot(const std::string& clip_path, float volume_scale);
+    void pause();                      // play() then resumes where it stopped
+    void stop();
+    bool is_playing() const;
+    void set_volume(float v);
+
+    void on_start() override;
+    void on_attach() override;
+    void on_detach() override;
+
+    // Engine side, once per frame: pending delayed starts, clip ends.
+    void update(double now);
+
+private:
+    enum class State { Stopped, Playing, Paused };
+    void start_at(double offset);
+    State state_ = State::Stopped;
+    double started_at_ = 0;    // game time when the current run began (minus the resumed offset)
+    double paused_offset_ = 0; // seconds into the clip where a pause stopped
+    double length_ = 0;
+    double pending_start_ = -1;  // game time of a delayed start, or -1
+    AudioBackend::Voice voice_ = 0;
+    std::vector<AudioBackend::Voice> one_shots_;
+};
+
+// A one-off sound at a world point at a volume (the point does not change the sound).
+void play_sound_at(Engine& engine, const std::string& clip_path, Vec3 point, float volume);
+
+}  // namespace pk

@@ -1,0 +1,21 @@
+// Description of the text element.
+#include "engine/text.h"
+
+namespace pk {
+
+const TypeInfo& Text::describe() {
+    static const TypeInfo info = pk::describe<Text>("Text")
+                                     .field("text", &Text::text)
+                                     .field("font_size", &Text::font_size)
+                                     .field("colour", &Text::colour)
+                                     .field("align", &Text::align)
+                                     .field("rtl", &Text::rtl)
+                                     .field("font", &Text::font)
+                                     .field("order", &Text::order)
+                                     .field("enabled", &Text::enabled)
+                                     .field("box", &Text::box)
+                                     .build();
+    return info;
+}
+
+}  // namespace pk

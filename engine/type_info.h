@@ -1,0 +1,153 @@
+// Each component type describes itself once: its public fields (name -> member) and the
+// methods that may be called by name. That one table serves the scene loader, copying and
+// delayed calls or press bindings by name.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace pk {
+
+class Component;
+
+using StringList = std::vector<std::string>;
+using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Colour, StringList>;
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Colour, StringList };
+const char* field_kind_name(FieldKind k);
+
+// The argument of a method called by name: none, a text or a number.
+using MethodArg = std::variant<std::monostate, std::string, int, float>;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    std::function<FieldValue(const Component&)> get;
+    std::function<void(Component&, const FieldValue&)> set;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&, const MethodArg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> make;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* field(const std::string& field_name) const;
+    const MethodInfo* method(const std::string& method_name) const;
+};
+
+namespace detail {
+template <class F>
+constexpr FieldKind kind_of() {
+    if constexpr (std::is_same_v<F, bool>) return FieldKind::Bool;
+    else if constexpr (std::is_same_v<F, int>) return FieldKind::Int;
+    else if constexpr (std::is_same_v<F, float>) return FieldKind::Float;
+    else if constexpr (std::is_same_v<F, std::string>) return FieldKind::String;
+    else if constexpr (std::is_same_v<F, Vec2>) return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<F, Vec3>) return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<F, Colour>) return FieldKind::Colour;
+    else if constexpr (std::is_same_v<F, StringList>) return FieldKind::StringList;
+    else static_assert(!sizeof(F), "unsupported field type");
+}
+
+template <class A>
+A method_arg(const MethodArg& arg) {
+    if constexpr (std::is_same_v<A, std::string>) {
+        if (auto* s = std::get_if<std::string>(&arg)) return *s;
+        return {};
+    } else {
+        if (auto* i = std::get_if<int>(&arg)) return static_cast<A>(*i);
+        if (auto* f = std::get_if<float>(&arg)) return static_cast<A>(*f);
+        return A{};
+    }
+}
+}  // namespace detail
+
+// Builds a TypeInfo from member pointers:
+//   describe<Game_2_Script>("Game_2_Script").field("shapeList", &Game_2_Script::shapeList)
+//       .method("AddNewShadow", &Game_2_Script::AddNewShadow).build();
+template <class T>
+class Describe {
+public:
+    explicit Describe(std::string name) {
+        info_.name = std::move(name);
+        info_.make = [] { return std::make_unique<T>(); };
+    }
+
+    template <class F, class C>
+    Describe& field(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(FieldInfo{
+            std::move(name), detail::kind_of<F>(),
+            [member](const Component& c) { return FieldValue(static_cast<const T&>(c).*member); },
+            [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = std::get<F>(v); }});
+        return *this;
+    }
+
+    // A field reached through a getter and a setter (derived values such as an anchored
+    // position that is kept in the local position).
+    template <class F>
+    Describe& property(std::string name, F (T::*getter)() const, void (T::*setter)(F)) {
+        info_.fields.push_back(FieldInfo{
+            std::move(name), detail::kind_of<F>(),
+            [getter](const Component& c) { return FieldValue((static_cast<const T&>(c).*getter)()); },
+            [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(std::get<F>(v)); }});
+        return *this;
+    }
+
+    Describe& method(std::string name, void (T::*fn)()) {
+        info_.methods.push_back(
+            MethodInfo{std::move(name), [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+    template <class A>
+    Describe& method(std::string name, void (T::*fn)(A)) {
+        using Arg = std::decay_t<A>;
+        info_.methods.push_back(MethodInfo{std::move(name), [fn](Component& c, const MethodArg& arg) {
+                                               (static_cast<T&>(c).*fn)(detail::method_arg<Arg>(arg));
+                                           }});
+        return *this;
+    }
+
+    TypeInfo build() { return std::move(info_); }
+
+private:
+    TypeInfo info_;
+};
+
+template <class T>
+Describe<T> describe(std::string name) {
+    return Describe<T>(std::move(name));
+}
+
+// Every component type the scene files may name.
+class ComponentRegistry {
+public:
+    void add(const TypeInfo& info);
+    const TypeInfo* find(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, const TypeInfo*> types_;
+};
+
+}  // namespace pk
+
+// Declares a component's self-description inside its class:
+//   class Game_2_Script : public pk::Component { PK_COMPONENT(Game_2_Script) ... };
+// and in its .cpp: const pk::TypeInfo& Game_2_Script::describe() { static const auto info = ...; return info; }
+#define PK_COMPONENT(Type)                     \
+public:                                        \
+    static const ::pk::TypeInfo& describe();   \
+    const ::pk::TypeInfo& type() const override { return describe(); }

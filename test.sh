@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test with CTest.
+# PRESET=asan ./test.sh runs the same suite under AddressSanitizer + UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+preset="${PRESET:-dev}"
+scripts/install-deps.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset"
