@@ -1,14 +1,40 @@
-// The game's components, collected from every folder that has them.
+// The game's components, collected from every folder that has them, and the shared state
+// for the headless dump.
 #include "app/game_setup.h"
+
+#include "games/register.h"
+#include "hub/register.h"
+#include "progress/register.h"
+#include "shell/game_state.h"
+#include "shell/register.h"
 
 namespace pk::app {
 
-void register_game_components(Engine&) {}
+void register_game_components(Engine& engine) {
+    shell::register_components(engine.registry());
+    hub::register_components(engine.registry());
+    progress::register_components(engine.registry());
+    games::register_components(engine.registry());
+}
 
-void before_first_scene(Engine&) {}
+void before_first_scene(Engine& engine) { shell::before_first_scene(engine); }
 
-nlohmann::ordered_json game_state() { return nlohmann::ordered_json::object(); }
+nlohmann::ordered_json game_state() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : shell::shared_state()) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, Vec2>) out[name] = {v.x, v.y};
+                else if constexpr (std::is_same_v<T, Vec3>) out[name] = {v.x, v.y, v.z};
+                else if constexpr (std::is_same_v<T, Colour>) out[name] = {v.r, v.g, v.b, v.a};
+                else out[name] = v;
+            },
+            value);
+    }
+    return out;
+}
 
-void reset_game_state() {}
+void reset_game_state() { shell::reset_shared_state(); }
 
 }  // namespace pk::app
