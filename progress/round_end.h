@@ -1,0 +1,18 @@
+// How a game ends a round. Every game uses one of these two forms; none writes it again.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+
+namespace pk::progress {
+
+// Counts the round (General.Played + 1) and lets the round counter "Played" show it.
+void count_round(Engine& engine);
+
+// Counts the round unless the game's toy was already won; at the fourth round the counter
+// takes over, otherwise the reward panel comes up and its star loads `next_scene`
+// (the active scene to replay the game, or "MainScene").
+void count_round_with_reward_panel(Engine& engine, const std::string& next_scene);
+
+}  // namespace pk::progress
