@@ -41,7 +41,7 @@ void Scheduler::update(double now) {
     std::size_t keep = 0;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         if (calls_[i].due <= now + kEpsilon) due_now_.push_back(std::move(calls_[i]));
-        else calls_[keep++] = std::move(calls_[i]);
+        else if (keep++ != i) calls_[keep - 1] = std::move(calls_[i]);  // never self-move: it empties strings
     }
     calls_.resize(keep);
     std::stable_sort(due_now_.begin(), due_now_.end(), [](const Call& a, const Call& b) { return a.due < b.due; });

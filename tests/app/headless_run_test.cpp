@@ -1,0 +1,95 @@
+// The headless driver from outside: a script against the demo scene gives the dump and
+// the trace, the same seed gives the same bytes, and bad scripts are refused up front.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/headless_driver.h"
+#include "engine_fixture.h"
+
+namespace {
+
+const std::string kGame = PK_BINARY_DIR "/app/pipkin-play";
+
+std::string read_all(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct GameRun {
+    int status;
+    std::string dump, trace, err;
+};
+
+GameRun run_game(const std::filesystem::path& dir, const std::string& script, const std::string& args) {
+    pk::testing::write_file(dir / "script.txt", script);
+    const std::string cmd = kGame + " --headless --data-dir " + (dir / "data").string() + " --trace " +
+                            (dir / "trace.jsonl").string() + " --script " + (dir / "script.txt").string() + " " +
+                            args + " 2>" + (dir / "err.txt").string();
+    const int status = std::system(cmd.c_str());
+    return {WEXITSTATUS(status), read_all(dir / "dump.json"), read_all(dir / "trace.jsonl"), read_all(dir / "err.txt")};
+}
+
+TEST(HeadlessRun, DemoSceneDumpAndTraceAreCompleteAndRepeatable) {
+    const auto dir = pk::testing::make_temp_dir("headless");
+    const std::string script = "# press a shape, drag it, let go\nwait 0.5\npress shape_star\nmove-at 700 300\nrelease\n"
+                               "tap shape_circle\ndump " + (dir / "dump.json").string() + "\n";
+    GameRun first = run_game(dir, script, "--seed 7 --scene DemoScene");
+    ASSERT_EQ(first.status, 0) << first.err;
+    GameRun second = run_game(dir, script, "--seed 7 --scene DemoScene");
+    EXPECT_EQ(first.dump, second.dump);
+
+    auto dump = nlohmann::json::parse(first.dump);
+    EXPECT_EQ(dump["scene"], "DemoScene");
+    EXPECT_GT(dump["time"].get<double>(), 0.5);
+    for (const char* key : {"time_in_scene", "state", "settings", "objects"}) EXPECT_TRUE(dump.contains(key)) << key;
+    bool star_seen = false;
+    for (auto& o : dump["objects"]) {
+        if (o["path"] != "Canvas/shape_star") continue;
+        star_seen = true;
+        EXPECT_EQ(o["sprite"]["picture"], "shapes/shape_star");
+        EXPECT_EQ(o["colliders"], nlohmann::json::array({"circle"}));
+        // 1280x800 screen, 1 px per unit: anchored x -200 is 440 px from the left.
+        EXPECT_NEAR(o["screen"][0].get<double>(), 440, 0.01);
+        EXPECT_NEAR(o["screen"][1].get<double>(), 400, 0.01);
+    }
+    EXPECT_TRUE(star_seen);
+    EXPECT_NE(first.trace.find(R"("event":"scene_loaded","scene":"DemoScene")"), std::string::npos) << first.trace;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRun, BadScriptLinesAreRefusedWithTheirNumberBeforeAnythingRuns) {
+    const auto dir = pk::testing::make_temp_dir("headless-bad");
+    GameRun r = run_game(dir, "wait 1\nload DemoScene\njump 3\n", "--scene DemoScene");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    EXPECT_EQ(r.trace.find("scene_loaded"), std::string::npos);  // nothing ran
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptLines, ParseEveryCommandAndRefuseBadOnes) {
+    using K = pk::app::ScriptCommand::Kind;
+    const std::pair<const char*, K> good[] = {
+        {"wait 1.5", K::Wait},         {"press Main Camera", K::Press}, {"press-at 10 20", K::PressAt},
+        {"move shape_star", K::Move},  {"move-at 1 2", K::MoveAt},      {"release", K::Release},
+        {"tap Game_2", K::Tap},        {"load MainScene", K::Load},     {"dump -", K::Dump},
+        {"quit", K::Quit}};
+    for (auto& [line, kind] : good) {
+        auto c = pk::app::parse_script_line(line, 1);
+        ASSERT_TRUE(c) << line;
+        EXPECT_EQ(c->kind, kind) << line;
+    }
+    EXPECT_EQ(pk::app::parse_script_line("press Main Camera", 1)->text, "Main Camera");
+    EXPECT_FALSE(pk::app::parse_script_line("  # a comment", 1));
+    EXPECT_FALSE(pk::app::parse_script_line("", 1));
+    for (const char* bad : {"wait", "wait soon", "wait -1", "press", "press-at 1", "press-at a b", "release now", "fly"})
+        EXPECT_THROW(pk::app::parse_script_line(bad, 4), std::invalid_argument) << bad;
+}
+
+}  // namespace

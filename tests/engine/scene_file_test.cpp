@@ -1,0 +1,77 @@
+// Scene files: what a valid file builds, and bad files refused with file, line and object.
+#include <gtest/gtest.h>
+
+#include "engine/scene_file.h"
+#include "engine/sprite.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using pk::testing::EngineFixture;
+
+TEST(SceneFile, BuildsObjectsComponentsTemplatesAndPressBindings) {
+    EngineFixture f;
+    f.resource("Prefab/Thing", R"({"objects": [{"name": "thing", "scale": 2,
+        "components": [{"type": "Sprite", "picture": "shapes/shape_star", "order": 3}],
+        "children": [{"name": "inner"}]}]})");
+    f.scene("S", R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "a", "position": [1, 2], "rotation": 45, "active": false,
+         "components": [{"type": "Sprite", "colour": "#FF000080"}]},
+        {"template": "Prefab/Thing", "name": "thing_copy", "position": [5, 6, 7],
+         "components": [{"type": "Sprite", "order": 9}], "children": [{"name": "extra"}]}]}]})");
+    auto& e = *f.engine;
+    ASSERT_TRUE(e.load_scene_now("S"));
+    auto canvas = e.find("Canvas");
+    auto a = canvas->child("a");
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->active_self());
+    EXPECT_EQ(a->local_position(), (pk::Vec3{1, 2, 0}));
+    EXPECT_NEAR(a->get<pk::Sprite>().colour.a, 128 / 255.0f, 1e-6);
+    auto t = e.find("thing_copy");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->local_scale(), (pk::Vec3{2, 2, 2}));
+    EXPECT_EQ(t->local_position(), (pk::Vec3{5, 6, 7}));
+    EXPECT_EQ(t->get<pk::Sprite>().order, 9);
+    EXPECT_EQ(t->get<pk::Sprite>().picture, "shapes/shape_star");
+    EXPECT_TRUE(t->child("inner"));
+    EXPECT_TRUE(t->child("extra"));
+}
+
+struct BadFile {
+    const char* what;
+    std::string text;
+    int line;
+    const char* object;
+    const char* message;
+};
+
+TEST(SceneFile, RefusesBadFilesWithFileLineAndObject) {
+    const BadFile cases[] = {
+        {"malformed", "{\"objects\": [\n  {\"name\": \"a\",\n   }\n]}", 3, "", ""},
+        {"unknown component", "{\"objects\": [\n {\"name\": \"a\"},\n {\"name\": \"b\",\n  \"components\": [\n   {\"type\": \"Sprit\"}]}]}", 5, "b",
+         "unknown component \"Sprit\""},
+        {"unknown field", "{\"objects\": [\n {\"name\": \"Canvas\", \"children\": [\n  {\"name\": \"c\", \"components\": [{\"type\": \"Sprite\", \"pictur\": \"x\"}]}]}]}", 3, "c",
+         "unknown field \"pictur\""},
+        {"wrong type", "{\"objects\": [\n\n {\"name\": \"d\", \"components\": [\n  {\"type\": \"Sprite\", \"order\": \"ten\"}]}]}", 4, "d",
+         "field \"order\" must be an integer"},
+        {"bad colour", "{\"objects\": [{\"name\": \"e\", \"components\": [{\"type\": \"Sprite\", \"colour\": \"#12\"}]}]}", 1, "e",
+         "is not a colour"},
+        {"unknown key", "{\"objects\": [{\"name\": \"f\", \"positon\": [0, 0]}]}", 1, "f", "unknown key \"positon\""},
+        {"missing template", "{\"objects\": [{\"template\": \"Prefab/None\"}]}", 1, "", "template \"Prefab/None\""},
+    };
+    EngineFixture f;
+    for (const auto& c : cases) {
+        try {
+            pk::parse_scene_text(c.text, "scenes/T.json", f.engine->registry(), [](const std::string&) { return nullptr; });
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const pk::SceneFileError& e) {
+            EXPECT_EQ(e.line, c.line) << c.what << ": " << e.what();
+            EXPECT_EQ(e.object, c.object) << c.what;
+            EXPECT_NE(std::string(e.what()).find("scenes/T.json:" + std::to_string(c.line)), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
+}  // namespace
