@@ -1,0 +1,77 @@
+// Game 2's main component: the intro shot, the row of shapes and the shadows in turn.
+#include "games/shapes/game_2/game_2_script.h"
+
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/layout_rect.h"
+#include "engine/sprite.h"
+#include "games/common/intro_camera.h"
+#include "games/common/shape_kinds.h"
+#include "shell/character_animation.h"
+#include "shell/general.h"
+
+namespace pk::games {
+
+const TypeInfo& Game_2_Script::describe() {
+    static const TypeInfo info = pk::describe<Game_2_Script>("Game_2_Script")
+                                     .field("shapeList", &Game_2_Script::shapeList)
+                                     .method("SwitchCameras", &Game_2_Script::SwitchCameras)
+                                     .method("AddNewShadow", &Game_2_Script::AddNewShadow)
+                                     .method("AddNewCharacter", &Game_2_Script::AddNewCharacter)
+                                     .build();
+    return info;
+}
+
+void Game_2_Script::on_start() {
+    if (!start_intro_camera(*this, static_cast<float>(waittime))) waittime = 0;
+    shell::General::Game_2_Current_Shape = 0;
+    for (int position = 1; position <= 5; ++position) AddNewCharacter(position);
+    invoke("AddNewShadow", static_cast<float>(waittime + 2));
+}
+
+void Game_2_Script::SwitchCameras() { switch_to_main_camera(engine()); }
+
+void Game_2_Script::AddNewCharacter(int position) {
+    SceneObject& shape = engine().copy(*engine().find("shape_temp"), &object());
+    shape.set_local_scale({0, 0, 0});
+    // The pop sound and the growth start together, one place after the other.
+    const float delay = static_cast<float>(position) * 0.3f + static_cast<float>(waittime);
+    engine().tweens().start(shape, scale_to({30, 30, std::nullopt}).over(0.5f).eased(Ease::OutBack).after(delay));
+    shape.get<LayoutRect>().set_anchored_position({static_cast<float>(position * 135 - 430), 100});
+    shape.get<SortingGroup>().order = 10;
+    SoundPlayer& pop = shape.add<SoundPlayer>();
+    pop.play_on_start = false;
+    pop.clip = "sounds/fx_pop_3";
+    pop.play_delayed(delay);
+    const std::string kind = random_shape_kind(engine());
+    shape.get<Sprite>().picture = "shapes/" + kind;
+    shape.set_name(kind);
+    shapeList.push_back(kind);
+    engine().random().shuffle_by_keys(shapeList);
+    shell::CharacterAnimationScript::RandomAnimationShape(shape);
+}
+
+void Game_2_Script::AddNewShadow() {
+    SceneObject& shadow = engine().copy(*engine().find("shape_temp"), &object());
+    const std::string& kind = shapeList.at(static_cast<std::size_t>(shell::General::Game_2_Current_Shape));
+    shadow.get<Sprite>().picture = "shapes/" + kind;
+    shadow.set_name(kind + "_shadow");
+    shadow.set_local_scale({0, 0, 0});
+    shadow.child("kawaii_faces_2")->set_active(false);
+    engine().tweens().start(shadow, scale_to({30, 30, std::nullopt}).over(0.5f).after(1).eased(Ease::OutBack));
+    shadow.get<LayoutRect>().set_anchored_position({0, 300});
+    shadow.get<Sprite>().colour = {0, 0, 0, 0.5f};
+    // A shadow is a target, never a piece: it cannot be pressed.
+    shadow.get<CircleCollider>().enabled = false;
+    SoundPlayer& pop = shadow.add<SoundPlayer>();
+    pop.play_on_start = false;
+    pop.clip = "sounds/fx_pop_1";
+    pop.play();
+    if (ObjectRef hand = engine().find("hand_click")) {
+        // Every shadow adds such a tween while the hand is still there.
+        hand->set_local_scale({40, 40, 40});
+        engine().tweens().start(*hand, move_to({{}, 0.0f, {}}).over(1.5f).eased(Ease::Linear).looping(TweenLoop::Restart).after(0.5f));
+    }
+}
+
+}  // namespace pk::games

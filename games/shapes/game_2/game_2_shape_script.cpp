@@ -1,0 +1,70 @@
+// Game 2's piece: hides the hint at every press, follows until matched, and on the match
+// snaps onto the shadow, shrinks away with it and brings the next shadow or ends the round.
+#include "games/shapes/game_2/game_2_shape_script.h"
+
+#include "engine/engine.h"
+#include "games/common/drag.h"
+#include "games/common/hint_hand.h"
+#include "games/shapes/game_2/game_2_script.h"
+#include "progress/round_end.h"
+#include "shell/general.h"
+
+namespace pk::games {
+
+namespace {
+constexpr float kMatchDistance = 40;  // canvas units between the piece's and the shadow's centres
+constexpr int kShapesPerRound = 5;
+}  // namespace
+
+const TypeInfo& Game_2_Shape_Script::describe() {
+    static const TypeInfo info = pk::describe<Game_2_Shape_Script>("Game_2_Shape_Script").build();
+    return info;
+}
+
+void Game_2_Shape_Script::on_start() {
+    OriginalPosition = object().local_position();
+    SoundPlayer& chime = object().add<SoundPlayer>();
+    chime.play_on_start = false;
+    chime.clip = "sounds/fx_magic_1";
+    audio = ref_as(&chime);
+}
+
+void Game_2_Shape_Script::on_press() {
+    hide_hint_hand(engine());
+    if (hit) return;
+    drag::grab(object(), screenPoint, offset);
+}
+
+void Game_2_Shape_Script::on_drag() {
+    if (hit) return;
+    drag::follow(object(), screenPoint, offset);
+    match_shadow();
+}
+
+void Game_2_Shape_Script::on_release() {
+    if (hit) return;
+    drag::return_home(object(), OriginalPosition);
+}
+
+void Game_2_Shape_Script::match_shadow() {
+    // Only the shadow on screen exists, so a piece of another kind finds none.
+    ObjectRef shadow = engine().find(object().name() + "_shadow");
+    if (!shadow || !drag::within(object(), *shadow, kMatchDistance)) return;
+    hit = true;
+    engine().destroy(*shadow, 0.5f);
+    ObjectRef canvas = engine().find("Canvas");
+    SceneObject& burst = engine().instantiate("Prefab/PrefabStarFx", canvas.get());
+    burst.set_local_position(object().local_position());
+    audio->play();
+    object().set_local_position(shadow->local_position());
+    // The shadow shrinks over 1 s but is gone halfway; the piece shrinks in that half second.
+    engine().tweens().start(*shadow, scale_to({0, 0, std::nullopt}).over(1).eased(Ease::OutBack));
+    engine().tweens().start(object(), scale_to({0, 0, std::nullopt}).over(0.5f).eased(Ease::OutBack));
+    if (++shell::General::Game_2_Current_Shape < kShapesPerRound) {
+        canvas->get<Game_2_Script>().AddNewShadow();
+    } else {
+        progress::count_round_with_reward_panel(engine(), engine().active_scene());
+    }
+}
+
+}  // namespace pk::games
