@@ -1,0 +1,67 @@
+// The play room: reads every toy's won state from the settings store and shows the won
+// toys one after another, in the order of their reward numbers.
+#include "progress/play_room.h"
+
+#include "engine/animation_player.h"
+#include "engine/engine.h"
+#include "engine/sound_player.h"
+#include "engine/sprite.h"
+#include "shell/character_animation.h"
+#include "shell/general.h"
+
+namespace pk::progress {
+
+using shell::General;
+
+const TypeInfo& PlayRoom_Script::describe() {
+    static const TypeInfo info = pk::describe<PlayRoom_Script>("PlayRoom_Script")
+                                     .method("BearAnimation", &PlayRoom_Script::BearAnimation)
+                                     .build();
+    return info;
+}
+
+void PlayRoom_Script::on_start() {
+    // Entry i for reward number i; entry 0 is read but has no toy.
+    General::RewardToyList = std::vector<int>{};
+    for (int i = 0; i <= 19; ++i)
+        General::RewardToyList->push_back(
+            engine().settings().get_int(shell::reward_toy_key(std::to_string(i)), 0));
+
+    for (int n = 1; n <= 19; ++n) {
+        if ((*General::RewardToyList)[static_cast<std::size_t>(n)] != 1) continue;
+        // Only the toys of won games are touched, so only they must be in the room.
+        SceneObject& toy = *engine().find("reward_" + std::to_string(n));
+        engine().tweens().start(toy, scale_from({0, 0, {}})
+                                         .over(0.5f)
+                                         .eased(Ease::OutBack)
+                                         .after(static_cast<float>(n) * 0.05f));
+        toy.get<Sprite>().colour = Colour{1, 1, 1, 1};
+        toy.child("question")->set_active(false);
+        SoundPlayer& ping = toy.add<SoundPlayer>();
+        ping.play_on_start = false;
+        ping.clip = "sounds/fx_ping";
+        ping.play_delayed(static_cast<float>(n) * 0.1f + 0.1f);
+    }
+
+    engine().find("Bear")->get<AnimationPlayer>().play("character_playroom_start");
+    invoke_repeating("BearAnimation", 4, 8);
+}
+
+void PlayRoom_Script::BearAnimation() {
+    shell::CharacterAnimationScript::RandomAnimationBear(*engine().find("Bear"));
+}
+
+const TypeInfo& PlayRoomToy_Script::describe() {
+    static const TypeInfo info =
+        pk::describe<PlayRoomToy_Script>("PlayRoomToy_Script")
+            .method("GoToSceneOnClick", &PlayRoomToy_Script::GoToSceneOnClick)
+            .build();
+    return info;
+}
+
+void PlayRoomToy_Script::GoToSceneOnClick(std::string Scene) {
+    General::Played = 0;
+    engine().load_scene(Scene);
+}
+
+}  // namespace pk::progress
