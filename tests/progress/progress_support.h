@@ -1,0 +1,77 @@
+// What the progress tests share: an engine over the test scenes and the real assets, and
+// readers of the trace (sounds started, scenes loaded, settings written).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/headless_driver.h"
+#include "engine/engine.h"
+#include "shell/general.h"
+
+namespace pk::progress::testing {
+
+inline const std::filesystem::path kTestRoot =
+    std::filesystem::path(PK_SOURCE_DIR) / "tests/progress";
+
+// The test scenes come first so that they stand in for real scenes of the same name;
+// with `stub_destinations` an empty "MainScene" and "PlayRoom_Scene" do as well.
+inline std::unique_ptr<Engine> make_engine(bool stub_destinations,
+                                           std::unique_ptr<SettingsStore> store = nullptr) {
+    EngineConfig config;
+    config.asset_roots = {kTestRoot};
+    if (stub_destinations) config.asset_roots.push_back(kTestRoot / "destinations");
+    config.asset_roots.push_back(PK_ASSETS_DIR);
+    config.asset_roots.push_back(PK_GENERATED_ASSETS_DIR);
+    config.settings = std::move(store);
+    config.echo_log = false;
+    auto engine = std::make_unique<Engine>(std::move(config));
+    app::register_game_components(*engine);
+    return engine;
+}
+
+// Runs frames until the last one run is the last frame at or before game time `t`.
+inline void run_until(app::HeadlessDriver& driver, Engine& engine, double t) {
+    while (engine.time() + app::HeadlessDriver::kFrame <= t + 1e-6) driver.step_frames(1);
+}
+
+struct TraceEvent {
+    double t;
+    nlohmann::json fields;
+};
+
+inline std::vector<TraceEvent> events(Engine& engine, const std::string& name) {
+    std::vector<TraceEvent> out;
+    for (const auto& line : engine.trace().lines()) {
+        auto j = nlohmann::json::parse(line);
+        if (j.value("event", "") == name) out.push_back({j["t"].get<double>(), j});
+    }
+    return out;
+}
+
+// Starts of `clip` ("sounds/kids"), in order.
+inline std::vector<TraceEvent> sounds_started(Engine& engine, const std::string& clip) {
+    std::vector<TraceEvent> out;
+    for (auto& e : events(engine, "sound_started"))
+        if (e.fields.value("clip", "") == clip) out.push_back(e);
+    return out;
+}
+
+inline std::vector<std::string> scenes_loaded(Engine& engine) {
+    std::vector<std::string> out;
+    for (auto& e : events(engine, "scene_loaded"))
+        out.push_back(e.fields["scene"].get<std::string>());
+    return out;
+}
+
+inline std::vector<std::string> faults(Engine& engine) {
+    std::vector<std::string> out;
+    for (auto& e : events(engine, "fault")) out.push_back(e.fields["text"].get<std::string>());
+    return out;
+}
+
+}  // namespace pk::progress::testing
