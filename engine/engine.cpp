@@ -66,6 +66,10 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     world_.clear_scene();
+    // Objects kept across loads (the music) go now, while the subsystems they detach from
+    // (audio, physics, the player lists) still exist.
+    for (SceneObject* root : std::vector<SceneObject*>(world_.roots())) world_.destroy(*root);
+    world_.free_destroyed();
     tweens_.clear();
     scheduler_.clear();
 }

@@ -1,9 +1,49 @@
-// Placeholder sound players: described fields only.
+// Sound players: their state follows game time and the clip lengths read from the WAV
+// files, and the backend is told every start, pause, resume, volume change and stop.
 #include "engine/sound_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <set>
 
 #include "engine/engine.h"
 
 namespace pk {
+
+namespace {
+
+// A missing clip is reported once per engine and clip path. The first asset root is part
+// of the key so that a later engine built at the same address (tests) reports again.
+bool first_report(Engine& engine, const std::string& clip_path) {
+    static std::set<std::string> reported;
+    const auto& roots = engine.resources().roots();
+    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(&engine)) + '|' +
+                      (roots.empty() ? std::string() : roots.front().string()) + '|' + clip_path;
+    return reported.insert(std::move(key)).second;
+}
+
+struct Clip {
+    std::string file;
+    double length;
+};
+
+std::optional<Clip> find_clip(Engine& engine, const std::string& clip_path) {
+    const auto length = engine.resources().clip_length(clip_path);
+    const auto file = engine.resources().resource(clip_path, ".wav");
+    if (length && file) return Clip{file->string(), *length};
+    if (first_report(engine, clip_path)) engine.log("no sound clip \"" + clip_path + "\": it stays silent");
+    return std::nullopt;
+}
+
+void trace_start(Engine& engine, const std::string& clip_path, float volume, const std::string& object) {
+    // Rounded so that a volume of 0.3f reads 0.3 in the trace.
+    const double rounded = std::round(static_cast<double>(volume) * 1e4) / 1e4;
+    engine.trace_event("sound_started", {{"clip", clip_path}, {"volume", rounded}, {"object", object}});
+}
+
+}  // namespace
 
 const TypeInfo& SoundPlayer::describe() {
     static const TypeInfo info = pk::describe<SoundPlayer>("SoundPlayer")
@@ -16,18 +56,135 @@ const TypeInfo& SoundPlayer::describe() {
     return info;
 }
 
-void SoundPlayer::play() {}
-void SoundPlayer::play_delayed(float) {}
-void SoundPlayer::play_one_shot(const std::string&, float) {}
-void SoundPlayer::pause() {}
-void SoundPlayer::stop() {}
-bool SoundPlayer::is_playing() const { return false; }
-void SoundPlayer::set_volume(float v) { volume = v; }
-void SoundPlayer::on_start() {}
-void SoundPlayer::on_attach() {}
-void SoundPlayer::on_detach() {}
-void SoundPlayer::update(double) {}
-void SoundPlayer::start_at(double) {}
+bool SoundPlayer::resolve_clip() {
+    if (resolved_ && clip == resolved_clip_) return clip_found_;
+    resolved_ = true;
+    resolved_clip_ = clip;
+    const auto found = find_clip(engine(), clip);
+    clip_found_ = found.has_value();
+    file_ = found ? found->file : std::string();
+    length_ = found ? found->length : 0;
+    return clip_found_;
+}
+
+void SoundPlayer::release_voice() {
+    if (voice_) engine().audio().stop(voice_);
+    voice_ = 0;
+}
+
+// Starts the main voice `offset` seconds into the clip, as if it had begun that long ago.
+void SoundPlayer::start_at(double offset) {
+    release_voice();
+    looping_ = loop;
+    voice_ = engine().audio().start(file_, volume, looping_, offset);
+    voice_volume_ = volume;
+    started_at_ = engine().time() - offset;
+    state_ = State::Playing;
+    trace_start(engine(), clip, volume, object().path());
+}
+
+void SoundPlayer::play() {
+    pending_start_ = -1;
+    const bool same_clip = resolved_ && clip == resolved_clip_;
+    if (!resolve_clip()) {
+        stop();
+        return;
+    }
+    if (state_ == State::Paused && same_clip) {
+        // The music button: play after pause goes on where the pause stopped.
+        if (voice_) {
+            engine().audio().resume(voice_);
+            if (voice_volume_ != volume) engine().audio().set_volume(voice_, volume);
+            voice_volume_ = volume;
+            started_at_ = engine().time() - paused_offset_;
+            state_ = State::Playing;
+            trace_start(engine(), clip, volume, object().path());
+        } else {
+            start_at(paused_offset_);
+        }
+        return;
+    }
+    start_at(0);
+}
+
+void SoundPlayer::play_delayed(float seconds) {
+    pending_start_ = engine().time() + std::max(0.0f, seconds);
+}
+
+void SoundPlayer::play_one_shot(const std::string& clip_path, float volume_scale) {
+    const auto found = find_clip(engine(), clip_path);
+    if (!found) return;
+    const float v = volume * volume_scale;
+    const AudioBackend::Voice voice = engine().audio().start(found->file, v, false, 0);
+    if (voice) one_shots_.push_back({voice, engine().time() + found->length});
+    trace_start(engine(), clip_path, v, object().path());
+}
+
+void SoundPlayer::pause() {
+    pending_start_ = -1;
+    if (!is_playing()) {
+        if (state_ == State::Playing) state_ = State::Stopped;  // it had ended
+        return;
+    }
+    double offset = engine().time() - started_at_;
+    if (looping_ && length_ > 0) offset = std::fmod(offset, length_);
+    paused_offset_ = offset;
+    if (voice_) engine().audio().pause(voice_);
+    state_ = State::Paused;
+}
+
+void SoundPlayer::stop() {
+    pending_start_ = -1;
+    release_voice();
+    state_ = State::Stopped;
+    paused_offset_ = 0;
+}
+
+bool SoundPlayer::is_playing() const {
+    return state_ == State::Playing && (looping_ || engine().time() < started_at_ + length_);
+}
+
+void SoundPlayer::set_volume(float v) {
+    volume = v;
+    // Fades call this every frame: only a changed level reaches the device.
+    if (voice_ && voice_volume_ != v) {
+        engine().audio().set_volume(voice_, v);
+        voice_volume_ = v;
+    }
+}
+
+void SoundPlayer::on_start() {
+    if (play_on_start) play();
+}
+
+void SoundPlayer::on_attach() { engine().add_sound_player(this); }
+
+void SoundPlayer::on_detach() {
+    stop();
+    for (const OneShot& s : one_shots_) engine().audio().stop(s.voice);
+    one_shots_.clear();
+    engine().remove_sound_player(this);
+}
+
+void SoundPlayer::update(double now) {
+    if (pending_start_ >= 0 && now >= pending_start_) {
+        const double due = pending_start_;
+        pending_start_ = -1;
+        if (resolve_clip()) {
+            // Exact to the delay: the frame may come a little after the due time.
+            start_at(std::min(now - due, length_));
+        } else {
+            stop();
+        }
+    }
+    if (state_ == State::Playing && !looping_ && now >= started_at_ + length_) {
+        // The device has finished the voice by itself; it is only forgotten here.
+        state_ = State::Stopped;
+        voice_ = 0;
+    }
+    if (voice_ && voice_volume_ != volume) set_volume(volume);
+    std::erase_if(one_shots_, [now](const OneShot& s) { return now >= s.ends_at; });
+}
 
 namespace {
 class SilentAudio : public AudioBackend {
@@ -42,6 +199,13 @@ public:
 
 std::unique_ptr<AudioBackend> make_silent_audio_backend() { return std::make_unique<SilentAudio>(); }
 
-void play_sound_at(Engine&, const std::string&, Vec3, float) {}
+void play_sound_at(Engine& engine, const std::string& clip_path, Vec3 point, float volume) {
+    (void)point;  // the games' sounds are not placed in space
+    const auto found = find_clip(engine, clip_path);
+    if (!found) return;
+    // A one-off voice is owned by nobody: it plays to its end, across a scene load too.
+    engine.audio().start(found->file, volume, false, 0);
+    trace_start(engine, clip_path, volume, "-");
+}
 
 }  // namespace pk

@@ -28,11 +28,13 @@ public:
 
 std::unique_ptr<AudioBackend> make_silent_audio_backend();
 
+// One main voice (play, pause, resume, stop, is_playing) plus any number of one-shots that
+// play to their end on their own. Destroying the object or ending its scene stops them all.
 class SoundPlayer : public Component {
     PK_COMPONENT(SoundPlayer)
 public:
     std::string clip;  // resource path: "sounds/fx_pop_1"
-    float volume = 1;
+    float volume = 1;  // also followed when set directly; set_volume tells the device at once
     bool loop = false;
     bool play_on_start = true;
 
@@ -53,14 +55,26 @@ public:
 
 private:
     enum class State { Stopped, Playing, Paused };
+    struct OneShot {
+        AudioBackend::Voice voice;
+        double ends_at;
+    };
+    // Looks the clip up again only when the field changed; false when it is missing.
+    bool resolve_clip();
     void start_at(double offset);
+    void release_voice();
+
     State state_ = State::Stopped;
     double started_at_ = 0;    // game time when the current run began (minus the resumed offset)
     double paused_offset_ = 0; // seconds into the clip where a pause stopped
     double length_ = 0;
     double pending_start_ = -1;  // game time of a delayed start, or -1
+    bool looping_ = false;       // the loop flag the current run started with
     AudioBackend::Voice voice_ = 0;
-    std::vector<AudioBackend::Voice> one_shots_;
+    float voice_volume_ = 0;     // what the device was last told for voice_
+    std::string resolved_clip_, file_;
+    bool resolved_ = false, clip_found_ = false;
+    std::vector<OneShot> one_shots_;
 };
 
 // A one-off sound at a world point at a volume (the point does not change the sound).

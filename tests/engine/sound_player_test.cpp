@@ -1,0 +1,260 @@
+// Sound players without a device: lengths from the WAV files, restart, pause and resume,
+// delayed starts, one-shots, volume changes, voices ending with their object or scene, and
+// missing clips. A recording backend stands in for the device.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace {
+
+using pk::testing::EngineFixture;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Every call the engine makes on the device, as text ("start tone_half 1 once 0").
+struct RecordingAudio : pk::AudioBackend {
+    std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
+    Voice next = 1;
+    static std::string num(double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return buf;
+    }
+    Voice start(const std::string& file, float volume, bool loop, double offset) override {
+        const std::string name = std::filesystem::path(file).stem().string();
+        calls->push_back("start " + name + " " + num(volume) + (loop ? " loop " : " once ") + num(offset) + " -> " +
+                         std::to_string(next));
+        return next++;
+    }
+    void set_volume(Voice v, float volume) override { calls->push_back("volume " + std::to_string(v) + " " + num(volume)); }
+    void pause(Voice v) override { calls->push_back("pause " + std::to_string(v)); }
+    void resume(Voice v) override { calls->push_back("resume " + std::to_string(v)); }
+    void stop(Voice v) override { calls->push_back("stop " + std::to_string(v)); }
+};
+
+// A silent 8-bit mono WAV at 8000 Hz: `seconds` long to the sample.
+void write_wav(const std::filesystem::path& file, double seconds) {
+    const auto samples = static_cast<std::uint32_t>(seconds * 8000);
+    std::string bytes;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        bytes.push_back(static_cast<char>(v & 0xff));
+        bytes.push_back(static_cast<char>(v >> 8));
+    };
+    bytes += "RIFF";
+    u32(36 + samples);
+    bytes += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(8000);
+    u32(8000);  // bytes per second
+    u16(1);
+    u16(8);
+    bytes += "data";
+    u32(samples);
+    bytes.append(samples, static_cast<char>(0x80));
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+struct Sound : ::testing::Test, EngineFixture {
+    std::shared_ptr<std::vector<std::string>> calls;
+    pk::SceneObject* speaker = nullptr;
+    pk::SoundPlayer* player = nullptr;
+
+    Sound() {
+        write_wav(assets / "resources/sounds/tone_half.wav", 0.5);
+        write_wav(assets / "resources/sounds/tone_one.wav", 1.0);
+        auto audio = std::make_unique<RecordingAudio>();
+        calls = audio->calls;
+        pk::EngineConfig config;
+        config.asset_roots = {assets, PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
+        config.echo_log = false;
+        config.audio = std::move(audio);
+        engine = std::make_unique<pk::Engine>(std::move(config));
+        speaker = &engine->world().create("speaker", nullptr);
+        player = &speaker->add<pk::SoundPlayer>();
+        player->play_on_start = false;
+        player->clip = "sounds/tone_one";
+    }
+
+    // The trace's sound starts as "time clip volume object".
+    std::vector<std::string> starts() const {
+        std::vector<std::string> out;
+        for (const auto& line : engine->trace().lines()) {
+            if (line.find("\"sound_started\"") == std::string::npos) continue;
+            auto field = [&](const std::string& key) {
+                const auto at = line.find("\"" + key + "\":") + key.size() + 3;
+                const auto end = line.find_first_of(",}", at);
+                std::string v = line.substr(at, end - at);
+                if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() - 2);
+                return v;
+            };
+            out.push_back(field("t") + " " + field("clip") + " " + field("volume") + " " + field("object"));
+        }
+        return out;
+    }
+    int logs_containing(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : engine->trace().lines())
+            if (line.find("\"event\":\"log\"") != std::string::npos && line.find(text) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST_F(Sound, PlaysForTheClipsLengthAndRestartsWhenPlayedAgain) {
+    until(1.0);
+    player->play();
+    EXPECT_TRUE(player->is_playing());
+    until(1.0 + 0.6);
+    player->play();  // restarts: a new voice from the beginning, the old one stopped
+    until(1.6 + 1.0 - kFrame);
+    EXPECT_TRUE(player->is_playing());
+    until(1.6 + 1.0 + kFrame);
+    EXPECT_FALSE(player->is_playing());
+
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "stop 1", "start tone_one 1 once 0 -> 2"}));
+    EXPECT_EQ(starts(), (std::vector<std::string>{"1.0 sounds/tone_one 1.0 speaker", "1.6 sounds/tone_one 1.0 speaker"}));
+}
+
+TEST_F(Sound, PlayAfterPauseResumesWhereItStoppedButAfterStopStartsOver) {
+    player->play();
+    until(0.25);
+    player->pause();
+    EXPECT_FALSE(player->is_playing());
+    until(2.0);
+    EXPECT_FALSE(player->is_playing());
+    player->play();  // 0.75 s of the clip are left
+    until(2.0 + 0.75 - kFrame);
+    EXPECT_TRUE(player->is_playing());
+    until(2.0 + 0.75 + kFrame);
+    EXPECT_FALSE(player->is_playing());
+
+    player->play();
+    until(3.0);
+    player->stop();
+    EXPECT_FALSE(player->is_playing());
+    player->play();  // from the beginning again
+    until(3.0 + 1.0 - kFrame);
+    EXPECT_TRUE(player->is_playing());
+
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "pause 1", "resume 1",
+                                                "start tone_one 1 once 0 -> 2", "stop 2",
+                                                "start tone_one 1 once 0 -> 3"}));
+    EXPECT_EQ(starts().size(), 4u);  // the resume is a start too
+}
+
+TEST_F(Sound, DelayedStartBeginsAtItsTimeAndEndsALengthLater) {
+    until(1.0);
+    player->play_delayed(0.5f);
+    until(1.5 - kFrame);
+    EXPECT_FALSE(player->is_playing());
+    EXPECT_TRUE(calls->empty());
+    until(1.5 + kFrame / 2);
+    EXPECT_TRUE(player->is_playing());
+    until(2.5 - kFrame);
+    EXPECT_TRUE(player->is_playing());
+    until(2.5 + kFrame);
+    EXPECT_FALSE(player->is_playing());
+    ASSERT_EQ(starts().size(), 1u);
+    EXPECT_EQ(starts()[0], "1.5 sounds/tone_one 1.0 speaker");
+
+    // A stop cancels a start that is still waiting.
+    player->play_delayed(0.2f);
+    player->stop();
+    until(engine->time() + 0.5);
+    EXPECT_FALSE(player->is_playing());
+    EXPECT_EQ(starts().size(), 1u);
+}
+
+TEST_F(Sound, OneShotsPlayBesideTheMainVoiceAtTheScaledVolume) {
+    player->volume = 0.8f;
+    player->play_one_shot("sounds/tone_half", 0.5f);
+    EXPECT_FALSE(player->is_playing());
+    player->play();
+    player->play_one_shot("sounds/tone_half", 1.0f);
+    player->stop();  // the one-shots play on
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_half 0.4 once 0 -> 1", "start tone_one 0.8 once 0 -> 2",
+                                                "start tone_half 0.8 once 0 -> 3", "stop 2"}));
+    EXPECT_EQ(starts(), (std::vector<std::string>{"0.0 sounds/tone_half 0.4 speaker", "0.0 sounds/tone_one 0.8 speaker",
+                                                  "0.0 sounds/tone_half 0.8 speaker"}));
+}
+
+TEST_F(Sound, VolumeChangesReachThePlayingVoiceOncePerLevel) {
+    player->play();
+    player->set_volume(0.5f);
+    player->set_volume(0.5f);
+    frames(1);
+    player->volume = 0.25f;  // a field set directly is followed at the next frame
+    frames(1);
+    player->pause();
+    player->set_volume(0.75f);
+    player->play();
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "volume 1 0.5", "volume 1 0.25",
+                                                "pause 1", "volume 1 0.75", "resume 1"}));
+}
+
+TEST_F(Sound, VoicesEndWithTheirObjectAndWithTheirScene) {
+    player->play();
+    player->play_one_shot("sounds/tone_half", 1);
+    engine->destroy(*speaker);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "start tone_half 1 once 0 -> 2", "stop 1",
+                                                "stop 2"}));
+
+    // A looping player that plays on start, and a scene load that ends it.
+    calls->clear();
+    scene("Loud", R"({"objects": [{"name": "music", "components": [
+        {"type": "SoundPlayer", "clip": "sounds/tone_half", "volume": 0.5, "loop": true}]}]})");
+    scene("Quiet", R"({"objects": [{"name": "nothing"}]})");
+    ASSERT_TRUE(engine->load_scene_now("Loud"));
+    frames(1);
+    auto& music = engine->find("music")->get<pk::SoundPlayer>();
+    until(5.0);
+    EXPECT_TRUE(music.is_playing());
+    engine->load_scene("Quiet");
+    frames(1);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_half 0.5 loop 0 -> 3", "stop 3"}));
+}
+
+TEST_F(Sound, APlayerKeptAcrossLoadsStopsWhenTheEngineGoes) {
+    player->loop = true;
+    speaker->keep_across_loads();
+    player->play();
+    auto kept_calls = calls;
+    engine.reset();
+    EXPECT_EQ(kept_calls->back(), "stop 1");
+}
+
+TEST_F(Sound, AMissingClipIsSilentAndLoggedOncePerPath) {
+    player->clip = "sounds/nowhere";
+    for (int i = 0; i < 3; ++i) {
+        player->play();
+        EXPECT_FALSE(player->is_playing());
+        frames(1);
+    }
+    player->play_one_shot("sounds/nowhere", 1);
+    player->play_one_shot("sounds/elsewhere", 1);
+    pk::play_sound_at(*engine, "sounds/elsewhere", {0, 0, -10}, 1);
+    EXPECT_TRUE(calls->empty());
+    EXPECT_TRUE(starts().empty());
+    EXPECT_EQ(logs_containing("sounds/nowhere"), 1);
+    EXPECT_EQ(logs_containing("sounds/elsewhere"), 1);
+    EXPECT_EQ(faults(), 0);
+}
+
+TEST_F(Sound, OneOffSoundsAtAPointAreTracedWithoutAnObject) {
+    until(0.5);
+    pk::play_sound_at(*engine, "sounds/tone_half", {0, 0, -10}, 0.3f);
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_half 0.3 once 0 -> 1"}));
+    EXPECT_EQ(starts(), (std::vector<std::string>{"0.5 sounds/tone_half 0.3 -"}));
+}
+
+}  // namespace
