@@ -1,0 +1,289 @@
+// Game 2 on its real scene: the round's timings on the first and on later rounds, the
+// match by distance during the drag, kinds, and how the fifth match ends the round.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/layout_rect.h"
+#include "games/game_2_round.h"
+#include "games/shapes/game_2/game_2_script.h"
+#include "progress/played_script.h"
+
+namespace {
+
+using pk::shell::General;
+using pk::testing::ShapeGame;
+namespace g2 = pk::testing::game2;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool camera_on(ShapeGame& g, const char* name) { return g.object(name).get<pk::Camera>().enabled; }
+
+struct RoundTimings {
+    const char* what;
+    int played_before;
+    double camera_switch;  // when "Main Camera" takes over (0: from the first frame)
+    double first_pop;      // pops follow every 0.3 s
+    double shadow_made;
+};
+
+void PrintTo(const RoundTimings& r, std::ostream* os) { *os << r.what; }
+
+class RoundTimingsTest : public ::testing::TestWithParam<RoundTimings> {};
+
+TEST_P(RoundTimingsTest, CamerasPopsAndTheFirstShadowComeToTheFrame) {
+    const RoundTimings& r = GetParam();
+    ShapeGame g;
+    General::Played = r.played_before;
+    g.load("Game_2_Scene");
+    g.frame();
+    if (r.camera_switch > 0) {
+        EXPECT_FALSE(camera_on(g, "Main Camera"));
+        EXPECT_TRUE(camera_on(g, "IntroCamera"));
+        g.run_until(r.camera_switch - kFrame);
+        EXPECT_FALSE(camera_on(g, "Main Camera")) << "too early at " << g.scene_time();
+        g.frame();
+    }
+    EXPECT_TRUE(camera_on(g, "Main Camera")) << "at " << g.scene_time();
+    EXPECT_FALSE(camera_on(g, "IntroCamera"));
+
+    // Each piece grows from the frame of its pop on.
+    const std::vector<pk::SceneObject*> row = g2::pieces(g);
+    ASSERT_EQ(row.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        const double pop = r.first_pop + 0.3 * i;
+        g.run_until(pop - kFrame);
+        EXPECT_EQ(row[i]->local_scale().x, 0.0f) << "piece " << i + 1 << " at " << g.scene_time();
+        g.frames(2);
+        EXPECT_GT(row[i]->local_scale().x, 1.0f) << "piece " << i + 1 << " at " << g.scene_time();
+        EXPECT_NEAR(row[i]->get<pk::LayoutRect>().anchored_position().x, (i + 1) * 135 - 430, 1e-3);
+    }
+    std::vector<double> pops;
+    for (const auto& s : g.sounds_started())
+        if (s.clip == "sounds/fx_pop_3") pops.push_back(s.scene_time);
+    ASSERT_EQ(pops.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(pops[i], r.first_pop + 0.3 * i, 1e-3) << "pop " << i + 1;
+
+    g.run_until(r.shadow_made - kFrame);
+    EXPECT_EQ(g2::current_shadow(g), nullptr) << "at " << g.scene_time();
+    g.frame();
+    pk::SceneObject* shadow = g2::current_shadow(g);
+    ASSERT_NE(shadow, nullptr) << "at " << g.scene_time();
+    EXPECT_EQ(g2::kind_of_shadow(*shadow), g.object("Canvas").get<pk::games::Game_2_Script>().shapeList.at(0));
+    EXPECT_EQ(shadow->get<pk::Sprite>().colour, (pk::Colour{0, 0, 0, 0.5f}));
+    EXPECT_FALSE(shadow->get<pk::CircleCollider>().enabled);
+    EXPECT_FALSE(shadow->child("kawaii_faces_2")->active_self());
+    const auto sounds = g.sounds_started();
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const pk::testing::SoundStart& s) {
+        return s.clip == "sounds/fx_pop_1" && std::abs(s.scene_time - r.shadow_made) < 1e-3;
+    }));
+    // The hint hand comes up with the first shadow and heads down half a second later.
+    pk::SceneObject& hand = g.object("hand_click");
+    EXPECT_EQ(hand.local_scale().x, 40.0f);
+    const float hand_start = hand.position().y;
+    g.run_until(r.shadow_made + 1.0 - kFrame);
+    EXPECT_EQ(shadow->local_scale().x, 0.0f) << "the shadow grows only a second after it is made";
+    g.frame();
+    EXPECT_NEAR(hand.position().y, hand_start * 2 / 3, 0.5) << "linear: a third of the way to y 0";
+    g.frame();
+    EXPECT_GT(shadow->local_scale().x, 1.0f);
+    g.run_until(r.shadow_made + 1.5);
+    EXPECT_EQ(shadow->local_scale().x, 30.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game2, RoundTimingsTest,
+    ::testing::Values(RoundTimings{"first round of a visit: the intro shot", 0, 6.0, 6.3, 8.0},
+                      RoundTimings{"a later round: no intro", 1, 0.0, 0.3, 2.0},
+                      RoundTimings{"past the toy's round", 5, 0.0, 0.3, 2.0}),
+    [](const auto& info) { return std::string(info.param.played_before == 0 ? "FirstRound" : "LaterRound") +
+                                  std::to_string(info.param.played_before); });
+
+// A later round, played from the first grown shadow on.
+class Round : public ::testing::Test {
+protected:
+    explicit Round(std::uint64_t seed = 1) : g(seed) {}
+    void SetUp() override {
+        General::Played = 1;
+        g.load("Game_2_Scene");
+        shadow = g2::wait_for_shadow(g, 0);
+        ASSERT_NE(shadow, nullptr);
+    }
+    pk::SceneObject* piece_of_kind(const std::string& kind, bool same) {
+        for (pk::SceneObject* p : g2::pieces(g))
+            if ((p->name() == kind) == same) return p;
+        return nullptr;
+    }
+    pk::Vec2 shadow_screen(pk::Vec2 offset = {}) {
+        const pk::Vec2 s = g.screen_of(*shadow);
+        // 1 pixel is 1 canvas unit on the 1280 x 800 test screen; screen y points down.
+        return {s.x + offset.x, s.y - offset.y};
+    }
+    ShapeGame g;
+    pk::SceneObject* shadow = nullptr;
+};
+
+struct MatchDistance {
+    float dx, dy;
+    bool matches;
+};
+
+void PrintTo(const MatchDistance& d, std::ostream* os) {
+    *os << "(" << d.dx << ", " << d.dy << ") from the shadow: " << (d.matches ? "match" : "no match");
+}
+
+class MatchDistanceTest : public Round, public ::testing::WithParamInterface<MatchDistance> {};
+
+TEST_P(MatchDistanceTest, APieceMatchesWithinFortyUnitsWhileTheFingerIsStillDown) {
+    const MatchDistance& d = GetParam();
+    pk::SceneObject* piece = piece_of_kind(g2::kind_of_shadow(*shadow), true);
+    ASSERT_NE(piece, nullptr);
+    const pk::Vec3 shadow_at = shadow->local_position();
+    g2::grab_and_jump(g, *piece, shadow_screen({d.dx, d.dy}));
+    ASSERT_TRUE(g.engine->pointer().is_down());
+    EXPECT_EQ(General::Game_2_Current_Shape, d.matches ? 1 : 0);
+    if (d.matches) {
+        // Snapped onto the shadow, with a star burst and the chime.
+        EXPECT_EQ(piece->local_position(), shadow_at);
+        EXPECT_TRUE(g.exists("PrefabStarFx"));
+        const auto sounds = g.sounds_started();
+        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
+                                [](const pk::testing::SoundStart& s) { return s.clip == "sounds/fx_magic_1"; }));
+    } else {
+        EXPECT_NEAR(piece->local_position().x, shadow_at.x + d.dx, 1e-3);
+        EXPECT_NEAR(piece->local_position().y, shadow_at.y + d.dy, 1e-3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Game2, MatchDistanceTest,
+                         ::testing::Values(MatchDistance{0, 0, true}, MatchDistance{39.5f, 0, true},
+                                           MatchDistance{0, -39.5f, true}, MatchDistance{27.9f, 27.9f, true},
+                                           MatchDistance{40.5f, 0, false}, MatchDistance{0, 40.5f, false},
+                                           MatchDistance{28.7f, -28.7f, false}, MatchDistance{150, 0, false}));
+
+TEST_F(Round, TheMatchComesBeforeAnyReleaseAndTheNextShadowAtOnce) {
+    pk::SceneObject* piece = piece_of_kind(g2::kind_of_shadow(*shadow), true);
+    ASSERT_NE(piece, nullptr);
+    const pk::ObjectRef first_shadow = shadow->ref();
+    g2::grab_and_jump(g, *piece, shadow_screen());
+    ASSERT_TRUE(g.engine->pointer().is_down());
+    ASSERT_EQ(General::Game_2_Current_Shape, 1);
+    pk::SceneObject* next = g2::current_shadow(g);
+    ASSERT_NE(next, shadow);
+    EXPECT_EQ(g2::kind_of_shadow(*next), g.object("Canvas").get<pk::games::Game_2_Script>().shapeList.at(1));
+    // Piece and old shadow shrink away; the old shadow is gone after half a second.
+    g.frames(29);
+    EXPECT_TRUE(first_shadow);
+    EXPECT_NE(piece->local_scale().x, 0.0f);
+    g.frame();
+    EXPECT_FALSE(first_shadow);
+    EXPECT_EQ(piece->local_scale().x, 0.0f);
+}
+
+TEST_F(Round, APieceOfAnotherKindNeverMatchesAndFliesHome) {
+    pk::SceneObject* piece = piece_of_kind(g2::kind_of_shadow(*shadow), false);
+    ASSERT_NE(piece, nullptr) << "seed 1 gives a round of more than one kind";
+    const pk::Vec3 home = piece->local_position();
+    g2::grab_and_jump(g, *piece, shadow_screen());
+    g.frames(10);
+    EXPECT_EQ(General::Game_2_Current_Shape, 0);
+    EXPECT_NEAR(piece->local_position().x, shadow->local_position().x, 1e-3);
+    g.release();
+    g.frame();
+    g.frames(48);
+    EXPECT_EQ(piece->local_position(), home);
+    EXPECT_EQ(General::Game_2_Current_Shape, 0);
+    EXPECT_EQ(g2::current_shadow(g), shadow);
+}
+
+// Seeds are searched for rather than hard-coded, so the test keeps its meaning when the
+// draws before the round change.
+std::optional<std::uint64_t> seed_with_a_pair() {
+    for (std::uint64_t seed = 1; seed < 500; ++seed) {
+        ShapeGame g(seed);
+        General::Played = 1;
+        g.load("Game_2_Scene");
+        g.frame();
+        auto list = g.object("Canvas").get<pk::games::Game_2_Script>().shapeList;
+        std::sort(list.begin(), list.end());
+        if (std::adjacent_find(list.begin(), list.end()) != list.end()) return seed;
+    }
+    return std::nullopt;
+}
+
+class PairTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PairTest, EitherPieceOfAKindMatchesEitherOfItsShadows) {
+    const bool later_piece_first = GetParam();
+    const auto seed = seed_with_a_pair();
+    ASSERT_TRUE(seed);
+    ShapeGame g(*seed);
+    General::Played = 1;
+    g.load("Game_2_Scene");
+    EXPECT_TRUE(g2::play_round(g, [&](const std::vector<pk::SceneObject*>& candidates) {
+        return later_piece_first ? candidates.back() : candidates.front();
+    }));
+    EXPECT_EQ(General::Game_2_Current_Shape, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game2, PairTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "LaterPieceFirst" : "EarlierPieceFirst"; });
+
+struct RoundEnd {
+    int played_before;
+    bool won_before;
+    int played_after;
+    bool panel;
+};
+
+void PrintTo(const RoundEnd& r, std::ostream* os) {
+    *os << "Played " << r.played_before << (r.won_before ? ", toy won before" : "");
+}
+
+class RoundEndTest : public ::testing::TestWithParam<RoundEnd> {};
+
+TEST_P(RoundEndTest, TheFifthMatchCountsTheRound) {
+    const RoundEnd& r = GetParam();
+    ShapeGame g;
+    if (r.won_before) g.engine->settings().set_int("RewardToyList_2", 1);
+    General::Played = r.played_before;
+    g.load("Game_2_Scene");
+    ASSERT_TRUE(g2::play_round(g));
+    EXPECT_EQ(General::Played, r.played_after);
+    EXPECT_EQ(g.exists("PrefabReward"), r.panel);
+    if (r.panel) {
+        pk::SceneObject& star = *g.object("PrefabReward").child("nav_menu/RewardStarNav_ok");
+        EXPECT_EQ(star.get<pk::progress::Prefab_RewardStars_Script>().SceneLoad, "Game_2_Scene");
+    } else {
+        // The counter's win: the toy is stored and the play room follows 5 s later.
+        EXPECT_EQ(g.engine->settings().get_int("RewardToyList_2", 0), 1);
+        EXPECT_EQ(g.object("played_4").get<pk::Sprite>().colour, (pk::Colour{1, 1, 1, 1}));
+    }
+    EXPECT_EQ(g.fault_text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Game2, RoundEndTest,
+                         ::testing::Values(RoundEnd{0, false, 1, true}, RoundEnd{2, false, 3, true},
+                                           RoundEnd{3, false, 4, false}, RoundEnd{2, true, 2, true},
+                                           RoundEnd{3, true, 3, true}, RoundEnd{0, true, 0, true}));
+
+TEST(Game2, TheRewardStarReplaysTheGameOneRoundHigher) {
+    ShapeGame g;
+    General::Played = 1;
+    g.load("Game_2_Scene");
+    ASSERT_TRUE(g2::play_round(g));
+    g.run_until(g.scene_time() + 1.0);
+    g.tap(g.screen_of(*g.object("PrefabReward").child("nav_menu/RewardStarNav_ok")));
+    g.frames(2);
+    EXPECT_EQ(g.engine->active_scene(), "Game_2_Scene");
+    EXPECT_LT(g.scene_time(), 0.1);
+    EXPECT_FALSE(g.exists("PrefabReward"));
+    EXPECT_EQ(General::Played, 2);
+    EXPECT_EQ(General::Game_2_Current_Shape, 0);
+}
+
+}  // namespace
