@@ -1,11 +1,12 @@
 // The shared state as named values for the headless dump, and the start-up step.
 #include "shell/game_state.h"
 
+#include "shell/analytics_disabler.h"
 #include "shell/general.h"
 
 namespace pk::shell {
 
-void before_first_scene(Engine&) {}
+void before_first_scene(Engine& engine) { AnalyticsDisabler::Run(engine); }
 
 std::vector<std::pair<std::string, FieldValue>> shared_state() {
     std::vector<std::pair<std::string, FieldValue>> out = {

@@ -1,0 +1,72 @@
+// Game launches and the tappable pool and duck of the map.
+#include "hub/main_button_script.h"
+
+#include "engine/engine.h"
+#include "engine/particles.h"
+#include "shell/general.h"
+
+namespace pk::hub {
+
+using shell::General;
+
+namespace {
+constexpr const char* kMapMusic = "Animal_Magic_Purple_Planet_Music";
+constexpr const char* kGameMusic = "Ping_Pong_Purple_Planet_Music";
+constexpr Vec3 kSoundPoint{0, 0, -10};
+// The fade runs 1 s; the load follows a little later so the screen is covered first.
+constexpr double kLaunchDelay = 1.5;
+}  // namespace
+
+const TypeInfo& MainButtonScript::describe() {
+    static const TypeInfo info = pk::describe<MainButtonScript>("MainButtonScript").build();
+    return info;
+}
+
+void MainButtonScript::on_start() {
+    SoundPlayer& player = object().add<SoundPlayer>();
+    player.play_on_start = false;
+    player.clip = "sounds/fx_magic_5";
+    audio = player.ref_as(&player);
+
+    SoundPlayer& game_music = engine().find(kGameMusic)->get<SoundPlayer>();
+    if (game_music.is_playing()) game_music.stop();
+    SoundPlayer& map_music = engine().find(kMapMusic)->get<SoundPlayer>();
+    if (General::isMusicPlaying && !map_music.is_playing()) map_music.play();
+}
+
+void MainButtonScript::on_press() {
+    const std::string& name = object().name();
+    if (name == "background_main_duck") {
+        engine().tweens().start(object(), scale_from({0.4f, 0.2f, {}}).over(0.1f).eased(Ease::Linear));
+        play_sound_at(engine(), "sounds/fx_squeeze_toy", kSoundPoint, 1);
+    } else if (name == "background_main_pool") {
+        engine().tweens().start(object(), scale_from({1.0f, {}, {}}).over(0.1f).eased(Ease::Linear));
+        play_sound_at(engine(), "sounds/fx_pop_3", kSoundPoint, 1);
+        object().child(std::size_t{0})->get<Particles>().play();
+    } else {
+        Launch();
+    }
+}
+
+void MainButtonScript::Launch() {
+    audio->play();
+    engine().tweens().start(object(), scale_to({35, 35, {}}).over(0.1f).eased(Ease::Linear));
+
+    SceneObject& star = engine().instantiate("Prefab/PrefabStarFx", &*engine().find("Canvas"));
+    star.set_local_position(object().local_position());
+    star.set_local_scale({0.5f, 0.5f, 0.5f});
+
+    SceneObject& fader = *engine().find("transition");
+    fader.set_local_position({0, 0, 0});
+    engine().tweens().start(fader, fade_from(0).over(1.0f).eased(Ease::Linear));
+
+    start_routine(LoadSceneAsync(object().name() + "_Scene"));
+}
+
+Routine MainButtonScript::LoadSceneAsync(std::string levelName) {
+    co_await wait_seconds(kLaunchDelay);
+    engine().load_scene_in_background(levelName);
+    if (General::isMusicPlaying) engine().find(kGameMusic)->get<SoundPlayer>().play();
+}
+
+}  // namespace pk::hub

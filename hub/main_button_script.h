@@ -1,0 +1,28 @@
+// The map's tappable buttons: every game button and the play-room button launch their
+// scene; the pool and the duck only play. Each button also keeps the map music going.
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/routine.h"
+#include "engine/sound_player.h"
+
+namespace pk::hub {
+
+class MainButtonScript : public Component {
+    PK_COMPONENT(MainButtonScript)
+public:
+    void on_start() override;
+    void on_press() override;
+
+    // Waits for the fade, then loads `levelName` in the background with the game music.
+    Routine LoadSceneAsync(std::string levelName);
+
+private:
+    void Launch();
+
+    Ref<SoundPlayer> audio;
+};
+
+}  // namespace pk::hub

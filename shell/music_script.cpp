@@ -1,0 +1,36 @@
+// The one surviving music object.
+#include "shell/music_script.h"
+
+#include "engine/engine.h"
+#include "engine/sound_player.h"
+
+namespace pk::shell {
+
+Ref<MusicScript> MusicScript::instance;
+
+const TypeInfo& MusicScript::describe() {
+    static const TypeInfo info = pk::describe<MusicScript>("MusicScript").build();
+    return info;
+}
+
+// The surviving component goes only with its engine; forgetting it here keeps the next
+// engine of the same process (tests) from meeting a handle into a world that is gone.
+MusicScript::~MusicScript() {
+    if (instance.get() == this) instance = {};
+}
+
+void MusicScript::on_create() {
+    if (instance && instance.get() != this) {
+        engine().destroy(object());
+        return;
+    }
+    instance = ref_as(this);
+    object().keep_across_loads();
+}
+
+void MusicScript::on_start() {
+    SoundPlayer& player = instance->object().get<SoundPlayer>();
+    if (player.is_playing()) player.stop();
+}
+
+}  // namespace pk::shell

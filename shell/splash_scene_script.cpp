@@ -1,0 +1,28 @@
+// Start-up scene timer.
+#include "shell/splash_scene_script.h"
+
+#include "engine/engine.h"
+#include "shell/general.h"
+
+namespace pk::shell {
+
+namespace {
+constexpr double kIntroSeconds = 7.5;
+}
+
+const TypeInfo& SplashSceneScript::describe() {
+    static const TypeInfo info = pk::describe<SplashSceneScript>("SplashSceneScript").build();
+    return info;
+}
+
+void SplashSceneScript::on_start() {
+    General::AppOpened = true;
+    start_routine(NewScene());
+}
+
+Routine SplashSceneScript::NewScene() {
+    co_await wait_seconds(kIntroSeconds);
+    engine().load_scene("MainScene");
+}
+
+}  // namespace pk::shell
