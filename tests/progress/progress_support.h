@@ -34,9 +34,11 @@ inline std::unique_ptr<Engine> make_engine(bool stub_destinations,
     return engine;
 }
 
-// Runs frames until the last one run is the last frame at or before game time `t`.
+// Runs frames until the last one run is the frame nearest to game time `t` (frame times are
+// sums of a float step and drift from multiples of 1/60 by a little).
 inline void run_until(app::HeadlessDriver& driver, Engine& engine, double t) {
-    while (engine.time() + app::HeadlessDriver::kFrame <= t + 1e-6) driver.step_frames(1);
+    constexpr double frame = app::HeadlessDriver::kFrame;
+    while (engine.time() + frame <= t + frame / 2) driver.step_frames(1);
 }
 
 struct TraceEvent {
