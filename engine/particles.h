@@ -1,5 +1,7 @@
 // Particle effects: a burst or a short stream of small sprites with a start colour, drawn in
 // the draw list like sprites. Star bursts, splashes and juice streams are built on it.
+// Particles leave from the object's world position and then move in world space, so a
+// moving emitter leaves a trail; every random draw comes from the engine's generator.
 #pragma once
 
 #include <string>
@@ -29,6 +31,7 @@ public:
     int order = 50;
     bool fade = true;
 
+    // Starts again from nothing: the burst at once, then the stream for `duration` seconds.
     void play();
     void set_start_colour(Colour c) { start_colour = c; }
     bool alive() const { return !particles_.empty() || streaming_; }
@@ -42,15 +45,18 @@ public:
         Vec2 position, velocity;
         float age, rotation, spin;
         Colour colour;
+        double born;  // game time; the age is taken from it so lifetimes end on time
     };
     const std::vector<Particle>& live() const { return particles_; }
 
 private:
-    void emit(int count);
+    void emit(int count, Vec2 at);
     std::vector<Particle> particles_;
     bool streaming_ = false;
     double stream_until_ = 0;
-    float stream_carry_ = 0;
+    double streamed_to_ = 0;   // game time up to which the stream has emitted
+    double simulated_to_ = 0;  // game time up to which the live particles have moved
+    float stream_carry_ = 0;   // the fraction of a particle owed to the next frame
 };
 
 }  // namespace pk
