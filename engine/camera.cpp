@@ -24,7 +24,10 @@ Vec3 Camera::world_to_screen(Vec3 w) const {
     const Vec3 c = object().position();
     const Vec2 screen = engine().screen_size();
     const float hw = half_width();
-    return {((w.x - c.x) / (2 * hw) + 0.5f) * screen.x, (0.5f - (w.y - c.y) / (2 * size)) * screen.y, w.z - c.z};
+    // A camera that sees nothing (size 0, or a screen of no width) maps everything to the centre.
+    const float x = hw != 0 ? ((w.x - c.x) / (2 * hw) + 0.5f) * screen.x : screen.x / 2;
+    const float y = size != 0 ? (0.5f - (w.y - c.y) / (2 * size)) * screen.y : screen.y / 2;
+    return {x, y, w.z - c.z};
 }
 
 Vec3 Camera::screen_to_world(Vec3 s) const {

@@ -13,6 +13,7 @@ const TypeInfo& CircleCollider::describe() {
                                      .field("enabled", &CircleCollider::enabled)
                                      .field("trigger", &CircleCollider::trigger)
                                      .field("offset", &CircleCollider::offset)
+                                     .field("layer", &CircleCollider::layer)
                                      .field("radius", &CircleCollider::radius)
                                      .build();
     return info;
@@ -23,6 +24,7 @@ const TypeInfo& BoxCollider::describe() {
                                      .field("enabled", &BoxCollider::enabled)
                                      .field("trigger", &BoxCollider::trigger)
                                      .field("offset", &BoxCollider::offset)
+                                     .field("layer", &BoxCollider::layer)
                                      .field("size", &BoxCollider::size)
                                      .build();
     return info;
@@ -46,11 +48,14 @@ bool CircleCollider::contains(Vec2 p) const {
     const Vec3 centre = m.apply({offset.x, offset.y, 0});
     const Vec3 s = m.lossy_scale();
     const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
-    return std::hypot(p.x - centre.x, p.y - centre.y) <= r;
+    return r > 0 && std::hypot(p.x - centre.x, p.y - centre.y) <= r;
 }
 
 bool BoxCollider::contains(Vec2 p) const {
-    const Affine inv = object().world_matrix().inverse();
+    const Affine m = object().world_matrix();
+    // A box scaled to nothing covers no point (its inverse would map every point inside).
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    const Affine inv = m.inverse();
     const Vec3 local = inv.apply({p.x, p.y, 0});
     return std::fabs(local.x - offset.x) <= size.x * 0.5f && std::fabs(local.y - offset.y) <= size.y * 0.5f;
 }

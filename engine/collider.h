@@ -12,6 +12,9 @@ public:
     bool enabled = true;
     bool trigger = false;
     Vec2 offset{};
+    // Colliders that share a non-zero layer never touch each other (targets in one layer,
+    // pieces in another); layer 0 touches every layer. Layers run from 1 to 32767.
+    int layer = 0;
     // True when the world point lies inside the collider.
     virtual bool contains(Vec2 world_point) const = 0;
     virtual const char* shape_name() const = 0;
@@ -38,7 +41,8 @@ public:
 };
 
 // A rigid body. Not simulated: the object moves only when code moves it (its colliders
-// still make trigger contacts). Simulated: gravity and forces move it.
+// still make trigger contacts). Simulated: gravity (scaled by gravity_scale) and forces move
+// it, and an object moved by code takes its body along, starting again from rest.
 class Body : public Component {
     PK_COMPONENT(Body)
 public:
@@ -48,15 +52,20 @@ public:
     bool fixed_rotation = false;
     float friction = 0.4f;
     float bounciness = 0.1f;
-    // "dynamic" (moved by the simulation when simulated), "static" (never moves).
+    // "dynamic" (moved by the simulation when simulated), "static" (never moved by the
+    // simulation; follows its object, and touches only dynamic bodies).
     std::string kind = "dynamic";
 
-    // A one-off force (in layout units) applied at the next physics step.
+    // A one-off force, acting through the next physics step (1/50 s), in layout units per
+    // second squared times mass: a force of (0, 1000) on a body of mass 1 gives it 20 layout
+    // units per second upwards. Lost on a body that is not simulated.
     void add_force(Vec2 force);
+    // Layout units per second, as of the last physics step.
     Vec2 velocity() const;
     void on_attach() override;
     void on_detach() override;
 
+    // Kept by the physics step.
     Vec2 pending_force{};
     Vec2 current_velocity{};
 };
