@@ -1,6 +1,7 @@
 // 2D physics on Box2D: one metre is 100 layout units, fixed steps of 1/50 s. Bodies and
 // colliders follow their objects; trigger contacts that begin are queued during the step
-// and dispatched after it, to the components of both objects.
+// and dispatched after it, to the components of both objects. Which pairs touch is written
+// down at the top of physics.cpp.
 #pragma once
 
 #include <memory>
@@ -23,10 +24,11 @@ public:
     void add_body(Body* b);
     void remove_body(Body* b);
 
-    // Runs as many fixed steps as `elapsed` seconds of game time call for.
+    // Runs as many fixed steps as `elapsed` seconds of game time call for (at most five;
+    // a longer stall is not caught up).
     void advance(double elapsed);
     void clear();
-    // Simulated bodies that are awake and moving (the window redraws while any are).
+    // Simulated bodies that are awake (the window redraws while any are).
     int moving_bodies() const;
 
     struct Impl;

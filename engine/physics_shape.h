@@ -1,0 +1,55 @@
+// Internal to the physics: where an object and its collider lie in Box2D's terms (metres,
+// a body frame of position and rotation, the collider's outline in that frame), and the
+// Box2D shape made from an outline. Game code never includes this.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "engine/math.h"
+
+namespace pk {
+
+class Collider;
+class SceneObject;
+
+namespace physics {
+
+constexpr float kUnitsPerMetre = 100.0f;
+
+// An object's place in the world as a body frame: position and rotation, no scale.
+struct Pose {
+    float x = NAN, y = NAN, degrees = NAN;
+    bool finite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(degrees); }
+    b2Vec2 position() const { return {x / kUnitsPerMetre, y / kUnitsPerMetre}; }
+    float angle() const { return degrees * kDegToRad; }
+    friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+Pose pose_of(const SceneObject& o);
+
+// A collider's outline in its body's frame, in metres. Not present when the collider is
+// scaled too small for Box2D (a scale of 0 in x or y among them): then it has no fixture.
+struct Outline {
+    bool present = false;
+    bool circle = false;
+    // b2Vec2's constructor leaves it uninitialised: every point is set here.
+    b2Vec2 corners[4] = {b2Vec2(0, 0), b2Vec2(0, 0), b2Vec2(0, 0), b2Vec2(0, 0)};  // boxes
+    b2Vec2 centre = b2Vec2(0, 0);                                                  // circles
+    float radius = 0;
+
+    // Equal but for rounding noise (which must not count as a new scale).
+    bool close_to(const Outline& o) const;
+};
+
+// The outline of `c` in the frame of the body whose object is `frame_object`.
+Outline outline_of(const Collider& c, const SceneObject& frame_object);
+
+// A new fixture on `body` with the outline's shape and the rest from `def`.
+b2Fixture* create_fixture(b2Body& body, const Outline& outline, b2FixtureDef def);
+// Changes the fixture's shape in place, so it keeps its contacts.
+void reshape(b2Fixture& fixture, const Outline& outline);
+
+}  // namespace physics
+}  // namespace pk
