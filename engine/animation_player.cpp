@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <set>
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
@@ -14,16 +13,6 @@
 namespace pk {
 
 namespace {
-
-// Reported once per engine and subject. The first asset root is part of the key so that a
-// later engine built at the same address (tests) reports again.
-bool first_report(Engine& engine, const std::string& subject) {
-    static std::set<std::string> reported;
-    const auto& roots = engine.resources().roots();
-    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(&engine)) + '|' +
-                      (roots.empty() ? std::string() : roots.front().string()) + '|' + subject;
-    return reported.insert(std::move(key)).second;
-}
 
 bool needs_sprite(AnimatedProperty p) { return p == AnimatedProperty::Alpha || p == AnimatedProperty::Picture; }
 
@@ -56,14 +45,12 @@ bool AnimationPlayer::load_controller() {
     if (controller.empty()) return false;
     const auto file = engine().resources().resource(controller, ".json");
     if (!file) {
-        if (first_report(engine(), controller))
-            engine().log("no animation controller \"" + controller + "\": its players stay still");
+        engine().log_once("anim:" + controller, "no animation controller \"" + controller + "\": its players stay still");
         return false;
     }
     const LoadedController& loaded = load_animation_controller(*file);
     if (!loaded.controller) {
-        if (first_report(engine(), file->string()))
-            engine().log("animation controller " + file->string() + " refused: " + loaded.error);
+        engine().log_once("anim:" + file->string(), "animation controller " + file->string() + " refused: " + loaded.error);
         return false;
     }
     controller_ = loaded.controller;
@@ -114,8 +101,8 @@ void AnimationPlayer::play(const std::string& state) {
     if (!load_controller()) return;
     const AnimationState* s = controller_->state(state);
     if (!s) {
-        if (first_report(engine(), controller + "#" + state))
-            engine().log("animation state \"" + state + "\" is not in " + controller + ": not played");
+        engine().log_once("anim:" + controller + "#" + state,
+                          "animation state \"" + state + "\" is not in " + controller + ": not played");
         return;
     }
     played_ = true;
@@ -129,8 +116,9 @@ void AnimationPlayer::on_start() {
     if (name.empty()) return;
     if (const AnimationState* s = controller_->state(name)) {
         enter(*s, engine().time());
-    } else if (first_report(engine(), controller + "#" + name)) {
-        engine().log("animation state \"" + name + "\" is not in " + controller + ": not played");
+    } else {
+        engine().log_once("anim:" + controller + "#" + name,
+                          "animation state \"" + name + "\" is not in " + controller + ": not played");
     }
 }
 

@@ -252,6 +252,10 @@ void Engine::log(const std::string& line) {
     if (echo_log_) std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
 }
 
+void Engine::log_once(const std::string& key, const std::string& line) {
+    if (logged_once_.insert(key).second) log(line);
+}
+
 void Engine::fault(const std::string& object, const std::string& component, const std::string& what) {
     const std::string line = "fault in scene " + (active_scene_.empty() ? std::string("-") : active_scene_) +
                              ", object " + object + ", component " + component + ": " + what;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,9 @@ public:
     const std::string& device_model() const { return device_model_; }
     bool is_android() const { return true; }
     void log(const std::string& line);
+    // Logs `line` the first time `key` is reported in this engine (a missing clip, a bad
+    // controller): the log says what is wrong once, not every frame.
+    void log_once(const std::string& key, const std::string& line);
     // A layout fault met by a step: one line naming scene, object and component.
     void fault(const std::string& object, const std::string& component, const std::string& what);
     Trace& trace() { return trace_; }
@@ -188,6 +192,7 @@ private:
     std::vector<AnimationPlayer*> animation_players_;
     std::vector<Particles*> particle_systems_;
     DrawList draw_list_;
+    std::set<std::string> logged_once_;
     bool changed_ = true;
 };
 

@@ -19,8 +19,12 @@ struct ObjectId {
     friend bool operator==(ObjectId, ObjectId) = default;
 };
 
-// Resolves an id through the world; null when the object is gone.
-SceneObject* resolve(const World* world, ObjectId id);
+// Worlds are known by a serial number that is never reused, so a handle kept in a static
+// (the surviving music component, say) can never reach into a world that is gone, nor into
+// a newer world built at the same address.
+std::uint64_t world_serial(const World* world);
+// Resolves an id through the live world with that serial; null when either is gone.
+SceneObject* resolve(std::uint64_t world, ObjectId id);
 
 // A weak handle to a scene object (T = SceneObject) or to one of its components.
 // Using an empty handle throws a layout fault.
@@ -28,7 +32,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(const World* world, ObjectId id, T* target) : world_(world), id_(id), target_(target) {}
+    Ref(const World* world, ObjectId id, T* target) : world_(world_serial(world)), id_(id), target_(target) {}
 
     // The target, or null when the object is gone.
     T* get() const { return resolve(world_, id_) ? target_ : nullptr; }
@@ -51,7 +55,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_ && a.target_ == b.target_; }
 
 private:
-    const World* world_ = nullptr;
+    std::uint64_t world_ = 0;
     ObjectId id_{};
     T* target_ = nullptr;
 };

@@ -6,7 +6,6 @@
 
 namespace pk {
 
-SceneObject* resolve(const World* world, ObjectId id) { return world ? world->get(id) : nullptr; }
 
 Engine& Component::engine() const { return object_->engine(); }
 

@@ -6,23 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <set>
 
 #include "engine/engine.h"
 
 namespace pk {
 
 namespace {
-
-// A missing clip is reported once per engine and clip path. The first asset root is part
-// of the key so that a later engine built at the same address (tests) reports again.
-bool first_report(Engine& engine, const std::string& clip_path) {
-    static std::set<std::string> reported;
-    const auto& roots = engine.resources().roots();
-    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(&engine)) + '|' +
-                      (roots.empty() ? std::string() : roots.front().string()) + '|' + clip_path;
-    return reported.insert(std::move(key)).second;
-}
 
 struct Clip {
     std::string file;
@@ -33,7 +22,7 @@ std::optional<Clip> find_clip(Engine& engine, const std::string& clip_path) {
     const auto length = engine.resources().clip_length(clip_path);
     const auto file = engine.resources().resource(clip_path, ".wav");
     if (length && file) return Clip{file->string(), *length};
-    if (first_report(engine, clip_path)) engine.log("no sound clip \"" + clip_path + "\": it stays silent");
+    engine.log_once("clip:" + clip_path, "no sound clip \"" + clip_path + "\": it stays silent");
     return std::nullopt;
 }
 

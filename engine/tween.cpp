@@ -130,7 +130,7 @@ void Tweens::apply(Running& t, SceneObject& obj, float e) {
 
 void Tweens::update(double now) {
     updating_ = true;
-    std::vector<std::function<void()>> completions;
+    completions_.clear();
     for (auto& t : tweens_) {
         SceneObject* obj = engine_.world().get(t.target);
         if (!obj) {
@@ -159,7 +159,7 @@ void Tweens::update(double now) {
         }
         apply(t, *obj, ease(t.request.curve, progress));
         if (finished) {
-            if (t.request.on_complete) completions.push_back(std::move(t.request.on_complete));
+            if (t.request.on_complete) completions_.push_back(std::move(t.request.on_complete));
             t.target = {};
         }
     }
@@ -168,7 +168,11 @@ void Tweens::update(double now) {
     for (auto& t : added_) tweens_.push_back(std::move(t));
     added_.clear();
     updating_ = false;
-    for (auto& fn : completions) engine_.guarded(nullptr, "tween completion", fn);
+    // Completions run last: they may start tweens of their own.
+    for (std::size_t i = 0; i < completions_.size(); ++i) {
+        auto fn = std::move(completions_[i]);
+        engine_.guarded(nullptr, "tween completion", fn);
+    }
 }
 
 void Tweens::stop_all(const SceneObject& target) {

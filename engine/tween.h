@@ -97,6 +97,7 @@ private:
     Engine& engine_;
     std::vector<Running> tweens_;
     std::vector<Running> added_;
+    std::vector<std::function<void()>> completions_;
     bool updating_ = false;
 };
 

@@ -7,7 +7,28 @@
 
 namespace pk {
 
+namespace {
+// The worlds alive now (one in the game; tests may build a few in turn). Main thread only.
+std::vector<const World*>& live_worlds() {
+    static std::vector<const World*> worlds;
+    return worlds;
+}
+std::uint64_t next_world_serial = 1;
+}  // namespace
+
+std::uint64_t world_serial(const World* world) { return world ? world->serial() : 0; }
+
+SceneObject* resolve(std::uint64_t serial, ObjectId id) {
+    if (serial == 0) return nullptr;
+    for (const World* w : live_worlds())
+        if (w->serial() == serial) return w->get(id);
+    return nullptr;
+}
+
+World::World(Engine& engine) : engine_(engine), serial_(next_world_serial++) { live_worlds().push_back(this); }
+
 World::~World() {
+    std::erase(live_worlds(), this);
     // Components detach from their subsystems before the engine's subsystems go away.
     for (auto& slot : slots_)
         if (slot.object)

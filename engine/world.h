@@ -18,8 +18,9 @@ class Engine;
 
 class World {
 public:
-    explicit World(Engine& engine) : engine_(engine) {}
+    explicit World(Engine& engine);
     ~World();
+    std::uint64_t serial() const { return serial_; }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -75,6 +76,7 @@ private:
         std::uint32_t generation = 1;
     };
     Engine& engine_;
+    std::uint64_t serial_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
     std::vector<SceneObject*> roots_;
