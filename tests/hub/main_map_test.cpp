@@ -1,0 +1,308 @@
+// The main map on its real scene file: the opening animation of the first visit, the game
+// launch and its 1.5 s, the music choice, and the tappable scenery (pool, duck, park, clock).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/animation_player.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "tests/hub/map_support.h"
+
+namespace pk::hub {
+namespace {
+
+using shell::General;
+using testing::MapRun;
+
+constexpr const char* kMapMusic = "music/map_music";
+constexpr const char* kGameMusic = "music/game_music";
+
+float scale_x(MapRun& run, const std::string& name) { return run.obj(name).local_scale().x; }
+
+SoundPlayer& player_of(MapRun& run, const std::string& name) { return run.obj(name).get<SoundPlayer>(); }
+
+// --- The opening animation ---------------------------------------------------------------
+
+// Button n stands at scale 1 until n x 0.2 s after the map starts, then grows linearly to 50
+// in 0.3 s. Checked at every frame for every button given, against that formula.
+void expect_opening(MapRun& run, const std::vector<int>& buttons) {
+    while (run.engine->time() < 3.6) {
+        const double t = run.engine->time();
+        for (int n : buttons) {
+            const double f = std::clamp((t - n * 0.2) / 0.3, 0.0, 1.0);
+            const Vec3 s = run.obj("Game_" + std::to_string(n)).local_scale();
+            ASSERT_NEAR(s.x, 1 + 49 * f, 1e-3) << "Game_" << n << " at " << t;
+            ASSERT_NEAR(s.y, 1 + 49 * f, 1e-3) << "Game_" << n << " at " << t;
+        }
+        run.driver->step_frames(1);
+    }
+}
+
+std::vector<int> numbers(int from, int to) {
+    std::vector<int> out;
+    for (int n = from; n <= to; ++n) out.push_back(n);
+    return out;
+}
+
+TEST(OpeningAnimation, ButtonsPopInOneByOneOnTheFirstVisitOnly) {
+    MapRun run;
+    General::AppOpened = true;
+    run.enter("MainScene");
+    EXPECT_FALSE(General::AppOpened);
+    expect_opening(run, numbers(1, 16));
+    // Beyond 16 the buttons are not part of it: they stood at their laid-out scale all along.
+    for (int n : {17, 18, 19}) EXPECT_FLOAT_EQ(scale_x(run, "Game_" + std::to_string(n)), 50) << n;
+
+    // Back from a game: everything stands at rest at once.
+    run.enter("MainScene");
+    for (int n = 1; n <= 19; ++n) EXPECT_FLOAT_EQ(scale_x(run, "Game_" + std::to_string(n)), 50) << n;
+    run.wait(1.0);
+    for (int n = 1; n <= 19; ++n) EXPECT_FLOAT_EQ(scale_x(run, "Game_" + std::to_string(n)), 50) << n;
+}
+
+TEST(OpeningAnimation, MissingButtonsKeepTheOthersDelays) {
+    MapRun run;
+    General::AppOpened = true;
+    ASSERT_TRUE(run.engine->load_scene_now("MainScene"));
+    // Take buttons 1 to 4 away before the map starts.
+    for (int n = 1; n <= 4; ++n) run.engine->destroy(run.obj("Game_" + std::to_string(n)));
+    run.driver->step_frames(1);
+    ASSERT_FALSE(run.exists("Game_1"));
+    expect_opening(run, numbers(5, 16));
+    EXPECT_TRUE(run.faults().empty());
+}
+
+TEST(OpeningAnimation, WithoutAFreshStartNothingPops) {
+    MapRun run;
+    General::AppOpened = false;
+    run.enter("MainScene");
+    run.wait(0.5);
+    EXPECT_FLOAT_EQ(scale_x(run, "Game_1"), 50);
+    EXPECT_FALSE(run.engine->settings().has_key("RateThisApp"));
+}
+
+TEST(MapStart, ResetsTheVisit) {
+    MapRun run;
+    General::Played = 3;
+    General::ParentalControlOn = true;
+    run.enter("MainScene");
+    EXPECT_EQ(General::Played, 0);
+    EXPECT_FALSE(General::ParentalControlOn);
+    EXPECT_EQ(run.obj("nav_parental").local_position(), (Vec3{5000, 5000, 5000}));
+}
+
+TEST(MapStart, PoolAndDuckBobAndRockForever) {
+    MapRun run;
+    run.enter("MainScene");
+    const float pool_y = run.obj("background_main_pool").local_position().y;
+    const float duck_y = run.obj("background_main_duck").local_position().y;
+    // A move by 0.1 runs along the object's own axes, so at scale 50 it is 5 units.
+    run.until(1.5);
+    EXPECT_NEAR(run.obj("background_main_duck").local_position().y - duck_y, -5, 0.05);
+    run.until(2.0);
+    EXPECT_NEAR(run.obj("background_main_pool").local_position().y - pool_y, 5, 0.05);
+    run.until(2.5);
+    EXPECT_NEAR(run.obj("background_main_duck").local_rotation(), 5.4, 0.05);
+    run.until(3.0);
+    EXPECT_NEAR(run.obj("background_main_pool").local_rotation(), 7.2, 0.05);
+    EXPECT_NEAR(run.obj("background_main_duck").local_position().y - duck_y, 0, 0.05);
+    run.until(4.0);
+    EXPECT_NEAR(run.obj("background_main_pool").local_position().y - pool_y, 0, 0.05);
+    run.until(6.0);
+    EXPECT_NEAR(run.obj("background_main_pool").local_position().y - pool_y, 5, 0.05);
+    EXPECT_NEAR(run.obj("background_main_pool").local_rotation(), 0, 0.05);
+}
+
+// --- Launch ------------------------------------------------------------------------------
+
+TEST(Launch, FeedbackFadeAndTheSceneOneAndAHalfSecondsLater) {
+    MapRun run;
+    run.enter("MainScene");
+    run.wait(0.5);
+    const double pressed = run.engine->time() + app::HeadlessDriver::kFrame;  // the press frame
+    const Vec3 button = run.obj("Game_3").local_position();
+    run.tap("Game_3");
+
+    EXPECT_EQ(run.sound_starts("sounds/fx_magic_5").size(), 1u);
+    // A star burst under the canvas where the button is, at half size.
+    SceneObject* star = nullptr;
+    for (SceneObject* c : run.obj("Canvas").children())
+        if (c->alive() && c->name() == "PrefabStarFx") star = c;
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->local_position(), button);
+    EXPECT_EQ(star->local_scale(), (Vec3{0.5f, 0.5f, 0.5f}));
+    // The fader covers the screen and fades in over 1 s.
+    EXPECT_EQ(run.obj("transition").local_position(), (Vec3{0, 0, 0}));
+    const Sprite& fader = run.obj("transition").get<Sprite>();
+    EXPECT_LT(fader.colour.a, 0.1f);
+    run.until(pressed + 0.12);
+    EXPECT_FLOAT_EQ(scale_x(run, "Game_3"), 35);
+    run.until(pressed + 1.05);
+    EXPECT_FLOAT_EQ(run.obj("transition").get<Sprite>().colour.a, 1);
+
+    // Taps during the wait change nothing about when the load comes.
+    run.until(pressed + 1.45);
+    EXPECT_EQ(run.engine->active_scene(), "MainScene");
+    EXPECT_TRUE(run.sound_starts(kGameMusic).empty());
+    run.until(pressed + 1.55);
+    EXPECT_EQ(run.engine->active_scene(), "Game_3_Scene");
+    ASSERT_EQ(run.sound_starts(kGameMusic).size(), 1u);
+    EXPECT_NEAR(run.sound_starts(kGameMusic)[0], pressed + 1.5, 0.02);
+    // The game music goes on into the game: its object survived the load.
+    EXPECT_TRUE(player_of(run, "Ping_Pong_Purple_Planet_Music").is_playing());
+    EXPECT_TRUE(run.faults().empty()) << run.faults()[0];
+}
+
+struct LaunchRow {
+    const char* button;
+    const char* scene;
+};
+
+TEST(Launch, EachButtonOpensItsOwnScene) {
+    for (const LaunchRow& row : {LaunchRow{"PlayRoom", "PlayRoom_Scene"}, LaunchRow{"Game_10", "Game_10_Scene"},
+                                 LaunchRow{"Game_3", "Game_3_Scene"}}) {
+        SCOPED_TRACE(row.button);
+        MapRun run;
+        run.enter("MainScene");
+        if (std::string(row.button) == "Game_10") {  // on the second page
+            run.tap("nav_next_map");
+            run.wait(0.8);
+        }
+        run.tap(row.button);
+        run.wait(1.6);
+        EXPECT_EQ(run.engine->active_scene(), row.scene);
+    }
+}
+
+TEST(Launch, ASceneThatDoesNotExistIsAFaultAndTheMapGoesOn) {
+    MapRun run;
+    run.enter("MainScene");
+    run.obj("Game_7").set_name("Game_77");
+    run.tap("Game_77");
+    run.wait(1.6);
+    EXPECT_EQ(run.engine->active_scene(), "MainScene");
+    ASSERT_EQ(run.faults().size(), 1u);
+    EXPECT_NE(run.faults()[0].find("Game_77_Scene"), std::string::npos);
+    // The map still answers.
+    run.tap("background_main_park_slide");
+    EXPECT_EQ(run.obj("BearAnimation").get<AnimationPlayer>().current_state(), "character_main_slide");
+}
+
+// --- Music -------------------------------------------------------------------------------
+
+TEST(Music, TheMapStartsItsMusicAndStopsTheGameMusic) {
+    MapRun run;
+    run.enter("MainScene");
+    EXPECT_TRUE(player_of(run, "Animal_Magic_Purple_Planet_Music").is_playing());
+    EXPECT_EQ(run.sound_starts(kMapMusic).size(), 1u);  // once, not once per button
+    player_of(run, "Ping_Pong_Purple_Planet_Music").play();
+    run.enter("MainScene");
+    EXPECT_FALSE(player_of(run, "Ping_Pong_Purple_Planet_Music").is_playing());
+    EXPECT_TRUE(player_of(run, "Animal_Magic_Purple_Planet_Music").is_playing());
+}
+
+TEST(Music, SwitchedOffNeitherTuneStartsAndTheGameMusicIsStillStopped) {
+    MapRun run;
+    run.enter("MainScene");
+    player_of(run, "Ping_Pong_Purple_Planet_Music").play();
+    General::isMusicPlaying = false;
+    const std::size_t map_starts = run.sound_starts(kMapMusic).size();
+    const std::size_t game_starts = run.sound_starts(kGameMusic).size();
+    run.enter("MainScene");
+    EXPECT_FALSE(player_of(run, "Ping_Pong_Purple_Planet_Music").is_playing());
+    EXPECT_FALSE(player_of(run, "Animal_Magic_Purple_Planet_Music").is_playing());
+    run.tap("Game_3");
+    run.wait(1.6);
+    EXPECT_EQ(run.engine->active_scene(), "Game_3_Scene");
+    EXPECT_EQ(run.sound_starts(kMapMusic).size(), map_starts);
+    EXPECT_EQ(run.sound_starts(kGameMusic).size(), game_starts);
+}
+
+// --- Scenery -----------------------------------------------------------------------------
+
+TEST(Scenery, DuckAndPoolPlayButNeverLeaveTheMap) {
+    MapRun run;
+    run.enter("MainScene");
+    run.tap("nav_next_map");
+    run.wait(0.8);
+    const Vec3 duck_rest = run.obj("background_main_duck").local_scale();
+    run.tap("background_main_duck");
+    EXPECT_LT(scale_x(run, "background_main_duck"), duck_rest.x);
+    EXPECT_EQ(run.sound_starts("sounds/fx_squeeze_toy").size(), 1u);
+    run.wait(0.15);
+    EXPECT_EQ(run.obj("background_main_duck").local_scale(), duck_rest);
+
+    run.tap("background_main_pool");
+    EXPECT_EQ(run.sound_starts("sounds/fx_pop_3").size(), 1u);
+    EXPECT_TRUE(run.obj("background_main_pool").child(std::size_t{0})->get<Particles>().alive());
+    run.wait(2.0);
+    EXPECT_EQ(run.engine->active_scene(), "MainScene");
+    EXPECT_EQ(run.scenes_loaded().size(), 1u);
+    EXPECT_EQ(run.obj("transition").local_position().y, -5000);
+    EXPECT_TRUE(run.sound_starts("sounds/fx_magic_5").empty());
+}
+
+struct ParkRow {
+    const char* attraction;
+    const char* bear_state;
+};
+
+TEST(Scenery, EachParkAttractionSendsTheBearToPlay) {
+    MapRun run;
+    run.enter("MainScene");
+    const ParkRow rows[] = {{"background_main_park_sandbox", "character_main_sandbox"},
+                            {"background_main_park_slide", "character_main_slide"},
+                            {"background_main_park_wheel", "character_main_wheel"},
+                            {"background_main_park_truck", "character_main_truck"},
+                            {"background_main_park_seesaw", "character_main_seesaw"}};
+    std::size_t pings = 0;
+    for (const ParkRow& row : rows) {
+        run.tap(row.attraction);
+        EXPECT_EQ(run.sound_starts("sounds/fx_ping").size(), ++pings) << row.attraction;
+        EXPECT_EQ(run.obj("BearAnimation").get<AnimationPlayer>().current_state(), row.bear_state);
+    }
+    // An attraction the table does not know only pings.
+    run.wait(3.0);
+    run.obj("background_main_park_truck").set_name("background_main_park_kite");
+    run.tap("background_main_park_kite");
+    EXPECT_EQ(run.sound_starts("sounds/fx_ping").size(), ++pings);
+    EXPECT_EQ(run.obj("BearAnimation").get<AnimationPlayer>().current_state(), "character_idle");
+}
+
+TEST(Scenery, TheClockRingsOnceAndCannotBeRestartedWhileRinging) {
+    MapRun run;
+    run.enter("MainScene");
+    run.tap("nav_next_map");
+    run.wait(0.8);
+    AnimationPlayer& clock = run.obj("clock_shapes").get<AnimationPlayer>();
+    EXPECT_EQ(clock.current_state(), "clock_idle");
+    run.tap("clock_shapes");
+    EXPECT_EQ(clock.current_state(), "clock_animation");
+    ASSERT_EQ(run.sound_starts("sounds/fx_clock_long").size(), 1u);
+    EXPECT_NEAR(run.events("sound_started").back()["volume"].get<double>(), 0.3, 1e-6);
+    run.wait(1.0);
+    run.tap("clock_shapes");
+    EXPECT_EQ(run.sound_starts("sounds/fx_clock_long").size(), 1u);
+    // Once it has rung out, a tap rings it again.
+    run.wait(2.5);
+    EXPECT_EQ(clock.current_state(), "clock_idle");
+    run.tap("clock_shapes");
+    EXPECT_EQ(run.sound_starts("sounds/fx_clock_long").size(), 2u);
+}
+
+TEST(Scenery, AGenericObjectWithAnotherNameDoesNothing) {
+    MapRun run;
+    run.enter("MainScene");
+    run.tap("nav_next_map");
+    run.wait(0.8);
+    run.obj("clock_shapes").set_name("clock_other");
+    run.tap("clock_other");
+    EXPECT_EQ(run.obj("clock_other").get<AnimationPlayer>().current_state(), "clock_idle");
+    EXPECT_TRUE(run.sound_starts("sounds/fx_clock_long").empty());
+}
+
+}  // namespace
+}  // namespace pk::hub

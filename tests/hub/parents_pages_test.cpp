@@ -1,0 +1,215 @@
+// The parents' page and the more-games page on their real scene files: every link, the
+// mail escaping, the Amazon device test and both more-games components.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "hub/for_parents_script.h"
+#include "hub/links.h"
+#include "hub/more_games_gate.h"
+#include "tests/engine_fixture.h"
+#include "tests/hub/map_support.h"
+
+namespace pk::hub {
+namespace {
+
+using testing::MapRun;
+using testing::MapRunOptions;
+
+MapRunOptions on_device(const std::string& model) {
+    MapRunOptions options;
+    options.device_model = model;
+    return options;
+}
+
+// --- Escaping ----------------------------------------------------------------------------
+
+struct EscapeRow {
+    const char* text;
+    const char* escaped;
+};
+
+TEST(MyEscapeURL, FormEncodesAndWritesSpacesAsPercentTwenty) {
+    const EscapeRow rows[] = {
+        {"Pipkin Play - Feedback", "Pipkin%20Play%20-%20Feedback"},
+        {"", ""},
+        {"a+b", "a%2Bb"},  // a plus of the text is not a space
+        {"a_b.c~d", "a_b.c~d"},
+        {"?&=/#", "%3F%26%3D%2F%23"},
+        {"é", "%C3%A9"},
+        {"  ", "%20%20"},
+    };
+    for (const EscapeRow& row : rows) EXPECT_EQ(ForParentsScript::MyEscapeURL(row.text), row.escaped) << row.text;
+}
+
+// --- The parents' page -------------------------------------------------------------------
+
+struct LinkRow {
+    const char* button;
+    std::string url;
+};
+
+TEST(ParentsPage, EachButtonOpensItsLink) {
+    const LinkRow rows[] = {
+        {"emailSend", "mailto:" + Links::support_email() + "?subject=Pipkin%20Play%20-%20Feedback&body="},
+        {"btnRate", Links::web_store() + "/store/apps/details?id=com.marwick.pipkinplay"},
+        {"btnPrivacy", Links::maker_site() + "/privacy.aspx"},
+        {"btnTerms", Links::maker_site() + "/terms.aspx"},
+        {"facebookFollow", Links::facebook_page()},
+        {"twitterFollow", Links::twitter_page()},
+    };
+    MapRun run;
+    run.enter("ForParentsScene");
+    for (const LinkRow& row : rows) {
+        run.urls->opened.clear();
+        run.tap(row.button);
+        ASSERT_EQ(run.urls->opened.size(), 1u) << row.button;
+        EXPECT_EQ(run.urls->opened[0], row.url);
+    }
+    EXPECT_TRUE(run.events("url_refused").empty());
+    EXPECT_EQ(run.engine->active_scene(), "ForParentsScene");
+}
+
+TEST(ParentsPage, BackLeadsToTheMap) {
+    MapRun run;
+    run.enter("ForParentsScene");
+    run.tap("nav_back");
+    run.wait(0.1);
+    EXPECT_EQ(run.engine->active_scene(), "MainScene");
+    ASSERT_EQ(run.usage().events.size(), 1u);
+    EXPECT_EQ(run.usage().events[0].name, "ForParentsScene");
+}
+
+// --- The device test ---------------------------------------------------------------------
+
+struct ModelRow {
+    const char* model;
+    bool amazon;
+};
+
+const ModelRow kModels[] = {
+    {"Amazon KFTRWI", true}, {"AMAZON Fire HD 8", true}, {"amazon", true}, {"aMaZoNfire", true},
+    {"Amazo", false},        {"Kindle by Amazon", false}, {"", false},     {"Pixel 7", false},
+};
+
+TEST(AmazonDevice, ModelNameStartsWithAmazonInAnyLetterCase) {
+    for (const ModelRow& row : kModels) EXPECT_EQ(is_amazon_device(row.model), row.amazon) << row.model;
+}
+
+TEST(AmazonDevice, ChoosesTheViewAndTheStoreOfTheMoreGamesPage) {
+    for (const ModelRow& row : kModels) {
+        SCOPED_TRACE(row.model);
+        MapRun run(on_device(row.model));
+        run.enter("MoreGames");
+        const Vec3 shown{1, 1, 1}, hidden{0, 0, 0};
+        EXPECT_EQ(run.obj("ViewAmazon").local_scale(), row.amazon ? shown : hidden);
+        EXPECT_EQ(run.obj("ViewGoogle").local_scale(), row.amazon ? hidden : shown);
+        run.tap("com.marwick.foxpuzzle");
+        run.tap("btnRate");
+        const std::vector<std::string> expected =
+            row.amazon ? std::vector<std::string>{"amzn://apps/android?p=com.marwick.foxpuzzle",
+                                                  "amzn://apps/android?p=com.marwick.pipkinplay"}
+                       : std::vector<std::string>{"market://details?id=com.marwick.foxpuzzle",
+                                                  "market://details?id=com.marwick.pipkinplay"};
+        EXPECT_EQ(run.urls->opened, expected);
+    }
+}
+
+// --- MoreGamesScript ---------------------------------------------------------------------
+
+TEST(MoreGamesPage, EveryPromotedGameOpensItsStorePageAtOnce) {
+    MapRun run;
+    run.enter("MoreGames");
+    for (const char* id : {"com.marwick.foxpuzzle", "com.marwick.farmfriends", "com.marwick.spacecats",
+                           "com.marwick.octopusocean"}) {
+        run.tap(id);
+        EXPECT_EQ(run.urls->opened.back(), std::string("market://details?id=") + id);
+    }
+    EXPECT_EQ(run.urls->opened.size(), 4u);
+    EXPECT_EQ(run.obj(kMoreGamesGate).local_scale(), (Vec3{0, 0, 0}));
+}
+
+TEST(MoreGamesPage, TheGateAnswersOnlyCloseTheGate) {
+    for (const char* answer : {kMoreGamesCorrectAnswer, kMoreGamesWrongAnswerA, kMoreGamesWrongAnswerB}) {
+        SCOPED_TRACE(answer);
+        MapRun run;
+        run.enter("MoreGames");
+        open_more_games_gate(*run.engine);
+        run.driver->step_frames(1);
+        run.tap(answer);
+        EXPECT_EQ(run.obj(kMoreGamesGate).local_scale(), (Vec3{0, 0, 0}));
+        EXPECT_TRUE(run.urls->opened.empty());
+    }
+}
+
+TEST(MoreGamesPage, HomeLeadsToTheMap) {
+    MapRun run;
+    run.enter("MoreGames");
+    run.tap("MoreGames_home_green");
+    run.wait(0.1);
+    EXPECT_EQ(run.engine->active_scene(), "MainScene");
+}
+
+// --- MoreGamesOldScript: the same page with the older component on every button -----------
+
+class OldMoreGames : public ::testing::Test {
+  protected:
+    OldMoreGames() {
+        std::ifstream in(std::string(PK_ASSETS_DIR) + "/scenes/MoreGames.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string scene = text.str();
+        const std::string from = "\"MoreGamesScript\"", to = "\"MoreGamesOldScript\"";
+        for (auto at = scene.find(from); at != std::string::npos; at = scene.find(from, at + to.size()))
+            scene.replace(at, from.size(), to);
+        pk::testing::write_file(front / "scenes" / "MoreGames.json", scene);
+        MapRunOptions options;
+        options.front = front;
+        run = std::make_unique<MapRun>(options);
+        run->enter("MoreGames");
+    }
+    ~OldMoreGames() override {
+        run.reset();
+        std::filesystem::remove_all(front);
+    }
+    bool gate_open() { return run->obj(kMoreGamesGate).local_scale() == Vec3{45, 45, 45}; }
+    std::vector<std::string>& opened() { return run->urls->opened; }
+
+    std::filesystem::path front = pk::testing::make_temp_dir("old-more-games");
+    std::unique_ptr<MapRun> run;
+};
+
+TEST_F(OldMoreGames, APromotedGameOnlyOpensTheGate) {
+    run->tap("com.marwick.spacecats");
+    EXPECT_TRUE(gate_open());
+    EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(OldMoreGames, TheRightAnswerOpensTheWebStorePageOfTheLastButtonPressed) {
+    run->tap("com.marwick.spacecats");
+    run->tap(kMoreGamesWrongAnswerA);
+    EXPECT_FALSE(gate_open());
+    run->tap("com.marwick.farmfriends");
+    run->tap(kMoreGamesCorrectAnswer);
+    EXPECT_FALSE(gate_open());
+    EXPECT_EQ(opened(), std::vector<std::string>{Links::web_store() + "/store/apps/details?id=com.marwick.farmfriends"});
+}
+
+TEST_F(OldMoreGames, RateSendsTheRightAnswerToThisGamesOwnPage) {
+    run->tap("com.marwick.octopusocean");
+    run->tap(kMoreGamesWrongAnswerB);
+    run->tap("btnRate");
+    EXPECT_TRUE(gate_open());
+    run->tap(kMoreGamesCorrectAnswer);
+    EXPECT_EQ(opened(), std::vector<std::string>{Links::web_store() + "/store/apps/details?id=com.marwick.pipkinplay"});
+}
+
+TEST_F(OldMoreGames, HomeLeadsToTheMap) {
+    run->tap("MoreGames_home_green");
+    run->wait(0.1);
+    EXPECT_EQ(run->engine->active_scene(), "MainScene");
+}
+
+}  // namespace
+}  // namespace pk::hub
