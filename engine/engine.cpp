@@ -62,6 +62,12 @@ Engine::Engine(EngineConfig config)
       screen_w_(config.screen_width),
       screen_h_(config.screen_height) {
     register_engine_parts(registry_);
+    usage_->on_switch = [this](UsageSwitch s, bool on) {
+        trace_event("usage_switch", {{"name", std::string(usage_switch_name(s))}, {"value", on}});
+    };
+    usage_->on_event = [this](const UsageEvent& e) {
+        trace_event("usage_event", {{"name", e.name}, {"values", e.values}});
+    };
 }
 
 Engine::~Engine() {

@@ -24,7 +24,7 @@ bool usage_switch_default(UsageSwitch s) {
     return s != UsageSwitch::LimitedUserTracking;
 }
 
-void LocalUsageStats::set_switch(UsageSwitch s, bool on) {
+void LocalUsageStats::keep_switch(UsageSwitch s, bool on) {
     switches_[s] = on;
 }
 

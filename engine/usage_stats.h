@@ -2,6 +2,7 @@
 // the switches and drops events; the recording one keeps every call for tests.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,17 +35,32 @@ struct UsageEvent {
 class UsageStats {
   public:
     virtual ~UsageStats() = default;
-    virtual void set_switch(UsageSwitch s, bool on) = 0;
+    void set_switch(UsageSwitch s, bool on) {
+        keep_switch(s, on);
+        if (on_switch) on_switch(s, on);
+    }
     virtual bool switch_value(UsageSwitch s) const = 0;
-    virtual void report(const UsageEvent& event) = 0;
+    void report(const UsageEvent& event) {
+        keep_event(event);
+        if (on_event) on_event(event);
+    }
+    // The engine traces every switch and event through these.
+    std::function<void(UsageSwitch, bool)> on_switch;
+    std::function<void(const UsageEvent&)> on_event;
+
+  protected:
+    virtual void keep_switch(UsageSwitch s, bool on) = 0;
+    virtual void keep_event(const UsageEvent& event) = 0;
 };
 
 // Keeps the switches; events are accepted and discarded.
 class LocalUsageStats : public UsageStats {
   public:
-    void set_switch(UsageSwitch s, bool on) override;
     bool switch_value(UsageSwitch s) const override;
-    void report(const UsageEvent&) override {}
+
+  protected:
+    void keep_switch(UsageSwitch s, bool on) override;
+    void keep_event(const UsageEvent&) override {}
 
   private:
     std::map<UsageSwitch, bool> switches_;
@@ -55,8 +71,10 @@ std::unique_ptr<UsageStats> make_local_usage_stats();
 // Keeps the switches and every event, also those reported with collection off.
 class RecordingUsageStats : public LocalUsageStats {
   public:
-    void report(const UsageEvent& event) override { events.push_back(event); }
     std::vector<UsageEvent> events;
+
+  protected:
+    void keep_event(const UsageEvent& event) override { events.push_back(event); }
 };
 
 }  // namespace pk
