@@ -12,7 +12,8 @@
 
 namespace pk::app {
 
-std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<AudioBackend> audio, int w, int h) {
+std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<AudioBackend> audio, int w, int h,
+                                         const SettingsWrapper& wrap_settings) {
     EngineConfig config;
     config.seed = o.seed.value_or(o.headless ? 1 : static_cast<unsigned long long>(std::random_device{}()));
     config.screen_width = w;
@@ -25,6 +26,7 @@ std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<Audio
     config.settings = open_sqlite_settings(folder, [](const std::string& line) {
         std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
     });
+    if (wrap_settings) config.settings = wrap_settings(std::move(config.settings));
     auto engine = std::make_unique<Engine>(std::move(config));
     if (!o.trace.empty() && !engine->trace().open(o.trace))
         std::fprintf(stderr, "pipkin-play: cannot write the trace to %s\n", o.trace.c_str());

@@ -2,6 +2,7 @@
 // the game's components and the start-up step.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/options.h"
@@ -9,8 +10,13 @@
 
 namespace pk::app {
 
+// Lets a platform wrap the settings store it is given (the web build syncs its folder to
+// IndexedDB after every write).
+using SettingsWrapper = std::function<std::unique_ptr<SettingsStore>(std::unique_ptr<SettingsStore>)>;
+
 std::unique_ptr<Engine> make_game_engine(const Options& options, std::unique_ptr<AudioBackend> audio,
-                                         int screen_width, int screen_height);
+                                         int screen_width, int screen_height,
+                                         const SettingsWrapper& wrap_settings = {});
 // Loads the first scene ("IntroScene" unless --scene says otherwise).
 bool start_game(Engine& engine, const Options& options);
 // Runs a whole headless session; the process exit status.
