@@ -284,7 +284,7 @@ void Engine::run_frame_hooks() {
     for (auto& [id, c] : frame_components_) {
         SceneObject* o = world_.get(id);
         if (!o || !o->active()) continue;
-        guarded(o, c->type().name.c_str(), [c] { c->on_frame(); });
+        guarded(o, c->type().name.c_str(), [comp = c] { comp->on_frame(); });
     }
 }
 
@@ -306,7 +306,7 @@ void Engine::step(float dt) {
         SceneObject* o = world_.get(id);
         if (!o || c->started_) continue;
         c->started_ = true;
-        guarded(o, c->type().name.c_str(), [c] { c->on_start(); });
+        guarded(o, c->type().name.c_str(), [comp = c] { comp->on_start(); });
     }
     // 2. Pointer: presses, releases, then the drag of the held object.
     pointer_->dispatch(*this);

@@ -23,8 +23,8 @@ void Trace::write(double time, const std::string& event, const TraceFields& fiel
     // Game time rounded to the microsecond so that runs compare byte for byte.
     line["t"] = std::round(time * 1e6) / 1e6;
     line["event"] = event;
-    for (const auto& [key, value] : fields) {
-        std::visit([&](const auto& v) { line[key] = v; }, value);
+    for (const auto& field : fields) {
+        std::visit([&](const auto& v) { line[field.first] = v; }, field.second);
     }
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (file_) {
