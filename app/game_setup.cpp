@@ -21,7 +21,8 @@ void before_first_scene(Engine& engine) { shell::before_first_scene(engine); }
 
 nlohmann::ordered_json game_state() {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : shell::shared_state()) {
+    for (const auto& [key, value] : shell::shared_state()) {
+        const auto& name = key;  // clang 14 cannot capture a structured binding
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
