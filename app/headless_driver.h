@@ -3,6 +3,7 @@
 // Tests, and anyone checking the game from outside, play it through this.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -33,11 +34,13 @@ nlohmann::ordered_json dump_state(Engine& engine);
 
 class HeadlessDriver {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr double kFrame = 1.0 / 60.0;
 
     explicit HeadlessDriver(Engine& engine) : engine_(engine) {}
-    // Runs one command; false for quit. `screenshot` is handled by a window backend only.
+    // Runs one command; false for quit. `screenshot` goes to the handler a window gives;
+    // without one (headless) it is logged and skipped.
     bool run(const ScriptCommand& command);
+    void on_screenshot(std::function<void(const std::string& file)> save) { screenshot_ = std::move(save); }
     void wait(float seconds);
     void step_frames(int frames);
     // Screen pixel of an active object's world position through the main camera.
@@ -45,6 +48,7 @@ public:
 
 private:
     Engine& engine_;
+    std::function<void(const std::string&)> screenshot_;
 };
 
 }  // namespace pk::app

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/game_time.h"
 #include "engine/sprite.h"
 
 namespace pk {
@@ -131,7 +132,7 @@ void AnimationPlayer::on_detach() {
 
 // Ends one-off states whose time is up; a long frame may pass through several.
 void AnimationPlayer::finish_state(double now) {
-    for (int hops = 0; hops < 16 && current_ && !current_->loop && now - state_started_ >= current_->duration; ++hops) {
+    for (int hops = 0; hops < 16 && current_ && !current_->loop && time_reached(now, state_started_ + current_->duration); ++hops) {
         const double ended = state_started_ + current_->duration;
         const AnimationState* next = current_->next.empty() ? nullptr : controller_->state(current_->next);
         if (next) {

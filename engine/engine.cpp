@@ -289,7 +289,7 @@ void Engine::run_frame_hooks() {
 }
 
 // One frame. This is the only place that says in which order things happen.
-void Engine::step(float dt) {
+void Engine::step(double dt) {
     const double previous = time_;
     time_ = next_time_;
     dt_ = static_cast<float>(time_ - previous);

@@ -129,7 +129,7 @@ public:
     void trace_event(const std::string& event, const TraceFields& fields) { trace_.write(time_, event, fields); }
 
     // --- The frame loop.
-    void step(float dt);
+    void step(double dt);
     // True when the last frame changed what is on screen (for the idle window loop).
     bool animating() const;
     const DrawList& draw_list();

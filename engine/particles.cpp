@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/game_time.h"
 
 namespace pk {
 
@@ -109,7 +110,7 @@ void Particles::update(double now, float /*dt*/) {
         const Vec3 at = object().position();
         emit(count, {at.x, at.y});
     }
-    if (now >= stream_until_) streaming_ = false;
+    if (time_reached(now, stream_until_)) streaming_ = false;
 }
 
 }  // namespace pk

@@ -4,12 +4,9 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/game_time.h"
 
 namespace pk {
-
-namespace {
-constexpr double kEpsilon = 1e-6;  // frame times are sums of 1/60; never miss a due time by rounding
-}
 
 void Scheduler::invoke(Component& component, const MethodInfo& method, double due, double every) {
     SceneObject& obj = component.object();
@@ -40,7 +37,7 @@ void Scheduler::update(double now) {
     due_now_.clear();
     std::size_t keep = 0;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
-        if (calls_[i].due <= now + kEpsilon) due_now_.push_back(std::move(calls_[i]));
+        if (time_reached(now, calls_[i].due)) due_now_.push_back(std::move(calls_[i]));
         else if (keep++ != i) calls_[keep - 1] = std::move(calls_[i]);  // never self-move: it empties strings
     }
     calls_.resize(keep);
@@ -66,7 +63,7 @@ void Scheduler::update(double now) {
         }
         const auto& p = r.routine.promise();
         const bool due = p.wait == Routine::promise_type::Wait::Frame ? r.frame < engine_.frame()
-                                                                       : r.due <= now + kEpsilon;
+                                                                       : time_reached(now, r.due);
         if (!due) continue;
         r.frame = engine_.frame();
         if (!engine_.guarded(obj, r.what.c_str(), [&] { r.routine.resume(); })) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/game_time.h"
 
 namespace pk {
 
@@ -156,7 +157,7 @@ void SoundPlayer::on_detach() {
 }
 
 void SoundPlayer::update(double now) {
-    if (pending_start_ >= 0 && now >= pending_start_) {
+    if (pending_start_ >= 0 && time_reached(now, pending_start_)) {
         const double due = pending_start_;
         pending_start_ = -1;
         if (resolve_clip()) {
@@ -166,13 +167,13 @@ void SoundPlayer::update(double now) {
             stop();
         }
     }
-    if (state_ == State::Playing && !looping_ && now >= started_at_ + length_) {
+    if (state_ == State::Playing && !looping_ && time_reached(now, started_at_ + length_)) {
         // The device has finished the voice by itself; it is only forgotten here.
         state_ = State::Stopped;
         voice_ = 0;
     }
     if (voice_ && voice_volume_ != volume) set_volume(volume);
-    std::erase_if(one_shots_, [now](const OneShot& s) { return now >= s.ends_at; });
+    std::erase_if(one_shots_, [now](const OneShot& s) { return time_reached(now, s.ends_at); });
 }
 
 namespace {

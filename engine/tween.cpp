@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/game_time.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 
@@ -138,7 +139,7 @@ void Tweens::update(double now) {
             continue;
         }
         const double elapsed = now - t.start_time - t.request.delay;
-        if (elapsed < -1e-6) continue;
+        if (elapsed < -kTimeEpsilon) continue;
         if (!t.begun) begin(t, *obj);
         const float d = std::max(t.request.duration, 1e-6f);
         float progress = static_cast<float>(std::max(0.0, elapsed) / d);

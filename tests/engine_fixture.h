@@ -47,11 +47,11 @@ struct EngineFixture {
         write_file(assets / "resources" / (path + ".json"), json);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->step(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i) engine->step(1.0 / 60.0);
     }
     // Steps until the game time reaches `seconds` (frames run at k/60).
     void until(double seconds) {
-        while (engine->time() + 1e-9 < seconds) engine->step(1.0f / 60.0f);
+        while (engine->time() + 1e-9 < seconds) engine->step(1.0 / 60.0);
     }
     int faults() const {
         int n = 0;
