@@ -183,7 +183,10 @@ bool HeadlessDriver::run(const ScriptCommand& c) {
             }
             break;
         }
-        case K::Screenshot: engine_.log("screenshot needs a window; ignored in a headless run"); break;
+        case K::Screenshot:
+            if (screenshot_) screenshot_(c.text);
+            else engine_.log("screenshot needs a window; ignored in a headless run");
+            break;
         case K::Quit: return false;
     }
     return true;

@@ -1,0 +1,161 @@
+// Turning draw items into textured quads.
+#include "app/sdl/draw_list_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/sdl/size_steps.h"
+
+namespace pk::sdl {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color sdl_colour(Colour c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// How long a unit along local x and local y is in the world.
+float x_stretch(const Affine& m) { return std::hypot(m.a, m.b); }
+float y_stretch(const Affine& m) { return std::hypot(m.c, m.d); }
+
+}  // namespace
+
+ScreenMapping ScreenMapping::of(const DrawList& list, int width, int height) {
+    ScreenMapping s;
+    s.centre_x = list.camera_position.x;
+    s.centre_y = list.camera_position.y;
+    s.width = static_cast<float>(width);
+    s.height = static_cast<float>(height);
+    s.pixels_per_unit = list.camera_size > 0 ? s.height / (2 * list.camera_size) : 0;
+    return s;
+}
+
+void DrawListRenderer::draw(const DrawList& list, const std::string& language, int width, int height) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+    const SDL_Color bg = list.has_camera ? sdl_colour(list.background) : SDL_Color{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    if (!list.has_camera) return;  // no camera sees anything
+    const ScreenMapping screen = ScreenMapping::of(list, width, height);
+    if (screen.pixels_per_unit <= 0) return;
+    for (const DrawItem& item : list.items) {
+        if (item.colour.a <= 0) continue;
+        if (item.clip) {
+            set_clip(item, screen);
+            if (clip_.w <= 0 || clip_.h <= 0) continue;
+        } else if (clipped_) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipped_ = false;
+        }
+        if (item.kind == DrawItem::Kind::Sprite) draw_sprite(item, screen);
+        else draw_text(item, screen, language);
+    }
+    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+}
+
+void DrawListRenderer::set_clip(const DrawItem& item, const ScreenMapping& screen) {
+    const SDL_FPoint top_left = screen.to_pixels(item.clip->left, item.clip->top);
+    const SDL_FPoint bottom_right = screen.to_pixels(item.clip->right, item.clip->bottom);
+    const SDL_Rect rect{static_cast<int>(std::floor(top_left.x)), static_cast<int>(std::floor(top_left.y)),
+                        static_cast<int>(std::ceil(bottom_right.x) - std::floor(top_left.x)),
+                        static_cast<int>(std::ceil(bottom_right.y) - std::floor(top_left.y))};
+    if (clipped_ && std::memcmp(&rect, &clip_, sizeof rect) == 0) return;
+    clip_ = rect;
+    clipped_ = true;
+    if (rect.w > 0 && rect.h > 0) SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+void DrawListRenderer::quad(SDL_Texture* texture, const Affine& m, float x0, float y0, float x1, float y1,
+                            SDL_Color colour, const ScreenMapping& screen) {
+    // Texture row 0 is the top, local y points up: (x0, y1) is the texture's top-left corner.
+    const float local[4][2] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 w = m.apply({local[i][0], local[i][1], 0});
+        v[i].position = screen.to_pixels(w.x, w.y);
+        v[i].color = colour;
+        v[i].tex_coord = {uv[i][0], uv[i][1]};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void DrawListRenderer::draw_sprite(const DrawItem& item, const ScreenMapping& screen) {
+    if (!item.picture || item.picture->empty()) return;
+    const float w = item.size.x * x_stretch(item.transform) * screen.pixels_per_unit;
+    const float h = item.size.y * y_stretch(item.transform) * screen.pixels_per_unit;
+    SDL_Texture* texture = pictures_.texture(*item.picture, w, h);
+    if (!texture) return;
+    quad(texture, item.transform, -item.size.x / 2, -item.size.y / 2, item.size.x / 2, item.size.y / 2,
+         sdl_colour(item.colour), screen);
+}
+
+void DrawListRenderer::draw_text(const DrawItem& item, const ScreenMapping& screen, const std::string& language) {
+    if (!item.text || item.text->empty() || item.font_size <= 0) return;
+    // Glyphs are rendered for the text's height on screen; a stretched text is stretched.
+    const float pixels_per_local = y_stretch(item.transform) * screen.pixels_per_unit;
+    const int pixel_size = text_step(item.font_size * pixels_per_local);
+    if (pixel_size < 2) return;
+    const float texture_units = item.font_size / static_cast<float>(pixel_size);  // local units per texture pixel
+    const int wrap = item.size.x > 0 ? static_cast<int>(std::floor(item.size.x / texture_units)) : 0;
+    const FaceChoice face = choose_face(*item.text, language, item.font ? *item.font : std::string());
+    const TextImage image = texts_.image(renderer_, *item.text, face, pixel_size, item.align, wrap);
+    if (!image.texture) return;
+    const float tw = static_cast<float>(image.width) * texture_units;
+    const float th = static_cast<float>(image.height) * texture_units;
+    // Aligned horizontally in the box, centred vertically.
+    const float half_box = item.size.x / 2;
+    const float x0 = item.align < 0 ? -half_box : item.align > 0 ? half_box - tw : -tw / 2;
+    quad(image.texture, item.transform, x0, -th / 2, x0 + tw, th / 2, sdl_colour(item.colour), screen);
+}
+
+namespace {
+
+struct Fingerprint {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void value(const T& v) { bytes(&v, sizeof v); }
+    void text(const std::string* s) {
+        const std::size_t n = s ? s->size() : 0;
+        value(n);
+        if (s) bytes(s->data(), n);
+    }
+};
+
+}  // namespace
+
+std::uint64_t draw_list_signature(const DrawList& list, int width, int height) {
+    Fingerprint f;
+    f.value(width);
+    f.value(height);
+    f.value(list.has_camera);
+    f.value(list.camera_position);
+    f.value(list.camera_size);
+    f.value(list.background);
+    for (const DrawItem& item : list.items) {
+        f.value(item.kind);
+        f.text(item.picture);
+        f.value(item.size);
+        f.value(item.transform);
+        f.value(item.colour);
+        f.value(item.clip.has_value());
+        if (item.clip) f.value(*item.clip);
+        if (item.kind == DrawItem::Kind::Text) {
+            f.text(item.text);
+            f.text(item.font);
+            f.value(item.font_size);
+            f.value(item.align);
+            f.value(item.rtl);
+        }
+    }
+    return f.h;
+}
+
+}  // namespace pk::sdl

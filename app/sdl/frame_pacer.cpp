@@ -1,0 +1,40 @@
+// Measuring whether vsync paces the presents, and sleeping when it does not.
+#include "app/sdl/frame_pacer.h"
+
+#include <SDL2/SDL.h>
+
+namespace pk::sdl {
+
+double seconds_now() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+FramePacer::FramePacer(bool vsync_requested, int refresh_hz)
+    : period_(1.0 / (refresh_hz > 0 ? refresh_hz : 60)), trust_vsync_(vsync_requested) {}
+
+void FramePacer::end_frame(bool presented) {
+    const double now = seconds_now();
+    if (presented && trust_vsync_) {
+        // Presents back to back that come much faster than the display's rate were not
+        // held by vsync: from then on the timer paces.
+        if (have_last_ && last_presented_ && probes_ < kProbes) {
+            probe_sum_ += now - last_;
+            if (++probes_ == kProbes && probe_sum_ / kProbes < 0.6 * period_) trust_vsync_ = false;
+        }
+        last_ = now;
+        have_last_ = last_presented_ = true;
+        if (trust_vsync_) return;
+    }
+    last_presented_ = presented;
+    const double target = have_last_ ? last_ + period_ : now;
+    if (target > now) {
+        SDL_Delay(static_cast<Uint32>((target - now) * 1000.0));
+        last_ = target;
+    } else {
+        last_ = now;
+    }
+    have_last_ = true;
+}
+
+}  // namespace pk::sdl

@@ -1,0 +1,60 @@
+// The game in its window: the frame loop that steps the engine with real time, feeds it
+// the pointer, draws its frames when they change and sleeps while nothing does. A script
+// (the headless driver's commands) can drive it instead of a child, frame by frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/headless_driver.h"
+#include "app/options.h"
+#include "app/sdl/draw_list_renderer.h"
+#include "app/sdl/frame_pacer.h"
+#include "app/sdl/picture_cache.h"
+#include "app/sdl/pointer_input.h"
+#include "app/sdl/text_renderer.h"
+#include "app/sdl/window.h"
+#include "engine/engine.h"
+
+namespace pk::sdl {
+
+class GameWindow {
+public:
+    GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log);
+
+    // Plays until the window closes (or the screenshot asked for is taken); the exit status.
+    int play();
+    // Plays `commands` at 60 frames per game second, each frame drawn; ends with the script.
+    int play_script(const std::vector<app::ScriptCommand>& commands);
+
+private:
+    // Handles queued events, first waiting up to `wait_ms` for one (-1: as long as it takes).
+    // True when one of them matters to the game (input, resize, exposure, quit).
+    bool pump_events(int wait_ms);
+    bool handle(const SDL_Event& event);
+    void resized();
+    // One frame: step, the timed screenshot, the drawing. True when it presented.
+    bool frame(float dt);
+    // Draws and presents the frame when it differs from the one on screen (or `force`),
+    // saving it to `screenshot` first when one is given.
+    bool present(bool force, const std::string& screenshot = {});
+    bool busy() const;
+
+    Window& window_;
+    Engine& engine_;
+    LogFn log_;
+    PictureCache pictures_;
+    TextRenderer texts_;
+    DrawListRenderer renderer_;
+    FramePacer pacer_;
+    PointerInput input_;
+    std::string screenshot_;  // --screenshot FILE at --at seconds of game time
+    double screenshot_at_;
+    bool scripted_ = false, quit_ = false, force_draw_ = true;
+    int settle_ = 0;  // frames still stepped after the screen last changed
+    int status_ = 0;
+    std::uint64_t shown_ = 0;
+};
+
+}  // namespace pk::sdl

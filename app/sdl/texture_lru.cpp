@@ -1,0 +1,43 @@
+// The least-recently-used texture cache.
+#include "app/sdl/texture_lru.h"
+
+#include <SDL2/SDL.h>
+
+namespace pk::sdl {
+
+SDL_Texture* TextureLru::find(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return it->second->texture;
+}
+
+SDL_Texture* TextureLru::add(const std::string& key, SDL_Texture* texture, int w, int h) {
+    if (auto it = index_.find(key); it != index_.end()) {
+        bytes_ -= it->second->bytes;
+        SDL_DestroyTexture(it->second->texture);
+        entries_.erase(it->second);
+        index_.erase(it);
+    }
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    entries_.push_front({key, texture, bytes});
+    index_[key] = entries_.begin();
+    bytes_ += bytes;
+    while (bytes_ > cap_ && entries_.size() > 1) {
+        Entry& last = entries_.back();
+        bytes_ -= last.bytes;
+        SDL_DestroyTexture(last.texture);
+        index_.erase(last.key);
+        entries_.pop_back();
+    }
+    return texture;
+}
+
+void TextureLru::clear() {
+    for (Entry& e : entries_) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+    index_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace pk::sdl

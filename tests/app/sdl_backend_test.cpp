@@ -1,0 +1,259 @@
+// The SDL backend's parts without a window: raster size steps, the picture cache on a
+// software renderer, mouse and touch into the engine's pointer, and the SDL_mixer voices
+// on SDL's dummy audio driver.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <set>
+#include <thread>
+
+#include "app/sdl/mixer_audio.h"
+#include "app/sdl/picture_cache.h"
+#include "app/sdl/pointer_input.h"
+#include "app/sdl/size_steps.h"
+#include "engine/pointer.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(SizeSteps, RoundUpToAtMostAQuarterAboveAndNeverBelow) {
+    const std::pair<float, int> pictures[] = {{0, 0},     {0.4f, 0},   {1, 1},     {4, 4},     {4.2f, 5},
+                                              {7.5f, 8},  {9, 10},     {17, 20},   {120, 128}, {129, 160},
+                                              {161, 192}, {257, 320},  {1000, 1024}, {1025, 1280}};
+    for (auto [px, step] : pictures) EXPECT_EQ(pk::sdl::picture_step(px), step) << px;
+    const std::pair<float, int> texts[] = {{8, 8}, {15.5f, 16}, {17, 18}, {31, 32}, {33, 36}, {61, 64}, {65, 72}};
+    for (auto [px, step] : texts) EXPECT_EQ(pk::sdl::text_step(px), step) << px;
+    for (float px = 1; px < 3000; px *= 1.01f) {
+        EXPECT_GE(pk::sdl::picture_step(px), px - 1e-3f);
+        EXPECT_LE(pk::sdl::picture_step(px), std::max(px * 1.25f, px + 1)) << px;
+    }
+}
+
+// A software renderer on a surface needs no display.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    std::filesystem::path assets = pk::testing::make_temp_dir("pictures");
+    pk::Resources resources{{assets, PK_ASSETS_DIR}};
+    SoftwareTarget target;
+    std::vector<std::string> log;
+    pk::sdl::LogFn to_log = [this](const std::string& line) { log.push_back(line); };
+    ~PictureCacheTest() override { std::filesystem::remove_all(assets); }
+};
+
+TEST_F(PictureCacheTest, AScaleTweenRasterisesOncePerStepAndAgainNever) {
+    pk::sdl::PictureCache cache(target.renderer, resources, to_log);
+    std::set<int> steps;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int frame = 1; frame <= 60; ++frame) {
+            const float px = 160.0f * static_cast<float>(frame) / 60.0f;
+            ASSERT_NE(cache.texture("shapes/shape_circle", px, px), nullptr) << px;
+            steps.insert(pk::sdl::picture_step(px));
+        }
+    EXPECT_EQ(cache.rasterisations(), steps.size());
+    EXPECT_LT(steps.size(), 30u);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PictureCacheTest, MissingOrBrokenPicturesAreLoggedOnceAndDrawNothing) {
+    pk::testing::write_file(assets / "resources" / "broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='0'");
+    pk::sdl::PictureCache cache(target.renderer, resources, to_log);
+    for (int frame = 0; frame < 10; ++frame) {
+        EXPECT_EQ(cache.texture("shapes/no_such_shape", 100, 100), nullptr);
+        EXPECT_EQ(cache.texture("broken", 64 + frame * 20.0f, 64), nullptr);
+    }
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("shapes/no_such_shape"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("broken"), std::string::npos) << log[1];
+}
+
+TEST_F(PictureCacheTest, TexturesBeyondTheCapAreFreedLeastRecentlyUsedFirst) {
+    const std::size_t cap = 512 * 1024;  // two 256 x 256 pictures and some
+    pk::sdl::PictureCache cache(target.renderer, resources, to_log, cap);
+    ASSERT_NE(cache.texture("shapes/shape_circle", 256, 256), nullptr);
+    ASSERT_NE(cache.texture("shapes/shape_square", 256, 256), nullptr);
+    ASSERT_NE(cache.texture("shapes/shape_circle", 256, 256), nullptr);  // used again: the square is older
+    ASSERT_NE(cache.texture("shapes/shape_star", 256, 256), nullptr);
+    EXPECT_LE(cache.bytes(), cap);
+    const std::size_t before = cache.rasterisations();
+    cache.texture("shapes/shape_circle", 256, 256);
+    EXPECT_EQ(cache.rasterisations(), before) << "the recently used circle was freed";
+    cache.texture("shapes/shape_square", 256, 256);
+    EXPECT_EQ(cache.rasterisations(), before + 1) << "the square should have been freed";
+}
+
+// Mouse and touch events through the window-to-pixel mapping into the engine's pointer.
+class PointerInputTest : public ::testing::Test {
+protected:
+    pk::testing::EngineFixture fixture;
+    pk::sdl::PointerInput input;
+    // A high-DPI window: 640 x 400 points, 1280 x 800 pixels.
+    pk::sdl::PixelMapping mapping{640, 400, 1280, 800};
+
+    void send(const SDL_Event& e) {
+        input.handle(e, mapping, fixture.engine->pointer());
+        fixture.frames(1);
+    }
+    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    pk::Pointer& pointer() { return fixture.engine->pointer(); }
+};
+
+TEST_F(PointerInputTest, MousePressesAndDragsInRendererPixels) {
+    send(mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
+    EXPECT_TRUE(pointer().is_down());
+    EXPECT_EQ(pointer().position(), (pk::Vec2{200, 100}));
+    send(mouse(SDL_MOUSEMOTION, 300, 200));
+    EXPECT_EQ(pointer().position(), (pk::Vec2{600, 400}));
+    send(mouse(SDL_MOUSEBUTTONUP, 310, 210));
+    EXPECT_FALSE(pointer().is_down());
+    EXPECT_EQ(pointer().position(), (pk::Vec2{620, 420}));
+}
+
+TEST_F(PointerInputTest, TouchCopiesOfMouseEventsAndOtherButtonsAreDropped) {
+    send(mouse(SDL_MOUSEBUTTONDOWN, 100, 50, SDL_TOUCH_MOUSEID));
+    EXPECT_FALSE(pointer().is_down());
+    send(mouse(SDL_MOUSEBUTTONDOWN, 100, 50, 0, SDL_BUTTON_RIGHT));
+    EXPECT_FALSE(pointer().is_down());
+    // A finger, and the mouse copy SDL makes of it: one press, one release.
+    send(finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+    send(mouse(SDL_MOUSEBUTTONDOWN, 160, 200, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(pointer().is_down());
+    EXPECT_EQ(pointer().position(), (pk::Vec2{320, 400}));
+    send(mouse(SDL_MOUSEBUTTONUP, 160, 200, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(pointer().is_down()) << "the mouse copy of the finger released the press";
+    send(finger(SDL_FINGERUP, 7, 0.25f, 0.5f));
+    EXPECT_FALSE(pointer().is_down());
+}
+
+TEST_F(PointerInputTest, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
+    send(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    send(finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f));
+    EXPECT_EQ(pointer().position(), (pk::Vec2{640, 400}));
+    send(finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f));
+    send(finger(SDL_FINGERUP, 2, 0.2f, 0.2f));
+    EXPECT_TRUE(pointer().is_down());
+    EXPECT_EQ(pointer().position(), (pk::Vec2{640, 400}));
+    send(finger(SDL_FINGERMOTION, 1, 0.75f, 0.5f));
+    EXPECT_EQ(pointer().position(), (pk::Vec2{960, 400}));
+    send(finger(SDL_FINGERUP, 1, 0.75f, 0.5f));
+    EXPECT_FALSE(pointer().is_down());
+    // Now the other finger may press.
+    send(finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f));
+    EXPECT_TRUE(pointer().is_down());
+    EXPECT_EQ(pointer().position(), (pk::Vec2{128, 80}));
+}
+
+// Voices on SDL's dummy audio driver, which plays in real time into nothing.
+class MixerAudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void SetUp() override {
+        backend = pk::sdl::MixerAudio::open([this](const std::string& line) { log.push_back(line); });
+        audio = dynamic_cast<pk::sdl::MixerAudio*>(backend.get());
+        if (!audio) GTEST_SKIP() << "no dummy audio driver: " << (log.empty() ? "" : log.front());
+    }
+    static std::string clip(const char* name) {
+        return std::string(PK_GENERATED_ASSETS_DIR) + "/resources/" + name + ".wav";
+    }
+    // Waits until no channel is busy, for up to `limit`.
+    bool drained(std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (audio->busy_channels() > 0) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+    std::vector<std::string> log;
+    std::unique_ptr<pk::AudioBackend> backend;
+    pk::sdl::MixerAudio* audio = nullptr;
+};
+
+TEST_F(MixerAudioTest, AStaleVoiceNeverStopsTheSoundThatReusedItsChannel) {
+    const auto pop = audio->start(clip("sounds/fx_pop_1"), 1, false, 0);
+    ASSERT_NE(pop, 0);
+    ASSERT_TRUE(drained(2s)) << "the pop never ended";
+    const auto music = audio->start(clip("music/map_music"), 0.4f, true, 0);
+    ASSERT_NE(music, 0);
+    EXPECT_NE(music, pop);
+    audio->stop(pop);  // the player forgot that its pop had ended
+    audio->pause(pop);
+    EXPECT_EQ(audio->busy_channels(), 1);
+    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_EQ(Mix_Paused(0), 0);
+    audio->stop(music);
+    EXPECT_EQ(audio->busy_channels(), 0);
+}
+
+TEST_F(MixerAudioTest, ThirtyTwoVoicesAtOnceAndTheNextIsNotHeard) {
+    std::set<pk::AudioBackend::Voice> voices;
+    for (int i = 0; i < pk::sdl::MixerAudio::kChannels; ++i) voices.insert(audio->start(clip("music/game_music"), 1, true, 0));
+    EXPECT_EQ(voices.size(), 32u);
+    EXPECT_EQ(voices.count(0), 0u);
+    EXPECT_EQ(audio->start(clip("sounds/fx_pop_1"), 1, false, 0), 0);
+    EXPECT_EQ(audio->busy_channels(), 32);
+}
+
+TEST_F(MixerAudioTest, AWholeGamePauseKeepsAVoicePausedByItsPlayerPaused) {
+    const auto paused = audio->start(clip("music/map_music"), 1, true, 0);
+    const auto playing = audio->start(clip("music/game_music"), 1, true, 0);
+    audio->pause(paused);
+    audio->pause_all(true);
+    EXPECT_EQ(Mix_Paused(0) + Mix_Paused(1), 2);
+    audio->pause_all(false);
+    EXPECT_EQ(Mix_Paused(0), 1);
+    EXPECT_EQ(Mix_Paused(1), 0);
+    audio->resume(paused);
+    EXPECT_EQ(Mix_Paused(0), 0);
+    audio->stop(paused);
+    audio->stop(playing);
+}
+
+TEST_F(MixerAudioTest, AnOffsetStartPlaysOnlyTheRestOfTheClip) {
+    // kids.wav lasts about two seconds; from 0.1 s before its end it is over at once.
+    const double length = pk::wav_length_seconds(clip("sounds/kids")).value_or(0);
+    ASSERT_GT(length, 1.0);
+    ASSERT_NE(audio->start(clip("sounds/kids"), 1, false, length - 0.1), 0);
+    EXPECT_TRUE(drained(600ms));
+    ASSERT_NE(audio->start(clip("sounds/kids"), 1, false, 0), 0);
+    EXPECT_FALSE(drained(600ms));
+}
+
+}  // namespace

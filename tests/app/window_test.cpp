@@ -1,0 +1,234 @@
+// pipkin-play in a real window on an Xvfb display: the demo scene's screenshot shows each
+// kind of drawing where it belongs (background, a centred picture, rotation, alpha, a
+// mask's clip, a corner anchor, text), a script's screenshot shows the same frame, and
+// without a display the game says so in one line.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kGame = PK_BINARY_DIR "/app/pipkin-play";
+
+std::string find_xvfb() {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+        if (fs::exists(fs::path(dir) / "Xvfb")) return (fs::path(dir) / "Xvfb").string();
+    return {};
+}
+
+// An Xvfb server on a display number nobody holds, for the whole suite.
+class XvfbDisplay {
+public:
+    explicit XvfbDisplay(const std::string& xvfb) {
+        const int first = 90 + static_cast<int>(::getpid() % 50);
+        for (int n = first; n < first + 60 && number_ < 0; ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (fs::exists(lock) || fs::exists(socket)) continue;
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const std::string display = ":" + std::to_string(n);
+                ::execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                        static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            // Up to 5 s for the socket; a server that exits lost the number to someone else.
+            for (int i = 0; i < 100; ++i) {
+                int status = 0;
+                if (::waitpid(pid, &status, WNOHANG) == pid) break;
+                if (fs::exists(socket)) {
+                    pid_ = pid;
+                    number_ = n;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (number_ < 0) {
+                ::kill(pid, SIGTERM);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+    ~XvfbDisplay() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    int number() const { return number_; }
+
+private:
+    pid_t pid_ = -1;
+    int number_ = -1;
+};
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A screenshot's pixels, read back through SDL2_image.
+class Png {
+public:
+    explicit Png(const fs::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Png() { SDL_FreeSurface(surface_); }
+    Png(const Png&) = delete;
+    Png& operator=(const Png&) = delete;
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Rgb at(int x, int y) const {
+        const auto* p = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch + x * 3;
+        return {p[0], p[1], p[2]};
+    }
+    bool same_pixels(const Png& other) const {
+        if (width() != other.width() || height() != other.height()) return false;
+        for (int y = 0; y < height(); ++y)
+            if (std::memcmp(static_cast<const char*>(surface_->pixels) + y * surface_->pitch,
+                            static_cast<const char*>(other.surface_->pixels) + y * other.surface_->pitch,
+                            static_cast<std::size_t>(width()) * 3) != 0)
+                return false;
+        return true;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string xvfb = find_xvfb();
+        if (!xvfb.empty()) display_ = new XvfbDisplay(xvfb);
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        if (!display_) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_GE(display_->number(), 0) << "no free display number for Xvfb";
+        dir_ = pk::testing::make_temp_dir("window");
+    }
+    void TearDown() override {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    // Runs the game on the Xvfb display; the exit status, standard error in `err`.
+    int run(const std::string& args, std::string& err, bool with_display = true) {
+        const std::string env = with_display ? "env DISPLAY=:" + std::to_string(display_->number()) + " "
+                                             : "env -u DISPLAY -u WAYLAND_DISPLAY ";
+        const std::string cmd = env + "timeout 60 " + kGame + " --data-dir " + (dir_ / "data").string() + " " +
+                                args + " 2>" + (dir_ / "err.txt").string();
+        const int status = std::system(cmd.c_str());
+        err = read_all(dir_ / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static XvfbDisplay* display_;
+    fs::path dir_;
+};
+
+XvfbDisplay* WindowTest::display_ = nullptr;
+
+// What WindowDemo shows in a 640 x 400 window (800 units high: half a pixel per unit).
+void expect_window_demo(const Png& png) {
+    ASSERT_TRUE(png.ok());
+    ASSERT_EQ(png.width(), 640);
+    ASSERT_EQ(png.height(), 400);
+    const Rgb sky{189, 232, 255}, red{232, 51, 38}, yellow{237, 251, 51}, gold{251, 185, 8};
+    const Rgb half_yellow_on_sky{213, 242, 153};
+    struct Probe {
+        const char* what;
+        int x, y;
+        Rgb colour;
+        int tolerance;
+    };
+    const Probe probes[] = {
+        {"camera background, bottom-left corner", 3, 397, sky, 4},
+        {"camera background, top-right corner", 636, 3, sky, 4},
+        {"red circle at the centre", 320, 205, red, 30},
+        {"turned square: its middle", 120, 200, yellow, 30},
+        {"turned square: a corner turned onto the x axis", 155, 200, yellow, 40},
+        {"turned square: where the corner was before the turn", 145, 175, sky, 4},
+        {"square at half alpha over the background", 520, 200, half_yellow_on_sky, 12},
+        {"star anchored to the top-left corner", 25, 25, gold, 35},
+        {"circle inside the mask's band", 320, 75, red, 30},
+        {"circle above the mask's band, clipped away", 320, 52, sky, 4},
+    };
+    for (const Probe& p : probes) {
+        const Rgb got = png.at(p.x, p.y);
+        EXPECT_NEAR(got.r, p.colour.r, p.tolerance) << p.what;
+        EXPECT_NEAR(got.g, p.colour.g, p.tolerance) << p.what;
+        EXPECT_NEAR(got.b, p.colour.b, p.tolerance) << p.what;
+    }
+    // The caption "Pipkin Play" in the outline colour, centred 125 px below the middle.
+    int ink = 0, ink_elsewhere = 0;
+    for (int y = 300; y < 350; ++y)
+        for (int x = 160; x < 480; ++x) {
+            const Rgb c = png.at(x, y);
+            const bool dark = c.r < 120 && c.g < 110 && c.b < 140;
+            if (dark && x >= 220 && x < 420) ++ink;
+            else if (dark) ++ink_elsewhere;
+        }
+    EXPECT_GT(ink, 300) << "no caption drawn";
+    EXPECT_EQ(ink_elsewhere, 0) << "caption wider than its text";
+}
+
+TEST_F(WindowTest, DemoSceneScreenshotShowsEveryKindOfDrawingInPlace) {
+    std::string err;
+    const fs::path shot = dir_ / "demo.png";
+    ASSERT_EQ(run("--scene WindowDemo --size 640x400 --screenshot " + shot.string() + " --at 1", err), 0) << err;
+    EXPECT_NE(err.find("written to " + shot.string()), std::string::npos) << err;
+    EXPECT_EQ(err.find("fault"), std::string::npos) << err;
+    EXPECT_EQ(err.find("picture"), std::string::npos) << err;  // every picture was found and drawn
+    expect_window_demo(Png(shot));
+}
+
+TEST_F(WindowTest, ScriptedRunTakesItsScreenshotsInTheWindowAndEndsWithTheScript) {
+    const fs::path early = dir_ / "early.png", late = dir_ / "late.png";
+    pk::testing::write_file(dir_ / "script.txt", "wait 0.5\nscreenshot " + early.string() + "\ntap demo_centre\nwait 0.5\n"
+                                                  "screenshot " + late.string() + "\n");
+    std::string err;
+    ASSERT_EQ(run("--scene WindowDemo --size 640x400 --script " + (dir_ / "script.txt").string(), err), 0) << err;
+    EXPECT_EQ(err.find("ignored in a headless run"), std::string::npos) << err;
+    const Png first(early), second(late);
+    expect_window_demo(first);
+    ASSERT_TRUE(second.ok());
+    EXPECT_TRUE(first.same_pixels(second)) << "a still scene changed between two scripted screenshots";
+}
+
+TEST_F(WindowTest, WithoutADisplayTheGameSaysSoInOneLineAndFails) {
+    std::string err;
+    EXPECT_EQ(run("--scene WindowDemo", err, false), 1);
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace
