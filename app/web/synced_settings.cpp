@@ -1,0 +1,47 @@
+// Settings that reach IndexedDB after every write. The sync itself is asynchronous and runs
+// in the page (pipkinSyncSettings in web/pre.js, which queues a sync requested while one is
+// in flight), so a write costs the game no waiting.
+#include "app/web/synced_settings.h"
+
+#include <emscripten.h>
+
+namespace {
+
+EM_JS(void, js_sync_settings, (), {
+    if (Module.pipkinSyncSettings) Module.pipkinSyncSettings();
+});
+
+}  // namespace
+
+namespace pk::web {
+namespace {
+
+class SyncedSettingsStore final : public SettingsStore {
+public:
+    explicit SyncedSettingsStore(std::unique_ptr<SettingsStore> inner) : inner_(std::move(inner)) {}
+
+    int get_int(const std::string& key, int fallback) override { return inner_->get_int(key, fallback); }
+    void set_int(const std::string& key, int value) override {
+        inner_->set_int(key, value);
+        sync();
+    }
+    bool has_key(const std::string& key) override { return inner_->has_key(key); }
+    void save() override {
+        inner_->save();
+        sync();
+    }
+    std::map<std::string, int> all() override { return inner_->all(); }
+
+private:
+    static void sync() { js_sync_settings(); }
+
+    std::unique_ptr<SettingsStore> inner_;
+};
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> make_synced_settings(std::unique_ptr<SettingsStore> inner) {
+    return std::make_unique<SyncedSettingsStore>(std::move(inner));
+}
+
+}  // namespace pk::web
