@@ -28,14 +28,17 @@ int General::Game_12_Current_Ingredient = 0;
 int General::Game_12_Current_Ingredient_Count = 0;
 std::string General::GetRandomShape_Last;
 
-std::string General::GetRandomShape(Engine& engine) {
-    // Ten entries, nine names: the circle fills two places.
-    static const char* const kShapes[10] = {"shape_circle",    "shape_diamond", "shape_hexagon", "shape_oval",
-                                            "shape_pentagon",  "shape_rectangle", "shape_square", "shape_star",
+const char* shape_name(int value) {
+    static const char* const kShapes[10] = {"shape_circle",   "shape_diamond",   "shape_hexagon", "shape_oval",
+                                            "shape_pentagon", "shape_rectangle", "shape_square",  "shape_star",
                                             "shape_triangle", "shape_circle"};
+    return kShapes[value];
+}
+
+std::string General::GetRandomShape(Engine& engine) {
     std::string name;
     do {
-        name = kShapes[engine.random().range(0, 10)];
+        name = shape_name(engine.random().range(0, 10));
     } while (name == GetRandomShape_Last);
     GetRandomShape_Last = name;
     return name;

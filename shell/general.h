@@ -48,6 +48,10 @@ private:
     static std::string GetRandomShape_Last;
 };
 
+// The ten-entry table of shape names behind every random shape: nine kinds, the circle in
+// two places (0 and 9), so it comes up twice as often. `value` runs from 0 to 9.
+const char* shape_name(int value);
+
 // The settings-store key of a reward toy: "RewardToyList_" + reward number.
 std::string reward_toy_key(const std::string& reward_number);
 // The reward number of a scene: its name with every "Game_" and "_Scene" removed.
