@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/particles.h"
+#include "engine/sprite.h"
 #include "shell/general.h"
 
 namespace pk::hub {
@@ -57,6 +58,8 @@ void MainButtonScript::Launch() {
     star.set_local_scale({0.5f, 0.5f, 0.5f});
 
     SceneObject& fader = *engine().find("transition");
+    fader_home_ = fader.local_position();
+    fader_alpha_ = fader.get<Sprite>().colour.a;
     fader.set_local_position({0, 0, 0});
     engine().tweens().start(fader, fade_from(0).over(1.0f).eased(Ease::Linear));
 
@@ -67,6 +70,30 @@ Routine MainButtonScript::LoadSceneAsync(std::string levelName) {
     co_await wait_seconds(kLaunchDelay);
     engine().load_scene_in_background(levelName);
     if (General::isMusicPlaying) engine().find(kGameMusic)->get<SoundPlayer>().play();
+    // A game that is not there yet: the engine refuses the load and logs it. Without this
+    // the child would be left before a covered, silent-but-for-the-game-tune map.
+    if (!engine().has_scene(levelName)) {
+        co_await wait_seconds(0.1);
+        GiveTheMapBack();
+    }
+}
+
+void MainButtonScript::GiveTheMapBack() {
+    SceneObject& fader = *engine().find("transition");
+    const ObjectRef fader_ref = fader.ref();
+    const Vec3 home = fader_home_;
+    const float alpha = fader_alpha_;
+    engine().tweens().start(fader, fade_to(0).over(0.4f).eased(Ease::Linear).then([fader_ref, home, alpha] {
+        // Parked as laid out, ready for the next launch.
+        if (SceneObject* f = fader_ref.get()) {
+            f->set_local_position(home);
+            f->get<Sprite>().colour.a = alpha;
+        }
+    }));
+    engine().tweens().start(object(), scale_to({50, 50, {}}).over(0.2f).eased(Ease::OutBack));
+    engine().find(kGameMusic)->get<SoundPlayer>().stop();
+    SoundPlayer& map_music = engine().find(kMapMusic)->get<SoundPlayer>();
+    if (General::isMusicPlaying && !map_music.is_playing()) map_music.play();
 }
 
 }  // namespace pk::hub

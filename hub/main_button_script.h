@@ -21,8 +21,12 @@ public:
 
 private:
     void Launch();
+    // Undoes a launch whose scene cannot be loaded, so the map is seen and heard again.
+    void GiveTheMapBack();
 
     Ref<SoundPlayer> audio;
+    Vec3 fader_home_{};
+    float fader_alpha_ = 1;
 };
 
 }  // namespace pk::hub

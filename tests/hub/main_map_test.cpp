@@ -186,9 +186,21 @@ TEST(Launch, ASceneThatDoesNotExistIsAFaultAndTheMapGoesOn) {
     EXPECT_EQ(run.engine->active_scene(), "MainScene");
     ASSERT_EQ(run.faults().size(), 1u);
     EXPECT_NE(run.faults()[0].find("Game_77_Scene"), std::string::npos);
-    // The map still answers.
+    // The map still answers, and is seen and heard again: the fader goes back to its place,
+    // the button to its size, the game tune stops and the map tune plays.
     run.tap("background_main_park_slide");
     EXPECT_EQ(run.obj("BearAnimation").get<AnimationPlayer>().current_state(), "character_main_slide");
+    run.wait(0.6);
+    EXPECT_EQ(run.obj("transition").local_position(), (Vec3{0, -5000, 0}));
+    EXPECT_NEAR(run.obj("Game_77").local_scale().x, 50, 1e-3);
+    EXPECT_FALSE(player_of(run, "Ping_Pong_Purple_Planet_Music").is_playing());
+    EXPECT_TRUE(player_of(run, "Animal_Magic_Purple_Planet_Music").is_playing());
+    // A second launch of an existing game fades the screen in again.
+    const float laid_out_alpha = run.obj("transition").get<Sprite>().colour.a;
+    EXPECT_GT(laid_out_alpha, 0.5f);
+    run.tap("Game_2");
+    run.wait(1.0);
+    EXPECT_NEAR(run.obj("transition").get<Sprite>().colour.a, laid_out_alpha, 0.02);
 }
 
 // --- Music -------------------------------------------------------------------------------
