@@ -96,6 +96,11 @@ int GameWindow::play_script(const std::vector<app::ScriptCommand>& commands) {
     return status_;
 }
 
+bool GameWindow::step_once(double dt) {
+    pump_events(0);
+    return frame(static_cast<float>(dt));
+}
+
 bool GameWindow::frame(float dt) {
     engine_.step(dt);
     if (!screenshot_.empty() && engine_.time() + 1e-9 >= screenshot_at_) {

@@ -27,6 +27,9 @@ public:
     int play();
     // Plays `commands` at 60 frames per game second, each frame drawn; ends with the script.
     int play_script(const std::vector<app::ScriptCommand>& commands);
+    // One frame of a loop the platform runs instead of play() (the browser's frame loop):
+    // the queued events, then the step and drawing. True when it presented.
+    bool step_once(double dt);
 
 private:
     // Handles queued events, first waiting up to `wait_ms` for one (-1: as long as it takes).

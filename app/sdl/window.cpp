@@ -18,10 +18,12 @@ bool asked_for_driver() {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     return driver && *driver;
 }
+#if defined(__linux__) && !defined(__ANDROID__)
 bool has_env(const char* name) {
     const char* v = SDL_getenv(name);
     return v && *v;
 }
+#endif
 }  // namespace
 
 bool display_reachable() {
@@ -68,7 +70,7 @@ std::unique_ptr<Window> Window::open(const WindowRequest& request, std::string& 
     const bool have_mode = SDL_GetCurrentDisplayMode(0, &mode) == 0;
     float dpi = 0;
     SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr);
-    const bool phone = have_mode && is_phone_sized(mode.w, mode.h, dpi);
+    const bool phone = request.fullscreen_on_phone && have_mode && is_phone_sized(mode.w, mode.h, dpi);
 
     int w = request.width, h = request.height;
     if (w <= 0 || h <= 0) {

@@ -39,6 +39,9 @@ bool is_phone_sized(int width_px, int height_px, float dpi);
 struct WindowRequest {
     int width = 0, height = 0;  // points; 0 picks a size that fits the display
     bool fullscreen = false;
+    // Full screen by itself on a phone-sized display; off where the host does it instead
+    // (the web page asks the browser on the first touch).
+    bool fullscreen_on_phone = true;
 };
 
 class Window {
