@@ -376,7 +376,10 @@ const DrawList& Engine::draw_list() {
                 if (auto* s = dynamic_cast<Sprite*>(c.get())) {
                     if (!s->enabled || s->picture.empty()) continue;
                     auto size = engine.resources().picture_size(s->picture);
-                    if (!size) continue;
+                    if (!size) {
+                        engine.log_once("picture:" + s->picture, "no picture \"" + s->picture + "\": drawn as nothing");
+                        continue;
+                    }
                     DrawItem item;
                     item.kind = DrawItem::Kind::Sprite;
                     item.object = o.id();
