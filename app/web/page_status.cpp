@@ -21,9 +21,9 @@ EM_JS(void, js_publish_scene, (const char* name), {
     status.scenes.push(status.scene);
 });
 
-EM_JS(void, js_publish_frame, (), {
+EM_JS(void, js_publish_frame, (int presented), {
     const status = window.pipkinStatus;
-    if (status.firstFrameMs === null) status.firstFrameMs = performance.now();
+    if (presented && status.firstFrameMs === null) status.firstFrameMs = performance.now();
     status.frames++;
 });
 
@@ -38,13 +38,13 @@ std::string g_published_scene;
 
 namespace pk::web {
 
-void publish_frame(Engine& engine) {
+void publish_frame(Engine& engine, bool presented) {
     g_engine = &engine;
     if (engine.active_scene() != g_published_scene) {
         g_published_scene = engine.active_scene();
         js_publish_scene(g_published_scene.c_str());
     }
-    js_publish_frame();
+    js_publish_frame(presented ? 1 : 0);
 }
 
 }  // namespace pk::web

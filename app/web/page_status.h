@@ -8,7 +8,7 @@
 
 namespace pk::web {
 
-// Called once per drawn frame, after the frame is on the canvas.
-void publish_frame(Engine& engine);
+// Called after every frame of the page's loop; `presented` when it drew on the canvas.
+void publish_frame(Engine& engine, bool presented);
 
 }  // namespace pk::web

@@ -1,32 +1,48 @@
-// pipkin-play in a browser page: the game on the page's frame loop, its settings in a folder
-// the page keeps in IndexedDB (mounted and loaded by web/pre.js before main runs).
+// pipkin-play in a browser page: the SDL window backend on the page's canvas, stepped by the
+// page's frame loop (emscripten_set_main_loop) instead of the desktop's blocking play(); its
+// settings in a folder the page keeps in IndexedDB (mounted and loaded by web/pre.js).
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/game_engine.h"
+#include "app/sdl/game_window.h"
+#include "app/sdl/mixer_audio.h"
 #include "app/web/page_status.h"
 #include "app/web/synced_settings.h"
 
 namespace {
 
-struct WebGame {
+constexpr double kLongestStep = 0.1;
+
+// Everything the game needs between frames. It lives on the heap for good: main returns
+// into the page's event loop, and its stack is reused by every later callback.
+struct WebSession {
+    std::unique_ptr<pk::sdl::Window> window;
     std::unique_ptr<pk::Engine> engine;
-    double last_ms = 0;
+    std::unique_ptr<pk::sdl::GameWindow> game;
+    double last_seconds = 0;
 };
 
+void log_line(const std::string& line) { std::fprintf(stderr, "pipkin-play: %s\n", line.c_str()); }
+
 void frame(void* arg) {
-    auto& game = *static_cast<WebGame*>(arg);
-    const double now = emscripten_get_now();
-    // A tab in the background gets no frames; coming back must not jump the game ahead.
-    const double dt = std::min(0.1, (now - game.last_ms) / 1000.0);
-    game.last_ms = now;
-    game.engine->step(static_cast<float>(dt));
-    pk::web::publish_frame(*game.engine);
+    auto& session = *static_cast<WebSession*>(arg);
+    const double now = emscripten_get_now() / 1000.0;
+    // A hidden tab gets no frames; coming back must not jump the game ahead.
+    const double dt = std::clamp(now - session.last_seconds, 0.0, kLongestStep);
+    session.last_seconds = now;
+    const bool presented = session.game->step_once(dt);
+    pk::web::publish_frame(*session.engine, presented);
 }
 
 }  // namespace
@@ -36,17 +52,46 @@ int main(int argc, char** argv) {
     try {
         options = pk::app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "pipkin-play: %s\n", e.what());
+        log_line(e.what());
         return 2;
     }
     // The page's file system: assets and generated sounds preloaded, settings on IDBFS.
     setenv("PIPKIN_ASSETS", "/assets:/generated", 1);
     if (options.data_dir.empty()) options.data_dir = "/settings";
 
-    static WebGame game;
-    game.engine = pk::app::make_game_engine(options, nullptr, 1280, 800, pk::web::make_synced_settings);
-    if (!pk::app::start_game(*game.engine, options)) return 1;
-    game.last_ms = emscripten_get_now();
-    emscripten_set_main_loop_arg(frame, &game, 0, true);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Pipkin Play");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log_line(std::string("cannot start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+
+    auto* session = new WebSession();
+    // The window takes the canvas' size in CSS pixels, which the page sets to the whole
+    // screen; SDL gives it a backing store at the device pixel ratio and follows resizes.
+    double css_w = 0, css_h = 0;
+    emscripten_get_element_css_size("#canvas", &css_w, &css_h);
+    std::string error;
+    // Full screen is the page's to ask for, on the first touch: SDL's own request would
+    // come before any gesture, be refused, and resize the canvas its own way.
+    pk::sdl::WindowRequest request;
+    request.width = static_cast<int>(css_w);
+    request.height = static_cast<int>(css_h);
+    request.fullscreen_on_phone = false;
+    session->window = pk::sdl::Window::open(request, error);
+    if (!session->window) {
+        log_line(error);
+        return 1;
+    }
+    // The audio context stays suspended until the first touch (index.html resumes it).
+    auto audio = pk::sdl::MixerAudio::open(log_line);
+    session->engine = pk::app::make_game_engine(options, std::move(audio), session->window->pixel_width(),
+                                                session->window->pixel_height(), pk::web::make_synced_settings);
+    pk::Engine* engine = session->engine.get();
+    session->game = std::make_unique<pk::sdl::GameWindow>(*session->window, *engine, options,
+                                                          [engine](const std::string& line) { engine->log(line); });
+    if (!pk::app::start_game(*engine, options)) return 1;
+    session->last_seconds = emscripten_get_now() / 1000.0;
+    emscripten_set_main_loop_arg(frame, session, 0, true);
     return 0;
 }

@@ -1,0 +1,135 @@
+// The browser build as a child's phone meets it: headless chromium with touch loads the
+// served page, the intro gives way to the map, the canvas shows a real picture at the
+// device's pixel ratio, a tap on a game button opens its scene, and what the map wrote to
+// the settings store is still there after the page is reloaded.
+//
+//   node page_test.js SITE_DIR
+'use strict';
+
+const assert = require('assert/strict');
+const { serve, launch, PHONE } = require('./site_server.js');
+
+const LOAD_MS = 90000;  // download, compile and the intro, on a slow machine
+const SCENE_MS = 20000;
+
+async function waitForScene(page, scene, timeout) {
+  try {
+    await page.waitForFunction((name) => window.pipkinStatus && window.pipkinStatus.scene === name,
+      scene, { timeout, polling: 100 });
+  } catch (error) {
+    const status = await page.evaluate(() => window.pipkinStatus).catch(() => null);
+    throw new Error(`scene ${scene} never became active; status ${JSON.stringify(status)}`);
+  }
+}
+
+// Waits until every settings write has reached IndexedDB.
+async function waitForSettingsSync(page) {
+  await page.waitForFunction(() => window.pipkinStatus.settingsSyncs > 0 &&
+    !window.pipkinStatus.settingsSyncing, null, { timeout: SCENE_MS, polling: 100 });
+  assert.equal(await page.evaluate(() => window.pipkinStatus.settingsError), null,
+    'IndexedDB sync failed');
+}
+
+// Counts the colours of a PNG in the page itself (it can decode images), on a coarse grid
+// of colour values so that antialiasing does not count.
+async function pictureStats(page, png) {
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const counts = new Map();
+    for (let i = 0; i < pixels.length; i += 4) {
+      const key = (pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | pixels[i + 2] >> 4;
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const total = pixels.length / 4;
+    return { colours: counts.size, commonest: Math.max(...counts.values()) / total };
+  }, png.toString('base64'));
+}
+
+async function checkCanvasFillsScreen(page) {
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    return {
+      css: [box.left, box.top, box.width, box.height],
+      pixels: [canvas.width, canvas.height],
+      view: [innerWidth, innerHeight],
+      ratio: devicePixelRatio,
+      scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
+      touchAction: getComputedStyle(canvas).touchAction,
+    };
+  });
+  const where = JSON.stringify(layout);
+  assert.deepEqual(layout.css, [0, 0, layout.view[0], layout.view[1]], `canvas is not the whole screen: ${where}`);
+  assert.deepEqual(layout.pixels, [layout.view[0] * layout.ratio, layout.view[1] * layout.ratio],
+    `canvas is not at the device pixel ratio: ${where}`);
+  assert.deepEqual(layout.scroll, layout.view, `the page scrolls: ${where}`);
+  assert.equal(layout.touchAction, 'none', `the browser may pan or zoom on touch: ${where}`);
+}
+
+async function tapObject(page, name) {
+  const at = await page.evaluate((object) => window.pipkinLocate(object), name);
+  assert.ok(at, `no object ${name} on screen`);
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + at[0] * box.width, box.y + at[1] * box.height);
+}
+
+async function main() {
+  const siteDir = process.argv[2];
+  assert.ok(siteDir, 'usage: node page_test.js SITE_DIR');
+  const site = await serve(siteDir);
+  const browser = await launch();
+  const errors = [];
+  try {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error' && !/favicon/.test(message.location().url)) errors.push(message.text());
+    });
+
+    await page.goto(site.url);
+    await waitForScene(page, 'MainScene', LOAD_MS);
+    const scenes = await page.evaluate(() => window.pipkinStatus.scenes);
+    assert.deepEqual(scenes, ['IntroScene', 'MainScene'], 'the game does not start with the intro');
+    console.log('intro gave way to the map');
+
+    await checkCanvasFillsScreen(page);
+    const stats = await pictureStats(page, await page.locator('#canvas').screenshot());
+    console.log(`map screenshot: ${stats.colours} colours, commonest ${(stats.commonest * 100).toFixed(0)}%`);
+    assert.ok(stats.colours >= 16 && stats.commonest < 0.8, 'the canvas shows no real picture');
+
+    // The first visit to the map counts itself in the store.
+    await waitForSettingsSync(page);
+    assert.equal(await page.evaluate(() => window.pipkinSetting('RateThisApp')), 1);
+
+    await tapObject(page, 'Game_2');
+    await waitForScene(page, 'Game_2_Scene', SCENE_MS);
+    console.log('a tap on Game_2 opened its scene');
+
+    // A new page, a new module: only IndexedDB can carry the count across.
+    await page.reload();
+    await waitForScene(page, 'MainScene', LOAD_MS);
+    await waitForSettingsSync(page);
+    assert.equal(await page.evaluate(() => window.pipkinSetting('RateThisApp')), 2,
+      'the settings store forgot the first visit after a reload');
+    console.log('the settings store kept its value across a reload');
+
+    assert.deepEqual(errors, [], 'the page reported errors');
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+}
+
+main().then(() => console.log('web page test passed'), (error) => {
+  console.error(error.stack || String(error));
+  process.exit(1);
+});
