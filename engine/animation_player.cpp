@@ -140,11 +140,12 @@ void AnimationPlayer::finish_state(double now) {
             continue;
         }
         current_ = nullptr;
-        for (std::size_t i = 0; i < bindings_.size(); ++i)
+        for (std::size_t i = 0; i < bindings_.size(); ++i) {
             if (bindings_[i].used) {
                 bindings_[i].used = false;
                 write(i, true);
             }
+        }
     }
 }
 

@@ -41,11 +41,12 @@ ObjectRef SceneObject::child(std::string_view name_or_path) const {
         const auto slash = name_or_path.find('/');
         const std::string_view part = name_or_path.substr(0, slash);
         const SceneObject* next = nullptr;
-        for (auto* c : at->children_)
+        for (auto* c : at->children_) {
             if (c->alive_ && c->name_ == part) {
                 next = c;
                 break;
             }
+        }
         if (!next) return {};
         at = next;
         name_or_path = slash == std::string_view::npos ? std::string_view{} : name_or_path.substr(slash + 1);

@@ -181,9 +181,10 @@ void Tweens::stop_all(const SceneObject& target) {
         if (t.target == target.id()) t.target = {};
     for (auto& t : added_)
         if (t.target == target.id()) t.target = {};
-    if (!updating_)
+    if (!updating_) {
         tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.target; }),
                       tweens_.end());
+    }
 }
 
 bool Tweens::any_running(const SceneObject& target) const {

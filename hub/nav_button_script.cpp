@@ -37,11 +37,12 @@ void NavButtonScript::on_start() {
     audio = player.ref_as(&player);
 
     const std::string& name = object().name();
-    if (engine().active_scene() == kIntroScene)
+    if (engine().active_scene() == kIntroScene) {
         engine().tweens().start(object(), scale_by({1.1f, 1.1f, {}})
                                               .looping(TweenLoop::PingPong)
                                               .over(1.0f)
                                               .eased(Ease::OutSine));
+    }
     if (name == "moregames") {
         object().set_local_scale({0, 0, 0});
         engine().tweens().start(object(), scale_to({25, 25, {}}).over(0.5f).after(1.5f).eased(Ease::OutSine));
@@ -52,12 +53,13 @@ void NavButtonScript::on_start() {
 void NavButtonScript::SetLabel() {
     const std::string& name = object().name();
     const MapLabels& labels = labels_for(engine().language());
-    if (name == "moregames")
+    if (name == "moregames") {
         set_label_text(engine(), *engine().find("txtMoreGames"), labels.more_games);
-    else if (name == "nav_forparents")
+    } else if (name == "nav_forparents") {
         set_label_text(engine(), object(), labels.for_parents);
-    else if (name == "nav_menu_close")
+    } else if (name == "nav_menu_close") {
         set_label_text(engine(), *engine().find("txtParentalControl"), labels.parental);
+    }
 }
 
 void NavButtonScript::on_press() {

@@ -135,10 +135,12 @@ TEST_F(Loop, AFaultAbandonsOnlyItsStepWithOneLineAndTheGameGoesOn) {
     EXPECT_TRUE(times_of("after lookup").empty());
     EXPECT_EQ(faults(), 3);
     bool named = false;
-    for (auto& line : engine->trace().lines())
+    for (auto& line : engine->trace().lines()) {
         if (line.find("\"event\":\"fault\"") != std::string::npos && line.find("scene S_fault") != std::string::npos &&
-            line.find("object clock") != std::string::npos && line.find("Clock") != std::string::npos)
+            line.find("object clock") != std::string::npos && line.find("Clock") != std::string::npos) {
             named = true;
+        }
+    }
     EXPECT_TRUE(named) << (engine->trace().lines().empty() ? "" : engine->trace().lines().back());
 }
 

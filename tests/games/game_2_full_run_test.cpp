@@ -33,9 +33,11 @@ std::vector<std::vector<pk::app::ScriptCommand>> script_segments() {
 }
 
 TEST(Game2FullRun, FourRoundsFromTheMapWinTheToyAndThePlayRoomShowsIt) {
-    for (const char* scene : {"MainScene", "PlayRoom_Scene"})
-        if (!ShapeGame::scene_exists(scene))
+    for (const char* scene : {"MainScene", "PlayRoom_Scene"}) {
+        if (!ShapeGame::scene_exists(scene)) {
             GTEST_SKIP() << "scene " << scene << " is not in assets/scenes yet; this run needs the map and the play room";
+        }
+    }
     const auto segments = script_segments();
     ASSERT_EQ(segments.size(), 5u) << "four round marks in " << kScript;
 

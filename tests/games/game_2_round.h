@@ -20,9 +20,11 @@ inline SceneObject& canvas(ShapeGame& g) { return g.object("Canvas"); }
 // The five pieces of the round, in row order (left to right).
 inline std::vector<SceneObject*> pieces(ShapeGame& g) {
     std::vector<SceneObject*> out;
-    for (SceneObject* c : canvas(g).children())
-        if (c->alive() && c->name().rfind("shape_", 0) == 0 && c->name() != "shape_temp" && !ends_with(c->name(), "_shadow"))
+    for (SceneObject* c : canvas(g).children()) {
+        if (c->alive() && c->name().rfind("shape_", 0) == 0 && c->name() != "shape_temp" && !ends_with(c->name(), "_shadow")) {
             out.push_back(c);
+        }
+    }
     return out;
 }
 

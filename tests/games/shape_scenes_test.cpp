@@ -15,9 +15,11 @@ using pk::testing::ShapeGame;
 
 std::string faults_and_logs(ShapeGame& g) {
     std::string out;
-    for (const auto& line : g.engine->trace().lines())
-        if (line.find("\"event\":\"fault\"") != std::string::npos || line.find("\"event\":\"log\"") != std::string::npos)
+    for (const auto& line : g.engine->trace().lines()) {
+        if (line.find("\"event\":\"fault\"") != std::string::npos || line.find("\"event\":\"log\"") != std::string::npos) {
             out += line + "\n";
+        }
+    }
     return out;
 }
 

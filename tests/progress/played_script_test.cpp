@@ -46,10 +46,11 @@ class RoundCounter : public ::testing::Test {
         int lit = 0;
         for (int i = 1; i <= 4; ++i) {
             const Colour c = colour_of("played_" + std::to_string(i));
-            if (c == Colour{1, 1, 1, 1})
+            if (c == Colour{1, 1, 1, 1}) {
                 ++lit;
-            else
+            } else {
                 EXPECT_EQ(c, (Colour{0.5f, 0.5f, 0.5f, 0.5f})) << "star " << i;
+            }
         }
         return lit;
     }
