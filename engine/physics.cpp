@@ -88,7 +88,10 @@ public:
         b2Fixture* a = contact->GetFixtureA();
         b2Fixture* b = contact->GetFixtureB();
         if (!a->IsSensor() && !b->IsSensor()) return;
+        // Box2D keeps fixture user data as an integer: it holds our record's address.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         const auto* ra = reinterpret_cast<const ColliderRecord*>(a->GetUserData().pointer);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         const auto* rb = reinterpret_cast<const ColliderRecord*>(b->GetUserData().pointer);
         if (ra && rb && !(ra->object == rb->object)) began.emplace_back(ra->object, rb->object);
     }
@@ -225,9 +228,11 @@ void Physics::Impl::apply_mass(BodyRecord& r) {
 namespace {
 
 BodyRecord* owning_body(const Collider& c, const std::unordered_map<const Body*, BodyRecord*>& body_of) {
-    for (const SceneObject* o = &c.object(); o; o = o->parent())
-        if (const Body* b = o->find<Body>())
+    for (const SceneObject* o = &c.object(); o; o = o->parent()) {
+        if (const Body* b = o->find<Body>()) {
             if (auto it = body_of.find(b); it != body_of.end()) return it->second;
+        }
+    }
     return nullptr;
 }
 
@@ -405,12 +410,13 @@ void Physics::remove_body(Body* b) {
     if (it == list.end()) return;
     BodyRecord* r = it->get();
     // The Box2D body takes the fixtures of every collider that belonged to it.
-    for (auto& c : impl_->colliders)
+    for (auto& c : impl_->colliders) {
         if (c->owner == r) {
             c->fixture = nullptr;
             c->outline = Outline();
             c->owner = nullptr;
         }
+    }
     if (r->b2) {
         wake_touching(r->b2);
         impl_->world.DestroyBody(r->b2);
@@ -439,10 +445,12 @@ void Physics::clear() {
 
 int Physics::moving_bodies() const {
     int n = 0;
-    for (auto& r : impl_->bodies)
+    for (auto& r : impl_->bodies) {
         if (r->body->simulated && r->b2 && r->b2->IsEnabled() && r->b2->GetType() == b2_dynamicBody &&
-            r->b2->IsAwake())
+            r->b2->IsAwake()) {
             ++n;
+        }
+    }
     return n;
 }
 

@@ -258,8 +258,8 @@ Opened try_open(const fs::path& file, const LogSink& log) {
 
     const char* sql[] = {
         "SELECT value FROM settings WHERE key = ?1",
-        "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+        ("INSERT INTO settings(key, value) VALUES(?1, ?2) "
+         "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
         "SELECT key, value FROM settings",
     };
     Stmt stmts[3];

@@ -30,9 +30,11 @@ World::World(Engine& engine) : engine_(engine), serial_(next_world_serial++) { l
 World::~World() {
     std::erase(live_worlds(), this);
     // Components detach from their subsystems before the engine's subsystems go away.
-    for (auto& slot : slots_)
-        if (slot.object)
+    for (auto& slot : slots_) {
+        if (slot.object) {
             for (auto& c : slot.object->components_) c->on_detach();
+        }
+    }
 }
 
 SceneObject* World::get(ObjectId id) const {
@@ -140,10 +142,9 @@ void World::destroy(SceneObject& obj) {
 
 void World::free_destroyed() {
     if (destroyed_.empty()) return;
-    // Unlink from parents that are still alive, then free.
+    // Unlink from parents that live on; a parent destroyed too is freed along with its list.
     for (auto& o : destroyed_) {
-        if (o->parent_ && o->parent_->alive_) unlink(*o);
-        else if (!o->parent_) unlink(*o);
+        if (!o->parent_ || o->parent_->alive_) unlink(*o);
     }
     destroyed_.clear();
     for (auto index : destroyed_slots_) free_slots_.push_back(index);

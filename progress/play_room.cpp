@@ -23,9 +23,10 @@ const TypeInfo& PlayRoom_Script::describe() {
 void PlayRoom_Script::on_start() {
     // Entry i for reward number i; entry 0 is read but has no toy.
     General::RewardToyList = std::vector<int>{};
-    for (int i = 0; i <= 19; ++i)
+    for (int i = 0; i <= 19; ++i) {
         General::RewardToyList->push_back(
             engine().settings().get_int(shell::reward_toy_key(std::to_string(i)), 0));
+    }
 
     for (int n = 1; n <= 19; ++n) {
         if ((*General::RewardToyList)[static_cast<std::size_t>(n)] != 1) continue;
@@ -59,7 +60,7 @@ const TypeInfo& PlayRoomToy_Script::describe() {
     return info;
 }
 
-void PlayRoomToy_Script::GoToSceneOnClick(std::string Scene) {
+void PlayRoomToy_Script::GoToSceneOnClick(const std::string& Scene) {
     General::Played = 0;
     engine().load_scene(Scene);
 }

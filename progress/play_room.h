@@ -20,7 +20,7 @@ class PlayRoom_Script : public Component {
 class PlayRoomToy_Script : public Component {
     PK_COMPONENT(PlayRoomToy_Script)
   public:
-    void GoToSceneOnClick(std::string Scene);
+    void GoToSceneOnClick(const std::string& Scene);
 };
 
 }  // namespace pk::progress
