@@ -2,9 +2,10 @@
 // names tween requests use for them.
 #include "engine/ease.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstddef>
+
+#include "engine/ascii_case.h"
 
 namespace pk {
 namespace {
@@ -178,19 +179,6 @@ constexpr Named kNames[] = {
     {Ease::InOutBounce, "easeInOutBounce"},
 };
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        if (std::tolower(ca) != std::tolower(cb)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 float ease(Ease e, float t) {
@@ -207,7 +195,7 @@ float ease(Ease e, float t) {
 
 std::optional<Ease> ease_from_name(std::string_view name) {
     for (const Named& n : kNames) {
-        if (equal_ignoring_case(name, n.name)) {
+        if (equal_ignoring_ascii_case(name, n.name)) {
             return n.ease;
         }
     }

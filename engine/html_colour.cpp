@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "engine/ascii_case.h"
+
 namespace pk {
 namespace {
 
@@ -211,12 +213,7 @@ std::optional<Colour> parse_hex(std::string_view digits) {
 }
 
 std::optional<Colour> parse_name(std::string_view text) {
-    std::string name(text);
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    const std::string name = lower_ascii(text);
     if (name == "transparent") {
         return Colour{0, 0, 0, 0};
     }

@@ -7,18 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ascii_case.h"
+
 namespace pk {
 namespace {
-
-std::string lower_ascii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
 
 bool is_language_code(const std::string& code) {
     if (code.size() < 2 || code.size() > 8) {

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "engine/ascii_case.h"
+
 namespace pk {
 
 bool url_allowed(const std::string& url) {
@@ -17,12 +19,7 @@ bool url_allowed(const std::string& url) {
     if (colon == std::string::npos || colon + 1 == url.size()) {
         return false;
     }
-    std::string scheme = url.substr(0, colon);
-    for (char& c : scheme) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    const std::string scheme = lower_ascii(std::string_view(url).substr(0, colon));
     for (std::string_view allowed : {"mailto", "market", "amzn", "https"}) {
         if (scheme == allowed) {
             return true;

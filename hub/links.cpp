@@ -1,7 +1,9 @@
 // Link settings from the build, and the device test for the store.
 #include "hub/links.h"
 
-#include <cctype>
+#include <string_view>
+
+#include "engine/ascii_case.h"
 
 #ifndef PK_SUPPORT_EMAIL
 #error "PK_SUPPORT_EMAIL and the other link settings come from the build (games/CMakeLists.txt)"
@@ -16,11 +18,9 @@ std::string Links::facebook_page() { return PK_FACEBOOK_PAGE; }
 std::string Links::twitter_page() { return PK_TWITTER_PAGE; }
 
 bool is_amazon_device(const std::string& device_model) {
-    static const std::string kPrefix = "amazon";
-    if (device_model.size() < kPrefix.size()) return false;
-    for (std::size_t i = 0; i < kPrefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(device_model[i])) != kPrefix[i]) return false;
-    return true;
+    constexpr std::string_view kPrefix = "amazon";
+    return device_model.size() >= kPrefix.size() &&
+           equal_ignoring_ascii_case(std::string_view(device_model).substr(0, kPrefix.size()), kPrefix);
 }
 
 }  // namespace pk::hub
