@@ -67,30 +67,44 @@ void DrawListRenderer::set_clip(const DrawItem& item, const ScreenMapping& scree
     if (rect.w > 0 && rect.h > 0) SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
-void DrawListRenderer::quad(SDL_Texture* texture, const Affine& m, float x0, float y0, float x1, float y1,
-                            SDL_Color colour, const ScreenMapping& screen) {
+bool DrawListRenderer::place(const Affine& m, float x0, float y0, float x1, float y1, SDL_Color colour,
+                             const ScreenMapping& screen, SDL_Vertex (&v)[4]) const {
     // Texture row 0 is the top, local y points up: (x0, y1) is the texture's top-left corner.
     const float local[4][2] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    SDL_Vertex v[4];
+    float left = screen.width, top = screen.height, right = 0, bottom = 0;
     for (int i = 0; i < 4; ++i) {
         const Vec3 w = m.apply({local[i][0], local[i][1], 0});
         v[i].position = screen.to_pixels(w.x, w.y);
         v[i].color = colour;
         v[i].tex_coord = {uv[i][0], uv[i][1]};
+        left = std::min(left, v[i].position.x);
+        right = std::max(right, v[i].position.x);
+        top = std::min(top, v[i].position.y);
+        bottom = std::max(bottom, v[i].position.y);
     }
+    // Off-screen pieces (templates parked far away, pages scrolled out) cost no raster.
+    if (right <= 0 || bottom <= 0 || left >= screen.width || top >= screen.height) return false;
+    if (clipped_ && (right <= static_cast<float>(clip_.x) || bottom <= static_cast<float>(clip_.y) ||
+                     left >= static_cast<float>(clip_.x + clip_.w) || top >= static_cast<float>(clip_.y + clip_.h)))
+        return false;
+    return true;
+}
+
+void DrawListRenderer::draw_quad(SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
 void DrawListRenderer::draw_sprite(const DrawItem& item, const ScreenMapping& screen) {
     if (!item.picture || item.picture->empty()) return;
+    SDL_Vertex v[4];
+    if (!place(item.transform, -item.size.x / 2, -item.size.y / 2, item.size.x / 2, item.size.y / 2,
+               sdl_colour(item.colour), screen, v))
+        return;
     const float w = item.size.x * x_stretch(item.transform) * screen.pixels_per_unit;
     const float h = item.size.y * y_stretch(item.transform) * screen.pixels_per_unit;
-    SDL_Texture* texture = pictures_.texture(*item.picture, w, h);
-    if (!texture) return;
-    quad(texture, item.transform, -item.size.x / 2, -item.size.y / 2, item.size.x / 2, item.size.y / 2,
-         sdl_colour(item.colour), screen);
+    if (SDL_Texture* texture = pictures_.texture(*item.picture, w, h)) draw_quad(texture, v);
 }
 
 void DrawListRenderer::draw_text(const DrawItem& item, const ScreenMapping& screen, const std::string& language) {
@@ -109,7 +123,9 @@ void DrawListRenderer::draw_text(const DrawItem& item, const ScreenMapping& scre
     // Aligned horizontally in the box, centred vertically.
     const float half_box = item.size.x / 2;
     const float x0 = item.align < 0 ? -half_box : item.align > 0 ? half_box - tw : -tw / 2;
-    quad(image.texture, item.transform, x0, -th / 2, x0 + tw, th / 2, sdl_colour(item.colour), screen);
+    SDL_Vertex v[4];
+    if (place(item.transform, x0, -th / 2, x0 + tw, th / 2, sdl_colour(item.colour), screen, v))
+        draw_quad(image.texture, v);
 }
 
 namespace {

@@ -37,9 +37,11 @@ public:
 private:
     void draw_sprite(const DrawItem& item, const ScreenMapping& screen);
     void draw_text(const DrawItem& item, const ScreenMapping& screen, const std::string& language);
-    // The quad of local rectangle [x0, x1] x [y0, y1] (y up) under `m`, texture corners in order.
-    void quad(SDL_Texture* texture, const Affine& m, float x0, float y0, float x1, float y1, SDL_Color colour,
-              const ScreenMapping& screen);
+    // The corners of local rectangle [x0, x1] x [y0, y1] (y up) under `m`, in pixels, with
+    // their texture coordinates; false when none of it lands on the screen (or in the clip).
+    bool place(const Affine& m, float x0, float y0, float x1, float y1, SDL_Color colour,
+               const ScreenMapping& screen, SDL_Vertex (&v)[4]) const;
+    void draw_quad(SDL_Texture* texture, const SDL_Vertex (&v)[4]);
     void set_clip(const DrawItem& item, const ScreenMapping& screen);
 
     SDL_Renderer* renderer_;

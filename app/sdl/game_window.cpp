@@ -19,6 +19,7 @@
 #include "app/game_engine.h"
 #include "app/sdl/mixer_audio.h"
 #include "app/sdl/screenshot.h"
+#include "engine/game_time.h"
 #include "engine/pointer.h"
 
 namespace pk::sdl {
@@ -29,7 +30,7 @@ namespace {
 constexpr int kSettleFrames = 3;
 // While delayed calls or routines wait, the idle loop wakes this often to run them.
 constexpr int kTimerWakeMs = 50;
-constexpr float kLongestStep = 0.1f;
+constexpr double kLongestStep = 0.1;
 }  // namespace
 
 GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log)
@@ -65,7 +66,7 @@ int GameWindow::play() {
         }
         if (quit_) break;
         const double now = seconds_now();
-        const float dt = static_cast<float>(std::clamp(now - last, 0.0, static_cast<double>(kLongestStep)));
+        const double dt = std::clamp(now - last, 0.0, kLongestStep);
         last = now;
         const bool was_busy = busy();
         const bool presented = frame(dt);
@@ -98,12 +99,12 @@ int GameWindow::play_script(const std::vector<app::ScriptCommand>& commands) {
 
 bool GameWindow::step_once(double dt) {
     pump_events(0);
-    return frame(static_cast<float>(dt));
+    return frame(dt);
 }
 
-bool GameWindow::frame(float dt) {
+bool GameWindow::frame(double dt) {
     engine_.step(dt);
-    if (!screenshot_.empty() && engine_.time() + 1e-9 >= screenshot_at_) {
+    if (!screenshot_.empty() && time_reached(engine_.time(), screenshot_at_)) {
         const std::string file = std::exchange(screenshot_, std::string());
         present(true, file);
         quit_ = true;
@@ -198,6 +199,8 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
         }
     }
     SDL_RenderPresent(window_.renderer());
+    if (std::exchange(first_frame_, false))
+        log_("first frame drawn, " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");
     shown_ = signature;
     force_draw_ = false;
     return true;

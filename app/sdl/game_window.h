@@ -38,7 +38,7 @@ private:
     bool handle(const SDL_Event& event);
     void resized();
     // One frame: step, the timed screenshot, the drawing. True when it presented.
-    bool frame(float dt);
+    bool frame(double dt);
     // Draws and presents the frame when it differs from the one on screen (or `force`),
     // saving it to `screenshot` first when one is given.
     bool present(bool force, const std::string& screenshot = {});
@@ -54,7 +54,7 @@ private:
     PointerInput input_;
     std::string screenshot_;  // --screenshot FILE at --at seconds of game time
     double screenshot_at_;
-    bool scripted_ = false, quit_ = false, force_draw_ = true;
+    bool scripted_ = false, quit_ = false, force_draw_ = true, first_frame_ = true;
     int settle_ = 0;  // frames still stepped after the screen last changed
     int status_ = 0;
     std::uint64_t shown_ = 0;

@@ -66,8 +66,9 @@ std::unique_ptr<AudioBackend> MixerAudio::open(const LogFn& log) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             why = SDL_GetError();
         } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            // The audio subsystem stays up until SDL_Quit: closing it now would wait for
+            // SDL's device-watching thread (up to 100 ms) before the first frame.
             why = Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
     if (!why.empty()) return silent(why);

@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "app/sdl/draw_list_renderer.h"
 #include "app/sdl/mixer_audio.h"
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/pointer_input.h"
@@ -94,6 +95,34 @@ TEST_F(PictureCacheTest, TexturesBeyondTheCapAreFreedLeastRecentlyUsedFirst) {
     EXPECT_EQ(cache.rasterisations(), before) << "the recently used circle was freed";
     cache.texture("shapes/shape_square", 256, 256);
     EXPECT_EQ(cache.rasterisations(), before + 1) << "the square should have been freed";
+}
+
+TEST_F(PictureCacheTest, PiecesOutsideTheScreenAreNeverRasterised) {
+    pk::sdl::PictureCache cache(target.renderer, resources, to_log);
+    pk::sdl::TextRenderer texts(to_log);
+    pk::sdl::DrawListRenderer renderer(target.renderer, cache, texts);
+    const std::string circle = "shapes/shape_circle", star = "shapes/shape_star";
+    pk::DrawList list;
+    list.has_camera = true;
+    list.camera_size = 128;  // 256 px high: one pixel per unit
+    list.background = {0, 0, 0, 1};
+    auto piece = [&](const std::string& picture, float x, float y) {
+        pk::DrawItem item;
+        item.picture = &picture;
+        item.size = {4, 4};
+        item.transform = pk::Affine::trs({x, y, 0}, 30, {10, 10, 1});
+        list.items.push_back(item);
+    };
+    piece(star, 0, 2000);   // a template parked out of reach
+    piece(star, -170, 0);   // just beyond the left edge, its turned corners too
+    piece(circle, 120, 0);  // over the right edge, partly on screen
+    renderer.draw(list, "en", 256, 256);
+    EXPECT_EQ(cache.rasterisations(), 1u);
+    std::uint32_t pixel = 0;
+    const SDL_Rect at{240, 128, 1, 1};
+    SDL_RenderReadPixels(target.renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    EXPECT_GT((pixel >> 16) & 0xFF, 180u) << std::hex << pixel;
+    EXPECT_LT((pixel >> 8) & 0xFF, 100u) << std::hex << pixel;
 }
 
 // Mouse and touch events through the window-to-pixel mapping into the engine's pointer.
