@@ -1,0 +1,149 @@
+// The SDL backend's drawing costs: a frame of 300 sprites (pictures cached) into an
+// offscreen 1280 x 800 target, with SDL's software renderer and, when a display is there
+// (Xvfb), with the window's own renderer; the idle check's fingerprint of that frame; and
+// the cache misses behind it: one SVG rasterisation and one text render.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/sdl/draw_list_renderer.h"
+#include "app/sdl/font_finder.h"
+#include "app/sdl/window.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 800;
+
+const std::vector<std::string>& pictures() {
+    static const std::vector<std::string> names = {"shapes/shape_circle", "shapes/shape_star", "shapes/shape_square",
+                                                   "shapes/shape_triangle", "shapes/shape_hexagon", "faces/kawaii_face"};
+    return names;
+}
+
+// 300 pieces scattered over the canvas at scale 20 to 40, turned, some faded.
+pk::DrawList frame_of_300() {
+    pk::DrawList list;
+    list.has_camera = true;
+    list.camera_position = {0, 0, -10};
+    list.background = {0.74f, 0.91f, 1, 1};
+    pk::Random random(7);
+    for (int i = 0; i < 300; ++i) {
+        pk::DrawItem item;
+        item.picture = &pictures()[static_cast<std::size_t>(i) % pictures().size()];
+        item.size = {4, 4};
+        const float scale = random.range(20.0f, 40.0f);
+        item.transform = pk::Affine::trs({random.range(-600.0f, 600.0f), random.range(-380.0f, 380.0f), 0},
+                                         random.range(0.0f, 360.0f), {scale, scale, 1});
+        item.colour = {1, 1, 1, i % 5 == 0 ? 0.5f : 1.0f};
+        item.order = i;
+        list.items.push_back(item);
+    }
+    return list;
+}
+
+struct Drawing {
+    pk::Resources resources{pk::Resources::default_roots()};
+    pk::sdl::PictureCache pictures;
+    pk::sdl::TextRenderer texts{[](const std::string&) {}};
+    pk::sdl::DrawListRenderer renderer;
+    explicit Drawing(SDL_Renderer* r) : pictures(r, resources, [](const std::string&) {}), renderer(r, pictures, texts) {}
+};
+
+void draw_frames(benchmark::State& state, SDL_Renderer* r) {
+    Drawing drawing(r);
+    const pk::DrawList list = frame_of_300();
+    drawing.renderer.draw(list, "en", kWidth, kHeight);  // fills the picture cache
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    for (auto _ : state) {
+        drawing.renderer.draw(list, "en", kWidth, kHeight);
+        // Reading a pixel waits for a renderer that draws asynchronously.
+        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
+    state.SetItemsProcessed(state.iterations() * 300);
+}
+
+void BM_Frame300SpritesSoftware(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    draw_frames(state, r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_Frame300SpritesSoftware)->Unit(benchmark::kMillisecond);
+
+// The renderer a window gets (OpenGL on Mesa under Xvfb), drawing into a target texture.
+void BM_Frame300SpritesWindowRenderer(benchmark::State& state) {
+    if (!pk::sdl::display_reachable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 ||
+        !pk::sdl::video_driver_shows_anything()) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("render_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                             : nullptr;
+    SDL_Texture* target = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)
+                            : nullptr;
+    if (!target) {
+        state.SkipWithError(SDL_GetError());
+    } else {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(r, &info);
+        state.SetLabel(info.name);
+        SDL_SetRenderTarget(r, target);
+        draw_frames(state, r);
+        SDL_DestroyTexture(target);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_Frame300SpritesWindowRenderer)->Unit(benchmark::kMillisecond);
+
+void BM_FingerprintOf300Items(benchmark::State& state) {
+    const pk::DrawList list = frame_of_300();
+    for (auto _ : state) benchmark::DoNotOptimize(pk::sdl::draw_list_signature(list, kWidth, kHeight));
+    state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(BM_FingerprintOf300Items);
+
+// A cache miss: one 160 x 160 rasterisation of a shape, texture upload included.
+void BM_RasteriseShape160(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    {
+        Drawing drawing(r);
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(drawing.pictures.texture("shapes/shape_star", 160, 160));
+            drawing.pictures.clear();
+        }
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RasteriseShape160)->Unit(benchmark::kMicrosecond);
+
+// A text cache miss: a label shaped and rendered at 32 px, per script.
+void BM_RenderLabel(benchmark::State& state, const char* text, const char* language) {
+    pk::sdl::TextRenderer texts([](const std::string&) {});
+    const pk::sdl::FaceChoice face = pk::sdl::choose_face(text, language, "");
+    for (auto _ : state) {
+        SDL_Surface* s = texts.render(text, face, 32, 0, 0);
+        benchmark::DoNotOptimize(s);
+        SDL_FreeSurface(s);
+    }
+}
+BENCHMARK_CAPTURE(BM_RenderLabel, latin, "Parental Control", "en")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderLabel, hebrew, "בקרת הורים", "he")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderLabel, japanese, "ペアレンタルコントロール", "ja")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
