@@ -18,18 +18,9 @@ using namespace pk::progress::testing;
 
 const Colour kNotWon{0.25f, 0.2f, 0.35f, 0.55f};
 
-class PlayRoom : public ::testing::Test {
+class PlayRoom : public ProgressTest {
   protected:
-    void SetUp() override { fresh_run(); }
-    void TearDown() override { General::reset(); }
-
-    // A new engine, as after a restart of the application.
-    void fresh_run() {
-        General::reset();
-        driver.reset();
-        engine = make_engine(false);
-        driver = std::make_unique<app::HeadlessDriver>(*engine);
-    }
+    PlayRoom() : ProgressTest(/*stub_destinations=*/false) {}
 
     // Writes the won-state keys, opens the room and runs its first frame.
     void open(const std::map<int, int>& keys) {
@@ -42,8 +33,6 @@ class PlayRoom : public ::testing::Test {
 
     SceneObject& toy(int n) { return *engine->find("reward_" + std::to_string(n)); }
 
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<app::HeadlessDriver> driver;
     std::map<int, Vec3> laid_out_scale;
 };
 

@@ -15,29 +15,9 @@ namespace {
 using shell::General;
 using namespace pk::progress::testing;
 
-constexpr const char* kScene = "Game_7_Scene";
-constexpr const char* kKey = "RewardToyList_7";
-
-class RoundCounter : public ::testing::Test {
+class RoundCounter : public ProgressTest {
   protected:
-    void SetUp() override { fresh_run(); }
-    void TearDown() override { General::reset(); }
-
-    // A new engine, as after a restart of the application.
-    void fresh_run() {
-        General::reset();
-        driver.reset();
-        engine = make_engine(true);
-        driver = std::make_unique<app::HeadlessDriver>(*engine);
-    }
-
-    // Loads the game scene with `played` rounds already counted and runs its first frame.
-    void enter(int played, bool toy_won_before = false) {
-        General::Played = played;
-        if (toy_won_before) engine->settings().set_int(kKey, 1);
-        ASSERT_TRUE(engine->load_scene_now(kScene));
-        driver->step_frames(1);
-    }
+    RoundCounter() : ProgressTest(/*stub_destinations=*/true) {}
 
     SceneObject& counter() { return *engine->find("Played"); }
     SceneObject& child(const std::string& name) { return *counter().child(name); }
@@ -54,19 +34,11 @@ class RoundCounter : public ::testing::Test {
         }
         return lit;
     }
-    std::vector<SceneObject*> star_bursts() {
-        std::vector<SceneObject*> out;
-        for (SceneObject* c : engine->find("Canvas")->children())
-            if (c->alive() && c->name() == "PrefabStarFx") out.push_back(c);
-        return out;
-    }
+    std::vector<SceneObject*> star_bursts() { return on_canvas("PrefabStarFx"); }
     void update_screen(int played) {
         General::Played = played;
         counter().get<Played_Script>().UpdateScreen();
     }
-
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<app::HeadlessDriver> driver;
 };
 
 // A count as the game leaves it before UpdateScreen, and what the child sees and hears.
@@ -95,7 +67,7 @@ TEST_F(RoundCounter, UpdateScreenShowsEachCountAsTheTableSays) {
         SCOPED_TRACE(row.what);
         fresh_run();
         General::Played = row.played_at_start;
-        ASSERT_TRUE(engine->load_scene_now(kScene));
+        ASSERT_TRUE(engine->load_scene_now(kGameScene));
         driver->step_frames(1);
         ASSERT_EQ(lit_stars(), row.played_at_start);
 
@@ -125,11 +97,11 @@ TEST_F(RoundCounter, UpdateScreenShowsEachCountAsTheTableSays) {
             EXPECT_NEAR(burst_world.x, star_world.x, 1e-3);
             EXPECT_NEAR(burst_world.y, star_world.y, 1e-3);
         }
-        EXPECT_EQ(engine->settings().has_key(kKey), row.win);
+        EXPECT_EQ(engine->settings().has_key(kGameKey), row.win);
         EXPECT_EQ(sounds_started(*engine, "sounds/kids").size(), row.win ? 1u : 0u);
 
         driver->wait(6.0f);
-        EXPECT_EQ(engine->active_scene(), row.win ? "PlayRoom_Scene" : kScene);
+        EXPECT_EQ(engine->active_scene(), row.win ? "PlayRoom_Scene" : kGameScene);
         EXPECT_TRUE(star_bursts().empty()) << "a burst removes itself";
         EXPECT_TRUE(faults(*engine).empty()) << faults(*engine).front();
     }
@@ -143,7 +115,7 @@ TEST_F(RoundCounter, TheFourthRoundWinsTheToyAndOpensThePlayRoomFiveSecondsLater
     update_screen(4);
 
     // Stored at once, without waiting for an explicit save.
-    EXPECT_EQ(engine->settings().get_int(kKey, 0), 1);
+    EXPECT_EQ(engine->settings().get_int(kGameKey, 0), 1);
     EXPECT_TRUE(events(*engine, "settings_saved").empty());
     const auto cheers = sounds_started(*engine, "sounds/kids");
     EXPECT_EQ(cheers.size(), 1u);
@@ -188,7 +160,7 @@ TEST_F(RoundCounter, TheFourthRoundWinsTheToyAndOpensThePlayRoomFiveSecondsLater
     EXPECT_LE(std::abs(toy_at.y) + 150.0f, 400.0f);
 
     run_until(*driver, *engine, at + 5 - 1.0 / 60);
-    EXPECT_EQ(engine->active_scene(), kScene);
+    EXPECT_EQ(engine->active_scene(), kGameScene);
     run_until(*driver, *engine, at + 5);
     EXPECT_EQ(engine->active_scene(), "PlayRoom_Scene");
 }
@@ -199,13 +171,13 @@ TEST_F(RoundCounter, LeavingWithinTheFiveSecondsCancelsThePlayRoomButKeepsTheToy
     driver->wait(2.0f);
     engine->load_scene("MainScene");  // what the back button does
     driver->wait(6.0f);
-    EXPECT_EQ(scenes_loaded(*engine), (std::vector<std::string>{kScene, "MainScene"}));
-    EXPECT_EQ(engine->settings().get_int(kKey, 0), 1);
+    EXPECT_EQ(scenes_loaded(*engine), (std::vector<std::string>{kGameScene, "MainScene"}));
+    EXPECT_EQ(engine->settings().get_int(kGameKey, 0), 1);
 }
 
 TEST_F(RoundCounter, ASceneEnteredAtFourStoresTheToyAndGoesToTheMap) {
     enter(4);
-    EXPECT_EQ(engine->settings().get_int(kKey, 0), 1);
+    EXPECT_EQ(engine->settings().get_int(kGameKey, 0), 1);
     EXPECT_EQ(engine->active_scene(), "MainScene");
     EXPECT_TRUE(faults(*engine).empty()) << faults(*engine).front();
 }
@@ -235,7 +207,7 @@ TEST_F(RoundCounter, AToyWonBeforeIsShownInColourAndTheCounterNoLongerReacts) {
     EXPECT_TRUE(star_bursts().empty());
     EXPECT_EQ(child("reward_toy").local_scale().x, 0.0f);
     EXPECT_NE(child("Played_Background_Square").local_position(), (Vec3{0, 0, 0}));
-    EXPECT_EQ(engine->active_scene(), kScene);
+    EXPECT_EQ(engine->active_scene(), kGameScene);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// What the progress tests share: an engine over the test scenes and the real assets, and
-// readers of the trace (sounds started, scenes loaded, settings written).
+// What the progress tests share: an engine over the test scenes and the real assets, a
+// fixture that restarts it, and readers of the trace (sounds started, scenes loaded, faults).
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "app/game_setup.h"
 #include "app/headless_driver.h"
 #include "engine/engine.h"
+#include "engine/scene_object.h"
 #include "shell/general.h"
 
 namespace pk::progress::testing {
@@ -75,5 +78,49 @@ inline std::vector<std::string> faults(Engine& engine) {
     for (auto& e : events(engine, "fault")) out.push_back(e.fields["text"].get<std::string>());
     return out;
 }
+
+// The game-less game scene with reward number 7, and the key its won toy is stored under.
+constexpr const char* kGameScene = "Game_7_Scene";
+constexpr const char* kGameKey = "RewardToyList_7";
+
+// An engine and driver per test; the shared game state (rounds played, toys won) is reset
+// around each test and at every restart, since it outlives any one engine.
+class ProgressTest : public ::testing::Test {
+  protected:
+    explicit ProgressTest(bool stub_destinations) : stub_destinations_(stub_destinations) {}
+    void SetUp() override { fresh_run(); }
+    void TearDown() override { shell::General::reset(); }
+
+    // A new engine, as after a restart of the application.
+    void fresh_run() {
+        shell::General::reset();
+        driver.reset();
+        engine = make_engine(stub_destinations_);
+        driver = std::make_unique<app::HeadlessDriver>(*engine);
+    }
+
+    // Loads the game scene with `played` rounds already counted and runs its first frame.
+    void enter(int played, bool toy_won_before = false) {
+        shell::General::Played = played;
+        if (toy_won_before) engine->settings().set_int(kGameKey, 1);
+        ASSERT_TRUE(engine->load_scene_now(kGameScene));
+        driver->step_frames(1);
+    }
+
+    // The live children of "Canvas" called `name` (effects and panels the game adds there).
+    std::vector<SceneObject*> on_canvas(const std::string& name) {
+        std::vector<SceneObject*> out;
+        for (SceneObject* c : engine->find("Canvas")->children()) {
+            if (c->alive() && c->name() == name) out.push_back(c);
+        }
+        return out;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<app::HeadlessDriver> driver;
+
+  private:
+    bool stub_destinations_;
+};
 
 }  // namespace pk::progress::testing

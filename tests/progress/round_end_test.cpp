@@ -14,42 +14,23 @@ namespace {
 using shell::General;
 using namespace pk::progress::testing;
 
-constexpr const char* kScene = "Game_7_Scene";
-constexpr const char* kKey = "RewardToyList_7";
-
-class RoundEnd : public ::testing::Test {
+class RoundEnd : public ProgressTest {
   protected:
-    void SetUp() override { General::reset(); }
-    void TearDown() override { General::reset(); }
+    RoundEnd() : ProgressTest(/*stub_destinations=*/true) {}
 
-    void enter(int played, bool toy_won_before = false) {
-        General::Played = played;
-        if (toy_won_before) engine->settings().set_int(kKey, 1);
-        ASSERT_TRUE(engine->load_scene_now(kScene));
-        driver.step_frames(1);
-    }
-
-    std::vector<SceneObject*> panels() {
-        std::vector<SceneObject*> out;
-        for (SceneObject* c : engine->find("Canvas")->children())
-            if (c->alive() && c->name() == "PrefabReward") out.push_back(c);
-        return out;
-    }
+    std::vector<SceneObject*> panels() { return on_canvas("PrefabReward"); }
 
     // Presses the panel's star button where the child sees it, once the panel has come up.
     void press_the_star() {
-        driver.wait(1.0f);
-        auto at = driver.screen_of("RewardStarNav_ok");
+        driver->wait(1.0f);
+        auto at = driver->screen_of("RewardStarNav_ok");
         ASSERT_TRUE(at.has_value());
         ASSERT_EQ(Pointer::hit_test(*engine, *at).get(), &*engine->find("RewardStarNav_ok"));
         engine->pointer().press(*at);
-        driver.step_frames(1);
+        driver->step_frames(1);
         engine->pointer().release();
-        driver.step_frames(1);
+        driver->step_frames(1);
     }
-
-    std::unique_ptr<Engine> engine = make_engine(true);
-    app::HeadlessDriver driver{*engine};
 };
 
 TEST_F(RoundEnd, CountingARoundLightsTheNextStar) {
@@ -62,12 +43,12 @@ TEST_F(RoundEnd, CountingARoundLightsTheNextStar) {
 
 TEST_F(RoundEnd, ThePanelsStarReplaysTheSceneTheGameChose) {
     enter(0);
-    count_round_with_reward_panel(*engine, kScene);
+    count_round_with_reward_panel(*engine, kGameScene);
     EXPECT_EQ(General::Played, 1);
     ASSERT_EQ(panels().size(), 1u);
     EXPECT_EQ(engine->find("played_1")->get<Sprite>().colour, (Colour{0.5f, 0.5f, 0.5f, 0.5f}))
         << "between rounds the counter is not updated";
-    driver.step_frames(1);
+    driver->step_frames(1);
     // The star cheers as it comes up: both sounds at once.
     const auto cheer = sounds_started(*engine, "sounds/kids");
     const auto magic = sounds_started(*engine, "sounds/fx_magic_2");
@@ -80,7 +61,7 @@ TEST_F(RoundEnd, ThePanelsStarReplaysTheSceneTheGameChose) {
     }
 
     press_the_star();
-    EXPECT_EQ(scenes_loaded(*engine), (std::vector<std::string>{kScene, kScene}));
+    EXPECT_EQ(scenes_loaded(*engine), (std::vector<std::string>{kGameScene, kGameScene}));
     EXPECT_EQ(engine->find("played_1")->get<Sprite>().colour, (Colour{1, 1, 1, 1}))
         << "the replayed scene shows the round counted";
 }
@@ -88,30 +69,30 @@ TEST_F(RoundEnd, ThePanelsStarReplaysTheSceneTheGameChose) {
 TEST_F(RoundEnd, APanelWhoseSceneWasNotSetLeadsToTheMap) {
     enter(0);
     engine->instantiate("Prefab/PrefabReward", &*engine->find("Canvas"));
-    driver.step_frames(1);
+    driver->step_frames(1);
     press_the_star();
     EXPECT_EQ(engine->active_scene(), "MainScene");
 }
 
 TEST_F(RoundEnd, TheFourthRoundOfThePanelFormWinsInsteadOfShowingThePanel) {
     enter(3);
-    count_round_with_reward_panel(*engine, kScene);
+    count_round_with_reward_panel(*engine, kGameScene);
     EXPECT_EQ(General::Played, 4);
     EXPECT_TRUE(panels().empty());
-    EXPECT_EQ(engine->settings().get_int(kKey, 0), 1);
-    driver.wait(5.0f);
+    EXPECT_EQ(engine->settings().get_int(kGameKey, 0), 1);
+    driver->wait(5.0f);
     EXPECT_EQ(engine->active_scene(), "PlayRoom_Scene");
 }
 
 TEST_F(RoundEnd, AToyWonBeforeKeepsTheCountAndEndsEveryRoundWithThePanel) {
     enter(3, true);
     for (int round = 0; round < 2; ++round) {
-        count_round_with_reward_panel(*engine, kScene);
+        count_round_with_reward_panel(*engine, kGameScene);
         EXPECT_EQ(General::Played, 3);
         EXPECT_EQ(panels().size(), static_cast<std::size_t>(round + 1));
     }
-    driver.wait(6.0f);
-    EXPECT_EQ(engine->active_scene(), kScene);
+    driver->wait(6.0f);
+    EXPECT_EQ(engine->active_scene(), kGameScene);
 }
 
 }  // namespace

@@ -23,11 +23,11 @@ using namespace pk::progress::testing;
     auto engine = make_engine(true, std::move(store));
     app::HeadlessDriver driver(*engine);
     shell::General::Played = 3;
-    if (!engine->load_scene_now("Game_7_Scene")) _exit(2);
+    if (!engine->load_scene_now(kGameScene)) _exit(2);
     driver.step_frames(1);
     count_round(*engine);
     driver.step_frames(1);
-    if (engine->settings().get_int("RewardToyList_7", 0) != 1) _exit(3);
+    if (engine->settings().get_int(kGameKey, 0) != 1) _exit(3);
     if (write(done_fd, "done", 4) != 4) _exit(4);
     for (;;) pause();
 } catch (...) {
@@ -60,7 +60,7 @@ TEST(WonToy, SurvivesAKillRightAfterTheFourthStar) {
 
     std::string log;
     auto reopened = open_sqlite_settings(folder, [&](const std::string& line) { log += line; });
-    EXPECT_EQ(reopened->get_int("RewardToyList_7", 0), 1);
+    EXPECT_EQ(reopened->get_int(kGameKey, 0), 1);
     EXPECT_TRUE(log.empty()) << log;
     reopened.reset();
     std::filesystem::remove_all(folder);
