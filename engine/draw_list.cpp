@@ -1,0 +1,108 @@
+// Engine::draw_list: what the frame shows. Sprites, texts and particles are gathered
+// depth-first in scene order, then sorted by their order, keeping scene order for ties.
+#include "engine/draw_list.h"
+
+#include <algorithm>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/layout_rect.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+
+namespace pk {
+namespace {
+struct DrawContext {
+    int group_order = 0;
+    bool in_group = false;
+    std::optional<ClipRect> clip;
+};
+}  // namespace
+
+const DrawList& Engine::draw_list() {
+    draw_list_.items.clear();
+    Camera* camera = drawing_camera();
+    draw_list_.has_camera = camera != nullptr;
+    if (camera) {
+        draw_list_.camera_position = camera->object().position();
+        draw_list_.camera_size = camera->size;
+        draw_list_.background = camera->background;
+    }
+    // Depth-first in scene order; the stable sort by order below keeps scene order for ties.
+    struct Walker {
+        Engine& engine;
+        DrawList& out;
+        void walk(SceneObject& o, DrawContext ctx) {
+            if (!o.alive() || !o.active_self()) return;
+            if (auto* g = o.find<SortingGroup>()) {
+                ctx.in_group = true;
+                ctx.group_order = g->order;
+            }
+            const Affine m = o.world_matrix();
+            if (o.find<Mask>()) {
+                const Vec2 size = rect_size_of(o);
+                const Vec3 lo = m.apply({-size.x / 2, -size.y / 2, 0}), hi = m.apply({size.x / 2, size.y / 2, 0});
+                ctx.clip = ClipRect{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+            }
+            for (auto& c : o.components()) {
+                if (auto* s = dynamic_cast<Sprite*>(c.get())) {
+                    if (!s->enabled || s->picture.empty()) continue;
+                    auto size = engine.resources().picture_size(s->picture);
+                    if (!size) {
+                        engine.log_once("picture:" + s->picture, "no picture \"" + s->picture + "\": drawn as nothing");
+                        continue;
+                    }
+                    DrawItem item;
+                    item.kind = DrawItem::Kind::Sprite;
+                    item.object = o.id();
+                    item.picture = &s->picture;
+                    item.size = *size;
+                    item.transform = m;
+                    item.colour = s->colour;
+                    item.order = ctx.in_group ? ctx.group_order : s->order;
+                    if (s->mask == "inside") item.clip = ctx.clip;
+                    out.items.push_back(item);
+                } else if (auto* t = dynamic_cast<Text*>(c.get())) {
+                    if (!t->enabled || t->text.empty()) continue;
+                    DrawItem item;
+                    item.kind = DrawItem::Kind::Text;
+                    item.object = o.id();
+                    item.text = &t->text;
+                    item.font = &t->font;
+                    item.size = o.find<LayoutRect>() ? rect_size_of(o) : t->box;
+                    item.transform = m;
+                    item.colour = t->colour;
+                    item.font_size = t->font_size;
+                    item.align = t->align == "left" ? -1 : t->align == "right" ? 1 : 0;
+                    item.rtl = t->rtl;
+                    item.order = ctx.in_group ? ctx.group_order : t->order;
+                    out.items.push_back(item);
+                } else if (auto* p = dynamic_cast<Particles*>(c.get())) {
+                    for (const auto& particle : p->live()) {
+                        const float life = std::clamp(particle.age / std::max(p->lifetime, 1e-3f), 0.0f, 1.0f);
+                        const float size = p->size + (p->end_size - p->size) * life;
+                        DrawItem item;
+                        item.kind = DrawItem::Kind::Sprite;
+                        item.object = o.id();
+                        item.picture = &p->picture;
+                        item.size = {1, 1};
+                        item.transform = Affine::trs({particle.position.x, particle.position.y, 0}, particle.rotation,
+                                                     {size, size, 1});
+                        item.colour = particle.colour;
+                        if (p->fade) item.colour.a *= 1.0f - life;
+                        item.order = ctx.in_group ? ctx.group_order : p->order;
+                        out.items.push_back(item);
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], ctx);
+        }
+    } walker{*this, draw_list_};
+    for (auto* root : world_.roots()) walker.walk(*root, {});
+    std::stable_sort(draw_list_.items.begin(), draw_list_.items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    return draw_list_;
+}
+
+}  // namespace pk
