@@ -2,8 +2,9 @@
 // step, writes simulated bodies back to their objects after it, and dispatches the trigger
 // contacts that began during the step.
 //
-// Sections: which pairs touch · records · transforms to bodies · colliders to fixtures ·
-// the step · trigger dispatch · the public surface. Outlines and shapes: physics_shape.h.
+// Sections: which pairs touch · the step · trigger dispatch · the public surface. The records
+// are in physics_records.h, mirroring into Box2D in physics_sync.cpp, outlines and shapes in
+// physics_shape.h.
 //
 // Which pairs make contacts (and so call on_trigger when at least one side is a trigger):
 // - Every collider belongs to the nearest Body on its object or its ancestors. A collider
@@ -31,19 +32,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/collider.h"
 #include "engine/engine.h"
-#include "engine/physics_shape.h"
+#include "engine/physics_records.h"
 
 namespace pk {
 
+using physics::BodyRecord;
+using physics::ColliderRecord;
 using physics::kUnitsPerMetre;
 using physics::Outline;
-using physics::Pose;
 using physics::pose_of;
+using physics::wake_touching;
 
 namespace {
 
@@ -52,260 +55,8 @@ constexpr int kMaxStepsPerAdvance = 5;
 // A frame of exactly 0.02 s in float arrives a hair short of a step; this absorbs it.
 constexpr double kStepSlack = 1e-6;
 constexpr int kVelocityIterations = 8, kPositionIterations = 3;
-// Static colliders without a Body: friction, and no bounce of their own (restitution mixes
-// by maximum, so the moving body's bounciness decides).
-constexpr float kStaticFriction = 0.4f;
-
-// ---------------------------------------------------------------- records
-
-struct BodyRecord {
-    Body* body;
-    b2Body* b2 = nullptr;
-    Pose synced;          // the object's pose as the physics last left it (simulated bodies)
-    float angle_before = 0;  // the Box2D angle before the step, for writing the turn back
-    bool was_simulated = false;
-    bool mass_dirty = true;
-    float applied_mass = -1;
-};
-
-struct ColliderRecord {
-    Collider* collider;
-    ObjectId object;
-    BodyRecord* owner = nullptr;  // the Body above the collider, when there is one
-    b2Body* own_static = nullptr;  // the collider's own static body, when there is none
-    b2Fixture* fixture = nullptr;
-    Outline outline;
-
-    b2Body* holder() const { return owner ? owner->b2 : own_static; }
-};
-
-// Box2D calls this inside Step with the world locked: only record, never act.
-class TriggerListener : public b2ContactListener {
-public:
-    std::vector<std::pair<ObjectId, ObjectId>> began;
-
-    void BeginContact(b2Contact* contact) override {
-        b2Fixture* a = contact->GetFixtureA();
-        b2Fixture* b = contact->GetFixtureB();
-        if (!a->IsSensor() && !b->IsSensor()) return;
-        // Box2D keeps fixture user data as an integer: it holds our record's address.
-        // NOLINTNEXTLINE(performance-no-int-to-ptr)
-        const auto* ra = reinterpret_cast<const ColliderRecord*>(a->GetUserData().pointer);
-        // NOLINTNEXTLINE(performance-no-int-to-ptr)
-        const auto* rb = reinterpret_cast<const ColliderRecord*>(b->GetUserData().pointer);
-        if (ra && rb && !(ra->object == rb->object)) began.emplace_back(ra->object, rb->object);
-    }
-    // EndContact also comes from DestroyBody / DestroyFixture in the middle of our own code;
-    // nothing is kept per contact, so the default (nothing) is safe.
-};
-
-// Bodies resting on a body that goes away (or changes shape) must fall: Box2D leaves them
-// asleep in the air otherwise.
-void wake_touching(b2Body* body) {
-    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
-}
 
 }  // namespace
-
-struct Physics::Impl {
-    Engine& engine;
-    b2World world{b2Vec2(0.0f, -9.81f)};
-    TriggerListener listener;
-    // Records in the order their components joined, so every run steps the same way.
-    std::vector<std::unique_ptr<BodyRecord>> bodies;
-    std::vector<std::unique_ptr<ColliderRecord>> colliders;
-    std::unordered_map<const Body*, BodyRecord*> body_of;
-    double accumulator = 0;
-
-    explicit Impl(Engine& e) : engine(e) { world.SetContactListener(&listener); }
-
-    void destroy_fixture(ColliderRecord& r) {
-        if (!r.fixture) return;
-        b2Body* holder = r.fixture->GetBody();
-        wake_touching(holder);
-        holder->DestroyFixture(r.fixture);
-        r.fixture = nullptr;
-        r.outline = Outline();
-        if (r.owner) r.owner->mass_dirty = true;
-    }
-    void destroy_own_static(ColliderRecord& r) {
-        if (!r.own_static) return;
-        destroy_fixture(r);
-        world.DestroyBody(r.own_static);
-        r.own_static = nullptr;
-    }
-
-    void sync_body(BodyRecord& r);
-    void sync_collider(ColliderRecord& r);
-    void apply_mass(BodyRecord& r);
-    void write_back(BodyRecord& r);
-    void step_once();
-    void dispatch(std::vector<std::pair<ObjectId, ObjectId>>& pairs);
-};
-
-// ---------------------------------------------------------------- transforms to bodies
-
-void Physics::Impl::sync_body(BodyRecord& r) {
-    Body& body = *r.body;
-    SceneObject& obj = body.object();
-    const Pose pose = pose_of(obj);
-    const b2Vec2 position = pose.position();
-    const float angle = pose.angle();
-    const b2BodyType type = body.kind == "static" ? b2_staticBody : b2_dynamicBody;
-    if (!r.b2) {
-        b2BodyDef def;
-        def.type = type;
-        if (pose.finite()) {
-            def.position = position;
-            def.angle = angle;
-        }
-        r.b2 = world.CreateBody(&def);
-        r.mass_dirty = true;
-    }
-    b2Body& b = *r.b2;
-    const bool active = obj.active() && pose.finite();
-    if (b.IsEnabled() != active) b.SetEnabled(active);
-    if (!active) return;
-    if (b.GetType() != type) {
-        b.SetType(type);
-        r.mass_dirty = true;
-    }
-    if (b.IsFixedRotation() != body.fixed_rotation) {
-        b.SetFixedRotation(body.fixed_rotation);
-        r.mass_dirty = true;  // Box2D recomputes the mass here
-    }
-    const bool simulated = type == b2_dynamicBody && body.simulated;
-    if (type == b2_staticBody) {
-        if (b.GetPosition() != position || b.GetAngle() != angle) b.SetTransform(position, angle);
-    } else if (!simulated) {
-        // Moved by code only: no gravity, no speed of its own, never asleep (a sleeping
-        // body would miss the targets it is dragged over).
-        b.SetGravityScale(0);
-        b.SetSleepingAllowed(false);
-        b.SetLinearVelocity({0, 0});
-        b.SetAngularVelocity(0);
-        if (b.GetPosition() != position || b.GetAngle() != angle) b.SetTransform(position, angle);
-        b.SetAwake(true);
-    } else {
-        b.SetGravityScale(body.gravity_scale);
-        b.SetSleepingAllowed(true);
-        if (!r.was_simulated) b.SetAwake(true);
-        if (!(pose == r.synced)) {
-            // Code, a tween or a drag put the object somewhere: the body goes along and
-            // starts from rest there (a piece held by a finger gathers no speed).
-            b.SetTransform(position, angle);
-            b.SetLinearVelocity({0, 0});
-            b.SetAngularVelocity(0);
-            b.SetAwake(true);
-        }
-    }
-    r.was_simulated = simulated;
-    r.synced = pose;
-    r.angle_before = b.GetAngle();
-}
-
-void Physics::Impl::apply_mass(BodyRecord& r) {
-    if (!r.b2 || r.b2->GetType() != b2_dynamicBody) return;
-    const float mass = r.body->mass;
-    if (!r.mass_dirty && mass == r.applied_mass) return;
-    r.mass_dirty = false;
-    r.applied_mass = mass;
-    // Fixtures have density 1; scale the mass Box2D computed to the Body's mass, keeping
-    // the shape's centre and the distribution of its inertia.
-    r.b2->ResetMassData();
-    if (!(mass > 0)) return;
-    b2MassData data;
-    r.b2->GetMassData(&data);
-    if (!(data.mass > 0)) return;
-    const float ratio = mass / data.mass;
-    data.mass = mass;
-    data.I *= ratio;
-    r.b2->SetMassData(&data);
-}
-
-// ---------------------------------------------------------------- colliders to fixtures
-
-namespace {
-
-BodyRecord* owning_body(const Collider& c, const std::unordered_map<const Body*, BodyRecord*>& body_of) {
-    for (const SceneObject* o = &c.object(); o; o = o->parent()) {
-        if (const Body* b = o->find<Body>()) {
-            if (auto it = body_of.find(b); it != body_of.end()) return it->second;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-void Physics::Impl::sync_collider(ColliderRecord& r) {
-    Collider& c = *r.collider;
-    SceneObject& obj = c.object();
-    BodyRecord* owner = owning_body(c, body_of);
-    if (owner != r.owner || (owner && r.fixture && r.fixture->GetBody() != owner->b2)) {
-        destroy_fixture(r);
-        r.owner = owner;
-    }
-    if (owner) {
-        destroy_own_static(r);
-    } else {
-        const Pose pose = pose_of(obj);
-        if (!pose.finite()) {
-            destroy_fixture(r);
-            return;
-        }
-        const b2Vec2 position = pose.position();
-        const float angle = pose.angle();
-        if (!r.own_static) {
-            b2BodyDef def;
-            def.type = b2_staticBody;
-            def.position = position;
-            def.angle = angle;
-            r.own_static = world.CreateBody(&def);
-        } else if (r.own_static->GetPosition() != position || r.own_static->GetAngle() != angle) {
-            r.own_static->SetTransform(position, angle);
-        }
-    }
-    b2Body* holder = r.holder();
-    const bool wanted = c.enabled && obj.active() && holder && holder->IsEnabled();
-    const Outline outline = wanted ? physics::outline_of(c, owner ? owner->body->object() : obj) : Outline();
-    if (!outline.present) {
-        destroy_fixture(r);
-        return;
-    }
-    const float friction = owner ? owner->body->friction : kStaticFriction;
-    const float restitution = owner ? owner->body->bounciness : 0.0f;
-    b2Filter filter;
-    filter.groupIndex = static_cast<int16>(-std::clamp(c.layer, 0, 32767));
-    if (!r.fixture) {
-        b2FixtureDef def;
-        def.density = 1;
-        def.friction = friction;
-        def.restitution = restitution;
-        def.isSensor = c.trigger;
-        def.filter = filter;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
-        r.fixture = physics::create_fixture(*holder, outline, def);
-        r.outline = outline;
-        if (owner) owner->mass_dirty = true;
-        holder->SetAwake(true);
-        return;
-    }
-    // Reshape in place: the fixture keeps its contacts, so a piece that shrinks or a target
-    // that pops in does not begin its contacts again.
-    if (!outline.close_to(r.outline)) {
-        wake_touching(holder);
-        physics::reshape(*r.fixture, outline);
-        r.outline = outline;
-        if (owner) owner->mass_dirty = true;
-        holder->SetTransform(holder->GetPosition(), holder->GetAngle());  // refits the broad phase
-        holder->SetAwake(true);
-    }
-    if (r.fixture->IsSensor() != c.trigger) r.fixture->SetSensor(c.trigger);
-    if (r.fixture->GetFilterData().groupIndex != filter.groupIndex) r.fixture->SetFilterData(filter);
-    if (r.fixture->GetFriction() != friction) r.fixture->SetFriction(friction);
-    if (r.fixture->GetRestitution() != restitution) r.fixture->SetRestitution(restitution);
-}
 
 // ---------------------------------------------------------------- the step
 

@@ -1,0 +1,111 @@
+// Internal to the physics: the records that tie our bodies and colliders to Box2D's, the
+// listener that records contacts during a step, and the state kept between steps. Shared by
+// physics.cpp (the step, dispatch, the public surface) and physics_sync.cpp (mirroring into
+// Box2D). Game code never includes this.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/physics.h"
+#include "engine/physics_shape.h"
+
+namespace pk {
+
+class Body;
+class Collider;
+class Engine;
+
+namespace physics {
+
+struct BodyRecord {
+    Body* body;
+    b2Body* b2 = nullptr;
+    Pose synced;          // the object's pose as the physics last left it (simulated bodies)
+    float angle_before = 0;  // the Box2D angle before the step, for writing the turn back
+    bool was_simulated = false;
+    bool mass_dirty = true;
+    float applied_mass = -1;
+};
+
+struct ColliderRecord {
+    Collider* collider;
+    ObjectId object;
+    BodyRecord* owner = nullptr;  // the Body above the collider, when there is one
+    b2Body* own_static = nullptr;  // the collider's own static body, when there is none
+    b2Fixture* fixture = nullptr;
+    Outline outline;
+
+    b2Body* holder() const { return owner ? owner->b2 : own_static; }
+};
+
+// Box2D calls this inside Step with the world locked: only record, never act.
+class TriggerListener : public b2ContactListener {
+public:
+    std::vector<std::pair<ObjectId, ObjectId>> began;
+
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        if (!a->IsSensor() && !b->IsSensor()) return;
+        // Box2D keeps fixture user data as an integer: it holds our record's address.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        const auto* ra = reinterpret_cast<const ColliderRecord*>(a->GetUserData().pointer);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        const auto* rb = reinterpret_cast<const ColliderRecord*>(b->GetUserData().pointer);
+        if (ra && rb && !(ra->object == rb->object)) began.emplace_back(ra->object, rb->object);
+    }
+    // EndContact also comes from DestroyBody / DestroyFixture in the middle of our own code;
+    // nothing is kept per contact, so the default (nothing) is safe.
+};
+
+// Bodies resting on a body that goes away (or changes shape) must fall: Box2D leaves them
+// asleep in the air otherwise.
+inline void wake_touching(b2Body* body) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+}  // namespace physics
+
+struct Physics::Impl {
+    Engine& engine;
+    b2World world{b2Vec2(0.0f, -9.81f)};
+    physics::TriggerListener listener;
+    // Records in the order their components joined, so every run steps the same way.
+    std::vector<std::unique_ptr<physics::BodyRecord>> bodies;
+    std::vector<std::unique_ptr<physics::ColliderRecord>> colliders;
+    std::unordered_map<const Body*, physics::BodyRecord*> body_of;
+    double accumulator = 0;
+
+    explicit Impl(Engine& e) : engine(e) { world.SetContactListener(&listener); }
+
+    void destroy_fixture(physics::ColliderRecord& r) {
+        if (!r.fixture) return;
+        b2Body* holder = r.fixture->GetBody();
+        physics::wake_touching(holder);
+        holder->DestroyFixture(r.fixture);
+        r.fixture = nullptr;
+        r.outline = physics::Outline();
+        if (r.owner) r.owner->mass_dirty = true;
+    }
+    void destroy_own_static(physics::ColliderRecord& r) {
+        if (!r.own_static) return;
+        destroy_fixture(r);
+        world.DestroyBody(r.own_static);
+        r.own_static = nullptr;
+    }
+
+    void sync_body(physics::BodyRecord& r);
+    void sync_collider(physics::ColliderRecord& r);
+    void apply_mass(physics::BodyRecord& r);
+    void write_back(physics::BodyRecord& r);
+    void step_once();
+    void dispatch(std::vector<std::pair<ObjectId, ObjectId>>& pairs);
+};
+
+}  // namespace pk

@@ -1,0 +1,191 @@
+// Mirroring our bodies and colliders into Box2D before every fixed step: a Box2D body per
+// Body (or a static one per collider without a Body above it) put where its object is, and
+// a fixture per collider reshaped in place as the collider or its object's scale changes.
+#include <algorithm>
+
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/physics_records.h"
+
+namespace pk {
+
+using physics::BodyRecord;
+using physics::ColliderRecord;
+using physics::Outline;
+using physics::Pose;
+using physics::pose_of;
+using physics::wake_touching;
+
+namespace {
+
+// Static colliders without a Body: friction, and no bounce of their own (restitution mixes
+// by maximum, so the moving body's bounciness decides).
+constexpr float kStaticFriction = 0.4f;
+
+}  // namespace
+
+// ---------------------------------------------------------------- transforms to bodies
+
+void Physics::Impl::sync_body(BodyRecord& r) {
+    Body& body = *r.body;
+    SceneObject& obj = body.object();
+    const Pose pose = pose_of(obj);
+    const b2Vec2 position = pose.position();
+    const float angle = pose.angle();
+    const b2BodyType type = body.kind == "static" ? b2_staticBody : b2_dynamicBody;
+    if (!r.b2) {
+        b2BodyDef def;
+        def.type = type;
+        if (pose.finite()) {
+            def.position = position;
+            def.angle = angle;
+        }
+        r.b2 = world.CreateBody(&def);
+        r.mass_dirty = true;
+    }
+    b2Body& b = *r.b2;
+    const bool active = obj.active() && pose.finite();
+    if (b.IsEnabled() != active) b.SetEnabled(active);
+    if (!active) return;
+    if (b.GetType() != type) {
+        b.SetType(type);
+        r.mass_dirty = true;
+    }
+    if (b.IsFixedRotation() != body.fixed_rotation) {
+        b.SetFixedRotation(body.fixed_rotation);
+        r.mass_dirty = true;  // Box2D recomputes the mass here
+    }
+    const bool simulated = type == b2_dynamicBody && body.simulated;
+    if (type == b2_staticBody) {
+        if (b.GetPosition() != position || b.GetAngle() != angle) b.SetTransform(position, angle);
+    } else if (!simulated) {
+        // Moved by code only: no gravity, no speed of its own, never asleep (a sleeping
+        // body would miss the targets it is dragged over).
+        b.SetGravityScale(0);
+        b.SetSleepingAllowed(false);
+        b.SetLinearVelocity({0, 0});
+        b.SetAngularVelocity(0);
+        if (b.GetPosition() != position || b.GetAngle() != angle) b.SetTransform(position, angle);
+        b.SetAwake(true);
+    } else {
+        b.SetGravityScale(body.gravity_scale);
+        b.SetSleepingAllowed(true);
+        if (!r.was_simulated) b.SetAwake(true);
+        if (!(pose == r.synced)) {
+            // Code, a tween or a drag put the object somewhere: the body goes along and
+            // starts from rest there (a piece held by a finger gathers no speed).
+            b.SetTransform(position, angle);
+            b.SetLinearVelocity({0, 0});
+            b.SetAngularVelocity(0);
+            b.SetAwake(true);
+        }
+    }
+    r.was_simulated = simulated;
+    r.synced = pose;
+    r.angle_before = b.GetAngle();
+}
+
+void Physics::Impl::apply_mass(BodyRecord& r) {
+    if (!r.b2 || r.b2->GetType() != b2_dynamicBody) return;
+    const float mass = r.body->mass;
+    if (!r.mass_dirty && mass == r.applied_mass) return;
+    r.mass_dirty = false;
+    r.applied_mass = mass;
+    // Fixtures have density 1; scale the mass Box2D computed to the Body's mass, keeping
+    // the shape's centre and the distribution of its inertia.
+    r.b2->ResetMassData();
+    if (!(mass > 0)) return;
+    b2MassData data;
+    r.b2->GetMassData(&data);
+    if (!(data.mass > 0)) return;
+    const float ratio = mass / data.mass;
+    data.mass = mass;
+    data.I *= ratio;
+    r.b2->SetMassData(&data);
+}
+
+// ---------------------------------------------------------------- colliders to fixtures
+
+namespace {
+
+BodyRecord* owning_body(const Collider& c, const std::unordered_map<const Body*, BodyRecord*>& body_of) {
+    for (const SceneObject* o = &c.object(); o; o = o->parent()) {
+        if (const Body* b = o->find<Body>()) {
+            if (auto it = body_of.find(b); it != body_of.end()) return it->second;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Physics::Impl::sync_collider(ColliderRecord& r) {
+    Collider& c = *r.collider;
+    SceneObject& obj = c.object();
+    BodyRecord* owner = owning_body(c, body_of);
+    if (owner != r.owner || (owner && r.fixture && r.fixture->GetBody() != owner->b2)) {
+        destroy_fixture(r);
+        r.owner = owner;
+    }
+    if (owner) {
+        destroy_own_static(r);
+    } else {
+        const Pose pose = pose_of(obj);
+        if (!pose.finite()) {
+            destroy_fixture(r);
+            return;
+        }
+        const b2Vec2 position = pose.position();
+        const float angle = pose.angle();
+        if (!r.own_static) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = position;
+            def.angle = angle;
+            r.own_static = world.CreateBody(&def);
+        } else if (r.own_static->GetPosition() != position || r.own_static->GetAngle() != angle) {
+            r.own_static->SetTransform(position, angle);
+        }
+    }
+    b2Body* holder = r.holder();
+    const bool wanted = c.enabled && obj.active() && holder && holder->IsEnabled();
+    const Outline outline = wanted ? physics::outline_of(c, owner ? owner->body->object() : obj) : Outline();
+    if (!outline.present) {
+        destroy_fixture(r);
+        return;
+    }
+    const float friction = owner ? owner->body->friction : kStaticFriction;
+    const float restitution = owner ? owner->body->bounciness : 0.0f;
+    b2Filter filter;
+    filter.groupIndex = static_cast<int16>(-std::clamp(c.layer, 0, 32767));
+    if (!r.fixture) {
+        b2FixtureDef def;
+        def.density = 1;
+        def.friction = friction;
+        def.restitution = restitution;
+        def.isSensor = c.trigger;
+        def.filter = filter;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+        r.fixture = physics::create_fixture(*holder, outline, def);
+        r.outline = outline;
+        if (owner) owner->mass_dirty = true;
+        holder->SetAwake(true);
+        return;
+    }
+    // Reshape in place: the fixture keeps its contacts, so a piece that shrinks or a target
+    // that pops in does not begin its contacts again.
+    if (!outline.close_to(r.outline)) {
+        wake_touching(holder);
+        physics::reshape(*r.fixture, outline);
+        r.outline = outline;
+        if (owner) owner->mass_dirty = true;
+        holder->SetTransform(holder->GetPosition(), holder->GetAngle());  // refits the broad phase
+        holder->SetAwake(true);
+    }
+    if (r.fixture->IsSensor() != c.trigger) r.fixture->SetSensor(c.trigger);
+    if (r.fixture->GetFilterData().groupIndex != filter.groupIndex) r.fixture->SetFilterData(filter);
+    if (r.fixture->GetFriction() != friction) r.fixture->SetFriction(friction);
+    if (r.fixture->GetRestitution() != restitution) r.fixture->SetRestitution(restitution);
+}
+
+}  // namespace pk
