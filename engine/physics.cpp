@@ -89,9 +89,11 @@ void Physics::Impl::step_once() {
     }
     world.Step(static_cast<float>(kStepSeconds), kVelocityIterations, kPositionIterations);
     for (auto& r : bodies) write_back(*r);
-    std::vector<std::pair<ObjectId, ObjectId>> pairs;
-    pairs.swap(listener.began);
-    dispatch(pairs);
+    // Handlers run on a buffer of their own; the two buffers trade places every step, so
+    // both keep their capacity and a step with contacts allocates nothing once warm.
+    dispatching.clear();
+    dispatching.swap(listener.began);
+    dispatch(dispatching);
 }
 
 // ---------------------------------------------------------------- trigger dispatch

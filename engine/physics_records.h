@@ -80,6 +80,7 @@ struct Physics::Impl {
     std::vector<std::unique_ptr<physics::BodyRecord>> bodies;
     std::vector<std::unique_ptr<physics::ColliderRecord>> colliders;
     std::unordered_map<const Body*, physics::BodyRecord*> body_of;
+    std::vector<std::pair<ObjectId, ObjectId>> dispatching;  // the last step's began contacts
     double accumulator = 0;
 
     explicit Impl(Engine& e) : engine(e) { world.SetContactListener(&listener); }
