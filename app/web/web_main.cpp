@@ -35,6 +35,17 @@ struct WebSession {
 
 void log_line(const std::string& line) { std::fprintf(stderr, "pipkin-play: %s\n", line.c_str()); }
 
+EM_JS(void, js_show_failure, (const char* text), {
+    if (window.pipkinFail) window.pipkinFail(UTF8ToString(text));
+});
+
+// Says why the game cannot start, in the console and on the page; the exit status.
+int fail(const std::string& why, int status) {
+    log_line(why);
+    js_show_failure(why.c_str());
+    return status;
+}
+
 void frame(void* arg) {
     auto& session = *static_cast<WebSession*>(arg);
     const double now = emscripten_get_now() / 1000.0;
@@ -52,18 +63,15 @@ int main(int argc, char** argv) {
     try {
         options = pk::app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
-        log_line(e.what());
-        return 2;
+        return fail(e.what(), 2);
     }
     // The page's file system: assets and generated sounds preloaded, settings on IDBFS.
     setenv("PIPKIN_ASSETS", "/assets:/generated", 1);
     if (options.data_dir.empty()) options.data_dir = "/settings";
 
     SDL_SetHint(SDL_HINT_APP_NAME, "Pipkin Play");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log_line(std::string("cannot start SDL: ") + SDL_GetError());
-        return 1;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("cannot start SDL: ") + SDL_GetError(), 1);
     IMG_Init(IMG_INIT_PNG);
 
     auto* session = new WebSession();
@@ -79,10 +87,7 @@ int main(int argc, char** argv) {
     request.height = static_cast<int>(css_h);
     request.fullscreen_on_phone = false;
     session->window = pk::sdl::Window::open(request, error);
-    if (!session->window) {
-        log_line(error);
-        return 1;
-    }
+    if (!session->window) return fail(error, 1);
     // The audio context stays suspended until the first touch (index.html resumes it).
     auto audio = pk::sdl::MixerAudio::open(log_line);
     session->engine = pk::app::make_game_engine(options, std::move(audio), session->window->pixel_width(),
@@ -90,7 +95,7 @@ int main(int argc, char** argv) {
     pk::Engine* engine = session->engine.get();
     session->game = std::make_unique<pk::sdl::GameWindow>(*session->window, *engine, options,
                                                           [engine](const std::string& line) { engine->log(line); });
-    if (!pk::app::start_game(*engine, options)) return 1;
+    if (!pk::app::start_game(*engine, options)) return fail("the first scene cannot be loaded", 1);
     session->last_seconds = emscripten_get_now() / 1000.0;
     emscripten_set_main_loop_arg(frame, session, 0, true);
     return 0;

@@ -1,7 +1,7 @@
 // The browser build as a child's phone meets it: headless chromium with touch loads the
 // served page, the intro gives way to the map, the canvas shows a real picture at the
-// device's pixel ratio, a tap on a game button opens its scene, and what the map wrote to
-// the settings store is still there after the page is reloaded.
+// device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
+// scene, and what the map wrote to the settings store is still there after a reload.
 //
 //   node page_test.js SITE_DIR
 'use strict';
@@ -110,9 +110,24 @@ async function main() {
     await waitForSettingsSync(page);
     assert.equal(await page.evaluate(() => window.pipkinSetting('RateThisApp')), 1);
 
+    // A phone's browser keeps audio suspended until a gesture and the page resumes it on
+    // the first touch. Headless chromium lets any page play, so the test suspends it first.
+    // A tap must reach the game as a touch only: a mouse event the browser made up from it
+    // would be a second press.
+    const audioState = () => page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext ?
+      window.Module.SDL2.audioContext.state : 'no audio context');
+    await page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext &&
+      window.Module.SDL2.audioContext.suspend());
+    assert.equal(await audioState(), 'suspended', 'the game opened no sound device');
+    await page.evaluate(() => {
+      window.pipkinMouseDowns = 0;
+      document.addEventListener('mousedown', () => { window.pipkinMouseDowns++; }, true);
+    });
     await tapObject(page, 'Game_2');
     await waitForScene(page, 'Game_2_Scene', SCENE_MS);
     console.log('a tap on Game_2 opened its scene');
+    assert.equal(await page.evaluate(() => window.pipkinMouseDowns), 0, 'the tap also arrived as a mouse press');
+    assert.equal(await audioState(), 'running', 'the first touch did not unlock sound');
 
     // A new page, a new module: only IndexedDB can carry the count across.
     await page.reload();

@@ -63,7 +63,6 @@ async function launch() {
   const args = [
     // WebGL without a GPU: chromium only falls back to its software renderer when asked.
     '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
-    '--autoplay-policy=no-user-gesture-required',
   ];
   // chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
