@@ -63,18 +63,6 @@ ObjectRef SceneObject::child(std::size_t index) const {
     throw_fault("child index " + std::to_string(index) + " of " + name_ + " is out of range");
 }
 
-void SceneObject::set_parent(SceneObject* parent, bool keep_world_transform) {
-    const Affine world = world_matrix();
-    world_->unlink(*this);
-    world_->link(*this, parent, static_cast<std::size_t>(-1));
-    if (keep_world_transform) {
-        const Affine local = parent ? parent->world_matrix().inverse() * world : world;
-        local_position_ = {local.tx, local.ty, local.tz};
-        local_rotation_ = local.rotation_degrees();
-        local_scale_ = local.lossy_scale();
-    }
-}
-
 void SceneObject::keep_across_loads() {
     SceneObject* root = this;
     while (root->parent_) root = root->parent_;

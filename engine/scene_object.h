@@ -51,7 +51,6 @@ public:
     ObjectRef child(std::string_view name_or_path) const;
     // A child by index; out of range is a layout fault.
     ObjectRef child(std::size_t index) const;
-    void set_parent(SceneObject* parent, bool keep_world_transform);
     void keep_across_loads();
     bool kept_across_loads() const { return persistent_; }
 
