@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/game_time.h"
@@ -188,6 +189,13 @@ public:
 }  // namespace
 
 std::unique_ptr<AudioBackend> make_silent_audio_backend() { return std::make_unique<SilentAudio>(); }
+
+SoundPlayer& add_idle_player(SceneObject& obj, std::string clip) {
+    SoundPlayer& player = obj.add<SoundPlayer>();
+    player.play_on_start = false;
+    player.clip = std::move(clip);
+    return player;
+}
 
 void play_sound_at(Engine& engine, const std::string& clip_path, Vec3 point, float volume) {
     (void)point;  // the games' sounds are not placed in space

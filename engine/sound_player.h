@@ -77,6 +77,10 @@ private:
     std::vector<OneShot> one_shots_;
 };
 
+// A player added by code, for `clip` or for one-shots alone: unlike one laid out in a scene
+// file, it never starts by itself, only when told.
+SoundPlayer& add_idle_player(SceneObject& obj, std::string clip = {});
+
 // A one-off sound at a world point at a volume (the point does not change the sound).
 void play_sound_at(Engine& engine, const std::string& clip_path, Vec3 point, float volume);
 

@@ -24,9 +24,7 @@ const TypeInfo& MainButtonScript::describe() {
 }
 
 void MainButtonScript::on_start() {
-    SoundPlayer& player = object().add<SoundPlayer>();
-    player.play_on_start = false;
-    player.clip = "sounds/fx_magic_5";
+    SoundPlayer& player = add_idle_player(object(), "sounds/fx_magic_5");
     audio = player.ref_as(&player);
 
     SoundPlayer& game_music = engine().find(kGameMusic)->get<SoundPlayer>();

@@ -31,9 +31,7 @@ const TypeInfo& NavButtonScript::describe() {
 }
 
 void NavButtonScript::on_start() {
-    SoundPlayer& player = object().add<SoundPlayer>();
-    player.play_on_start = false;
-    player.clip = "sounds/fx_click_1";
+    SoundPlayer& player = add_idle_player(object(), "sounds/fx_click_1");
     audio = player.ref_as(&player);
 
     const std::string& name = object().name();

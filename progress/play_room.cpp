@@ -38,10 +38,7 @@ void PlayRoom_Script::on_start() {
                                          .after(static_cast<float>(n) * 0.05f));
         toy.get<Sprite>().colour = Colour{1, 1, 1, 1};
         toy.child("question")->set_active(false);
-        SoundPlayer& ping = toy.add<SoundPlayer>();
-        ping.play_on_start = false;
-        ping.clip = "sounds/fx_ping";
-        ping.play_delayed(static_cast<float>(n) * 0.1f + 0.1f);
+        add_idle_player(toy, "sounds/fx_ping").play_delayed(static_cast<float>(n) * 0.1f + 0.1f);
     }
 
     engine().find("Bear")->get<AnimationPlayer>().play("character_playroom_start");

@@ -34,8 +34,7 @@ const TypeInfo& Played_Script::describe() {
 }
 
 void Played_Script::on_start() {
-    SoundPlayer& player = object().add<SoundPlayer>();
-    player.play_on_start = false;
+    SoundPlayer& player = add_idle_player(object());
     audio = player.ref_as(&player);
 
     for (int j = 1; j <= 4; ++j) {
@@ -111,8 +110,7 @@ const TypeInfo& Prefab_RewardStars_Script::describe() {
 }
 
 void Prefab_RewardStars_Script::on_start() {
-    SoundPlayer& player = object().add<SoundPlayer>();
-    player.play_on_start = false;
+    SoundPlayer& player = add_idle_player(object());
     audio = player.ref_as(&player);
     audio->play_one_shot("sounds/kids", 0.5f);
     audio->play_one_shot("sounds/fx_magic_2", 1.0f);

@@ -20,9 +20,7 @@ const TypeInfo& Game_1_Script::describe() {
 }
 
 void Game_1_Script::on_start() {
-    SoundPlayer& pop = object().add<SoundPlayer>();
-    pop.play_on_start = false;
-    pop.clip = "sounds/fx_pop_1";
+    SoundPlayer& pop = add_idle_player(object(), "sounds/fx_pop_1");
     audioPop = ref_as(&pop);
 }
 

@@ -39,10 +39,7 @@ void Game_2_Script::AddNewCharacter(int position) {
     engine().tweens().start(shape, scale_to({30, 30, std::nullopt}).over(0.5f).eased(Ease::OutBack).after(delay));
     shape.get<LayoutRect>().set_anchored_position({static_cast<float>(position * 135 - 430), 100});
     shape.get<SortingGroup>().order = 10;
-    SoundPlayer& pop = shape.add<SoundPlayer>();
-    pop.play_on_start = false;
-    pop.clip = "sounds/fx_pop_3";
-    pop.play_delayed(delay);
+    add_idle_player(shape, "sounds/fx_pop_3").play_delayed(delay);
     const std::string kind = random_shape_kind(engine());
     shape.get<Sprite>().picture = "shapes/" + kind;
     shape.set_name(kind);
@@ -63,10 +60,7 @@ void Game_2_Script::AddNewShadow() {
     shadow.get<Sprite>().colour = {0, 0, 0, 0.5f};
     // A shadow is a target, never a piece: it cannot be pressed.
     shadow.get<CircleCollider>().enabled = false;
-    SoundPlayer& pop = shadow.add<SoundPlayer>();
-    pop.play_on_start = false;
-    pop.clip = "sounds/fx_pop_1";
-    pop.play();
+    add_idle_player(shadow, "sounds/fx_pop_1").play();
     if (ObjectRef hand = engine().find("hand_click")) {
         // Every shadow adds such a tween while the hand is still there.
         hand->set_local_scale({40, 40, 40});

@@ -23,9 +23,7 @@ const TypeInfo& Game_2_Shape_Script::describe() {
 
 void Game_2_Shape_Script::on_start() {
     OriginalPosition = object().local_position();
-    SoundPlayer& chime = object().add<SoundPlayer>();
-    chime.play_on_start = false;
-    chime.clip = "sounds/fx_magic_1";
+    SoundPlayer& chime = add_idle_player(object(), "sounds/fx_magic_1");
     audio = ref_as(&chime);
 }
 
