@@ -1,4 +1,5 @@
-// Park attraction taps.
+// Park attraction taps on the map: each piece pings and sets the bear playing on it (the
+// sandbox, slide, wheel, truck or seesaw state).
 #include "hub/background_main_park_script.h"
 
 #include <array>

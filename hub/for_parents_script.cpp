@@ -1,4 +1,5 @@
-// Parents' page links.
+// Parents' page links: the support mail with its subject and body escaped for a mailto:
+// link, the store, privacy, terms and social pages, all through the engine's URL opener.
 #include "hub/for_parents_script.h"
 
 #include "engine/engine.h"

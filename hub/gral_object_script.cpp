@@ -1,4 +1,5 @@
-// The ringing clock.
+// The ringing clock on the map: a tap rings it once, with its sound, and a tap while it is
+// still ringing is ignored.
 #include "hub/gral_object_script.h"
 
 #include "engine/animation_player.h"

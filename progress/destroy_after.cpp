@@ -1,4 +1,5 @@
-// Delayed self-destruction of one-off effects.
+// Delayed self-destruction of one-off effects (a star burst, a splash): the object
+// goes `seconds` after it starts.
 #include "progress/destroy_after.h"
 
 #include "engine/engine.h"

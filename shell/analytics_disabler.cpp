@@ -1,4 +1,5 @@
-// Usage statistics off at start-up.
+// Usage statistics off at start-up: every collecting switch off, and limited tracking on,
+// the one switch that protects by being on.
 #include "shell/analytics_disabler.h"
 
 #include "engine/engine.h"

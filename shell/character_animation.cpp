@@ -1,4 +1,5 @@
-// Random happy animations.
+// Random happy animations: a shape or the bear plays one of its cheerful states, drawn
+// from the engine's generator so a seeded run repeats.
 #include "shell/character_animation.h"
 
 #include "engine/animation_player.h"

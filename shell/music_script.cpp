@@ -1,4 +1,5 @@
-// The one surviving music object.
+// The one surviving music object: the first one is kept across scene loads, and any later
+// one (a scene that lays out its own) is destroyed as it is created.
 #include "shell/music_script.h"
 
 #include "engine/engine.h"

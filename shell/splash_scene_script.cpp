@@ -1,4 +1,5 @@
-// Start-up scene timer.
+// Start-up scene timer: marks the application opened and goes to the map once the intro
+// has played for seven and a half seconds.
 #include "shell/splash_scene_script.h"
 
 #include "engine/engine.h"
