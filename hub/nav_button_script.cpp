@@ -14,6 +14,15 @@ namespace {
 
 constexpr const char* kIntroScene = "IntroScene";
 constexpr Vec3 kGateParked{5000, 5000, 5000};
+constexpr float kMapPageWidth = 1200;
+
+// The two map pages slide together, a page apart; the first page ends at `first_page_x`.
+void slide_map_pages(Engine& engine, float first_page_x) {
+    engine.tweens().start(*engine.find("Map1"),
+                          move_to({first_page_x, 0, {}}).over(0.7f).eased(Ease::Linear).in_local());
+    engine.tweens().start(*engine.find("Map2"),
+                          move_to({first_page_x + kMapPageWidth, 0, {}}).over(0.7f).eased(Ease::Linear).in_local());
+}
 
 void set_label_text(Engine& engine, SceneObject& target, const char* text) {
     Text& label = target.get<Text>();
@@ -81,11 +90,9 @@ void NavButtonScript::on_press() {
         CloseGate();
         engine().load_scene(ParentNextScene);
     } else if (name == "nav_next_map") {
-        engine().tweens().start(*engine().find("Map1"), move_to({-1200, 0, {}}).over(0.7f).eased(Ease::Linear).in_local());
-        engine().tweens().start(*engine().find("Map2"), move_to({0, 0, {}}).over(0.7f).eased(Ease::Linear).in_local());
+        slide_map_pages(engine(), -kMapPageWidth);
     } else if (name == "nav_previous_map") {
-        engine().tweens().start(*engine().find("Map1"), move_to({0, 0, {}}).over(0.7f).eased(Ease::Linear).in_local());
-        engine().tweens().start(*engine().find("Map2"), move_to({1200, 0, {}}).over(0.7f).eased(Ease::Linear).in_local());
+        slide_map_pages(engine(), 0);
     } else if (name == "nav_music") {
         SoundPlayer& music = engine().find("Animal_Magic_Purple_Planet_Music")->get<SoundPlayer>();
         if (music.is_playing()) {
