@@ -37,7 +37,7 @@ struct MapRun {
     std::unique_ptr<app::HeadlessDriver> driver;
     RecordingUrlOpener* urls = nullptr;
 
-    explicit MapRun(MapRunOptions options = {}) {
+    explicit MapRun(const MapRunOptions& options = {}) {
         shell::General::reset();
         EngineConfig config;
         config.asset_roots.clear();
