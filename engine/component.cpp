@@ -1,4 +1,5 @@
-// Scheduling helpers of the component base.
+// Scheduling helpers of the component base: calls by described method name and routines,
+// handed to the scene's scheduler with this component's object as their owner.
 #include "engine/component.h"
 
 #include "engine/engine.h"

@@ -1,4 +1,5 @@
-// Delayed calls, repeated calls and waiting routines.
+// Delayed calls, repeated calls and waiting routines, run at frame step 4. They belong to the
+// scene and end with it, or earlier with the object that owns them.
 #include "engine/scheduler.h"
 
 #include <algorithm>

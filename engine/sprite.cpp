@@ -1,4 +1,5 @@
-// Descriptions of the picture components.
+// Descriptions of the picture components (sprite, sorting group, mask): the fields scene
+// files set and copies carry. Drawing order and masking are decided in draw_list.cpp.
 #include "engine/sprite.h"
 
 namespace pk {

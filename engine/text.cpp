@@ -1,4 +1,5 @@
-// Description of the text element.
+// Description of the text element: the fields scene files set and copies carry; the
+// backend's fonts do the drawing.
 #include "engine/text.h"
 
 namespace pk {

@@ -1,4 +1,5 @@
-// JSON lines of the observable events.
+// JSON lines of the observable events. Each line is flushed as it is written, so a trace
+// survives the process being killed, and game time is rounded so runs compare exactly.
 #include "engine/trace.h"
 
 #include <cmath>
