@@ -5,8 +5,20 @@
 
 namespace pk::sdl {
 
+namespace {
+// fontconfig's configuration and caches live until FcFini; without it they are left
+// behind at exit (and reported as leaks). Made on the first lookup, so shut down last.
+struct FontconfigUntilExit {
+    bool ok = FcInit() != 0;
+    ~FontconfigUntilExit() {
+        if (ok) FcFini();
+    }
+};
+}  // namespace
+
 std::optional<FontFile> find_font(const std::string& family, const std::string& language) {
-    if (!FcInit()) return std::nullopt;
+    static const FontconfigUntilExit fontconfig;
+    if (!fontconfig.ok) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!language.empty()) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));

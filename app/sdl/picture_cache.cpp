@@ -20,7 +20,11 @@ PictureCache::Source& PictureCache::source(const std::string& picture) {
     auto it = sources_.find(picture);
     if (it != sources_.end()) return it->second;
     Source s;
-    if (auto file = resources_.resource(picture, ".svg")) {
+    const auto size = resources_.picture_size(picture);
+    if (auto file = resources_.resource(picture, ".svg"); file && !(size && size->x > 0 && size->y > 0)) {
+        // Without a size SDL2_image cannot draw it either (and leaks on the way out).
+        log_("picture " + picture + " has no width and height (" + file->string() + "); it is not drawn");
+    } else if (file) {
         std::ifstream in(*file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
