@@ -3,6 +3,7 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/engine.h"
 #include "engine/game_time.h"
@@ -42,7 +43,13 @@ void Scheduler::update(double now) {
         else if (keep++ != i) calls_[keep - 1] = std::move(calls_[i]);  // never self-move: it empties strings
     }
     calls_.resize(keep);
-    std::stable_sort(due_now_.begin(), due_now_.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+    // Earliest first, ties in the order they were asked for. An insertion sort keeps that order
+    // like std::stable_sort does, without the scratch buffer it allocates on every due frame;
+    // a frame has a handful of due calls at most.
+    auto earlier = [](const Call& a, const Call& b) { return a.due < b.due; };
+    for (auto it = due_now_.begin(); it != due_now_.end(); ++it) {
+        std::rotate(std::upper_bound(due_now_.begin(), it, *it, earlier), it, std::next(it));
+    }
     for (auto& call : due_now_) {
         SceneObject* obj = call.owner ? engine_.world().get(call.owner) : nullptr;
         if (call.owner && !obj) continue;  // its object is gone

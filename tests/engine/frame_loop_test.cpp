@@ -2,6 +2,7 @@
 // scene loads, the end of a scene and fault isolation.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/routine.h"
@@ -89,6 +90,27 @@ TEST_F(Loop, DelayedAndRepeatedCallsFireInTheFrameTheyAreDue) {
     auto ticks = times_of("tick");
     ASSERT_EQ(ticks.size(), 3u);
     for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], 4.0 + 8.0 * i, kFrame / 2) << i;
+}
+
+TEST_F(Loop, CallsDueInOneFrameRunEarliestFirstAndTiesInTheOrderAsked) {
+    start("idle");
+    frames(1);
+    // More calls than a small-range sort handles by insertion, so an unstable sort shows.
+    constexpr int kCalls = 40;
+    const double now = engine->time();
+    std::vector<int> ran;
+    for (int i = 0; i < kCalls; ++i) {
+        const double due = now + 0.004 * (2 - i % 3);  // all within the next frame
+        engine->scheduler().call_at({}, due, [&ran, i] { ran.push_back(i); }, "call " + std::to_string(i));
+    }
+    frames(1);
+    std::vector<int> expected;
+    for (int lateness : {2, 1, 0}) {
+        for (int i = 0; i < kCalls; ++i) {
+            if (i % 3 == lateness) expected.push_back(i);
+        }
+    }
+    EXPECT_EQ(ran, expected);
 }
 
 TEST_F(Loop, RoutinesWaitSecondsAndFramesThenTheirSceneLoadTakesEffect) {
