@@ -17,10 +17,15 @@ void FramePacer::end_frame(bool presented) {
     const double now = seconds_now();
     if (presented && trust_vsync_) {
         // Presents back to back that come much faster than the display's rate were not
-        // held by vsync: from then on the timer paces.
-        if (have_last_ && last_presented_ && probes_ < kProbes) {
+        // held by vsync: from then on the timer paces. Checked over every run of presents,
+        // since the first frames (filling the caches) are slow with or without vsync.
+        if (have_last_ && last_presented_) {
             probe_sum_ += now - last_;
-            if (++probes_ == kProbes && probe_sum_ / kProbes < 0.6 * period_) trust_vsync_ = false;
+            if (++probes_ == kProbes) {
+                if (probe_sum_ / kProbes < 0.6 * period_) trust_vsync_ = false;
+                probes_ = 0;
+                probe_sum_ = 0;
+            }
         }
         last_ = now;
         have_last_ = last_presented_ = true;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/sdl/draw_list_renderer.h"
+#include "app/sdl/frame_pacer.h"
 #include "app/sdl/mixer_audio.h"
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/pointer_input.h"
@@ -123,6 +124,30 @@ TEST_F(PictureCacheTest, PiecesOutsideTheScreenAreNeverRasterised) {
     SDL_RenderReadPixels(target.renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     EXPECT_GT((pixel >> 16) & 0xFF, 180u) << std::hex << pixel;
     EXPECT_LT((pixel >> 8) & 0xFF, 100u) << std::hex << pixel;
+}
+
+// Frame pacing: presents that return at once were not held by vsync, even after a slow start.
+TEST(FramePacer, PresentsFasterThanTheDisplayTurnTheTimerOnAndItHoldsTheRate) {
+    pk::sdl::FramePacer pacer(true, 60);
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(25ms);  // filling caches: slower than the display
+        pacer.end_frame(true);
+    }
+    EXPECT_FALSE(pacer.timed());
+    for (int i = 0; i < 40 && !pacer.timed(); ++i) pacer.end_frame(true);
+    ASSERT_TRUE(pacer.timed()) << "presents that never wait went unnoticed";
+    const double start = pk::sdl::seconds_now();
+    for (int i = 0; i < 30; ++i) pacer.end_frame(true);
+    EXPECT_GT(pk::sdl::seconds_now() - start, 0.4);  // 30 frames at 60 per second take half a second
+}
+
+TEST(FramePacer, PresentsHeldByTheDisplayKeepVsync) {
+    pk::sdl::FramePacer pacer(true, 60);
+    for (int i = 0; i < 45; ++i) {
+        std::this_thread::sleep_for(16ms);  // what a present under vsync waits
+        pacer.end_frame(true);
+    }
+    EXPECT_FALSE(pacer.timed());
 }
 
 // Mouse and touch events through the window-to-pixel mapping into the engine's pointer.
