@@ -100,8 +100,12 @@ const DrawList& Engine::draw_list() {
         }
     } walker{*this, draw_list_};
     for (auto* root : world_.roots()) walker.walk(*root, {});
-    std::stable_sort(draw_list_.items.begin(), draw_list_.items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    // Ties keep scene order through the gathering sequence; std::sort needs no scratch
+    // buffer, unlike std::stable_sort, so a drawn frame allocates nothing once warm.
+    for (std::size_t i = 0; i < draw_list_.items.size(); ++i) draw_list_.items[i].sequence = static_cast<std::uint32_t>(i);
+    std::sort(draw_list_.items.begin(), draw_list_.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
     return draw_list_;
 }
 

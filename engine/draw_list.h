@@ -2,6 +2,7 @@
 // it, tests read what is on top and in which colour.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct DrawItem {
     Affine transform;                      // world transform of the item's centre
     Colour colour;
     int order = 0;
+    std::uint32_t sequence = 0;  // position in scene order, for ties
     std::optional<ClipRect> clip;
     // Text only.
     const std::string* text = nullptr;
