@@ -334,6 +334,8 @@ bool Engine::animating() const {
         if (p->alive()) return true;
     for (auto* a : animation_players_)
         if (!a->current_state().empty()) return true;
+    for (auto* s : sound_players_)
+        if (s->waiting_to_start()) return true;
     return pending_load_.has_value() || pointer_->is_down();
 }
 

@@ -44,6 +44,8 @@ public:
     void pause();                      // play() then resumes where it stopped
     void stop();
     bool is_playing() const;
+    // A delayed start is still to come (the frame loop must keep running for it).
+    bool waiting_to_start() const { return pending_start_ >= 0; }
     void set_volume(float v);
 
     void on_start() override;
