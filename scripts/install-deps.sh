@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk fontconfig
-  xvfb xauth sox imagemagick librsvg2-bin python3
+  xvfb xauth xdotool sox imagemagick librsvg2-bin python3
 )
 
 missing=()

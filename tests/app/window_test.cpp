@@ -1,7 +1,8 @@
 // pipkin-play in a real window on an Xvfb display: the demo scene's screenshot shows each
 // kind of drawing where it belongs (background, a centred picture, rotation, alpha, a
-// mask's clip, a corner anchor, text), a script's screenshot shows the same frame, and
-// without a display the game says so in one line.
+// mask's clip, a corner anchor, text), a script's screenshot shows the same frame, a real
+// mouse click on a map button opens its game, and without a display the game says so in
+// one line.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -19,6 +20,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine_fixture.h"
 
@@ -226,6 +229,49 @@ TEST_F(WindowTest, ScriptedRunTakesItsScreenshotsInTheWindowAndEndsWithTheScript
     expect_window_demo(first);
     ASSERT_TRUE(second.ok());
     EXPECT_TRUE(first.same_pixels(second)) << "a still scene changed between two scripted screenshots";
+}
+
+// A click from the X server itself, as a child's mouse or finger would give: the pointer
+// reaches the button through SDL, the launch runs and the game's scene loads.
+TEST_F(WindowTest, ARealClickOnAMapButtonOpensItsGame) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    // Where Game_2 is on a 1280 x 800 screen, from a headless dump of the same scene.
+    const fs::path dump = dir_ / "map.json";
+    pk::testing::write_file(dir_ / "dump.txt", "wait 0.2\ndump " + dump.string() + "\n");
+    const std::string headless = kGame + " --headless --scene MainScene --data-dir " + (dir_ / "data").string() +
+                                 " --script " + (dir_ / "dump.txt").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(headless.c_str()), 0);
+    int x = -1, y = -1;
+    const auto map = nlohmann::json::parse(read_all(dump));
+    for (const auto& o : map["objects"])
+        if (o["name"] == "Game_2") {
+            x = static_cast<int>(o["screen"][0].get<double>());
+            y = static_cast<int>(o["screen"][1].get<double>());
+        }
+    ASSERT_GE(x, 0) << "no Game_2 on the map";
+
+    const fs::path trace = dir_ / "trace.jsonl", pid_file = dir_ / "pid";
+    const std::string display = "DISPLAY=:" + std::to_string(display_->number());
+    const std::string game = "env " + display + " LSAN_OPTIONS=detect_leaks=0 timeout 60 " + kGame +
+                             " --scene MainScene --size 1280x800 --data-dir " + (dir_ / "data").string() +
+                             " --trace " + trace.string() + " 2>/dev/null & echo $! > " + pid_file.string();
+    ASSERT_EQ(std::system(("sh -c '" + game + "'").c_str()), 0);
+    const pid_t pid = static_cast<pid_t>(std::stol(read_all(pid_file)));
+    auto wait_for = [&](const std::string& text) {
+        for (int i = 0; i < 200; ++i) {
+            if (read_all(trace).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    ASSERT_TRUE(wait_for(R"("scene":"MainScene")")) << "the map never loaded";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string click = "env " + display + " xdotool mousemove " + std::to_string(x) + " " +
+                              std::to_string(y) + " click 1";
+    EXPECT_EQ(std::system(click.c_str()), 0);
+    EXPECT_TRUE(wait_for(R"("scene":"Game_2_Scene")")) << read_all(trace);
+    ::kill(pid, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoInOneLineAndFails) {
