@@ -26,6 +26,13 @@ std::vector<std::filesystem::path> Resources::default_roots() {
         }
         return roots;
     }
+    // An installed game keeps its assets beside it, in ../share/pipkin-play/assets.
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share" / "pipkin-play" / "assets";
+        if (std::filesystem::is_directory(installed / "scenes", ec)) return {installed};
+    }
     return {PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
 }
 
