@@ -252,13 +252,15 @@ TEST_F(WindowTest, ARealClickOnAMapButtonOpensItsGame) {
 
     const fs::path trace = dir_ / "trace.jsonl", pid_file = dir_ / "pid";
     const std::string display = "DISPLAY=:" + std::to_string(display_->number());
-    const std::string game = "env " + display + " LSAN_OPTIONS=detect_leaks=0 timeout 60 " + kGame +
+    const std::string game = "env " + display + " LSAN_OPTIONS=detect_leaks=0 timeout 120 " + kGame +
                              " --scene MainScene --size 1280x800 --data-dir " + (dir_ / "data").string() +
                              " --trace " + trace.string() + " 2>/dev/null & echo $! > " + pid_file.string();
     ASSERT_EQ(std::system(("sh -c '" + game + "'").c_str()), 0);
     const pid_t pid = static_cast<pid_t>(std::stol(read_all(pid_file)));
     auto wait_for = [&](const std::string& text) {
-        for (int i = 0; i < 200; ++i) {
+        // Generous: on a loaded two-core machine a software-rendered frame can take long,
+        // and game time advances at most 0.1 s a frame.
+        for (int i = 0; i < 900; ++i) {
             if (read_all(trace).find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
