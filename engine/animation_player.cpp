@@ -123,7 +123,7 @@ void AnimationPlayer::on_start() {
     }
 }
 
-void AnimationPlayer::on_attach() { engine().add_updatable(engine().animation_players(), this); }
+void AnimationPlayer::on_attach() { engine().animation_players().push_back(this); }
 
 void AnimationPlayer::on_detach() {
     std::erase(engine().animation_players(), this);

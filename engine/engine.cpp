@@ -130,7 +130,6 @@ bool Engine::apply_scene(const std::string& name) {
     trace_event("scene_loaded", {{"scene", name}});
     std::vector<SceneObject*> roots;
     for (const auto& root : data->roots) roots.push_back(&build(root, nullptr));
-    changed_ = true;
     return true;
 }
 
@@ -235,7 +234,6 @@ void Engine::set_screen_size(int width, int height) {
     screen_w_ = width;
     screen_h_ = height;
     for (auto& [rect, position] : anchored) rect->set_anchored_position(position);
-    changed_ = true;
 }
 
 // ---------------------------------------------------------------- platform services
@@ -325,7 +323,6 @@ void Engine::step(double dt) {
     // 8. Destructions of this frame, then a requested scene load.
     world_.free_destroyed();
     finish_scene_load();
-    changed_ = true;
 }
 
 bool Engine::animating() const {

@@ -136,11 +136,10 @@ public:
     bool animating() const;
     const DrawList& draw_list();
 
-    // Sound players and animation players join and leave the frame loop through these.
+    // Sound players, animation players and particle effects join and leave the frame loop
+    // through these (in their on_attach and on_detach).
     void add_sound_player(SoundPlayer* p);
     void remove_sound_player(SoundPlayer* p);
-    template <class T>
-    void add_updatable(std::vector<T*>& list, T* p) { list.push_back(p); }
     std::vector<class AnimationPlayer*>& animation_players() { return animation_players_; }
     std::vector<class Particles*>& particle_systems() { return particle_systems_; }
 
@@ -195,7 +194,6 @@ private:
     std::vector<Particles*> particle_systems_;
     DrawList draw_list_;
     std::set<std::string> logged_once_;
-    bool changed_ = true;
 };
 
 template <class F>

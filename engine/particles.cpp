@@ -72,7 +72,7 @@ void Particles::on_start() {
     if (play_on_start) play();
 }
 
-void Particles::on_attach() { engine().add_updatable(engine().particle_systems(), this); }
+void Particles::on_attach() { engine().particle_systems().push_back(this); }
 
 void Particles::on_detach() {
     std::erase(engine().particle_systems(), this);
