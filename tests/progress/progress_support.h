@@ -1,5 +1,6 @@
-// What the progress tests share: an engine over the test scenes and the real assets, a
-// fixture that restarts it, and readers of the trace (sounds started, scenes loaded, faults).
+// What the progress tests share: a run of the game over the test scenes and the real assets,
+// a fixture that makes one per test, and readers of the trace (sounds started, scenes loaded,
+// faults).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,11 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
-#include "app/headless_driver.h"
-#include "engine/engine.h"
 #include "engine/scene_object.h"
-#include "shell/general.h"
+#include "tests/game_run.h"
 
 namespace pk::progress::testing {
 
@@ -23,25 +21,24 @@ inline const std::filesystem::path kTestRoot =
 
 // The test scenes come first so that they stand in for real scenes of the same name;
 // with `stub_destinations` an empty "MainScene" and "PlayRoom_Scene" do as well.
+inline pk::testing::GameRunOptions run_options(bool stub_destinations,
+                                               std::unique_ptr<SettingsStore> store = nullptr) {
+    pk::testing::GameRunOptions options;
+    options.front_roots = {kTestRoot};
+    if (stub_destinations) options.front_roots.push_back(kTestRoot / "destinations");
+    options.settings = std::move(store);
+    return options;
+}
+
 inline std::unique_ptr<Engine> make_engine(bool stub_destinations,
                                            std::unique_ptr<SettingsStore> store = nullptr) {
-    EngineConfig config;
-    config.asset_roots = {kTestRoot};
-    if (stub_destinations) config.asset_roots.push_back(kTestRoot / "destinations");
-    config.asset_roots.push_back(PK_ASSETS_DIR);
-    config.asset_roots.push_back(PK_GENERATED_ASSETS_DIR);
-    config.settings = std::move(store);
-    config.echo_log = false;
-    auto engine = std::make_unique<Engine>(std::move(config));
-    app::register_game_components(*engine);
-    return engine;
+    return pk::testing::make_game_engine(run_options(stub_destinations, std::move(store)));
 }
 
 // Runs frames until the last one run is the frame nearest to game time `t` (frame times are
 // sums of a float step and drift from multiples of 1/60 by a little).
 inline void run_until(app::HeadlessDriver& driver, Engine& engine, double t) {
-    constexpr double frame = app::HeadlessDriver::kFrame;
-    while (engine.time() + frame <= t + frame / 2) driver.step_frames(1);
+    pk::testing::step_until(driver, engine, t, app::HeadlessDriver::kFrame / 2);
 }
 
 struct TraceEvent {
@@ -51,10 +48,8 @@ struct TraceEvent {
 
 inline std::vector<TraceEvent> events(Engine& engine, const std::string& name) {
     std::vector<TraceEvent> out;
-    for (const auto& line : engine.trace().lines()) {
-        auto j = nlohmann::json::parse(line);
-        if (j.value("event", "") == name) out.push_back({j["t"].get<double>(), j});
-    }
+    for (auto& j : pk::testing::trace_events(engine, name))
+        out.push_back({j["t"].get<double>(), std::move(j)});
     return out;
 }
 
@@ -66,38 +61,20 @@ inline std::vector<TraceEvent> sounds_started(Engine& engine, const std::string&
     return out;
 }
 
-inline std::vector<std::string> scenes_loaded(Engine& engine) {
-    std::vector<std::string> out;
-    for (auto& e : events(engine, "scene_loaded"))
-        out.push_back(e.fields["scene"].get<std::string>());
-    return out;
-}
-
-inline std::vector<std::string> faults(Engine& engine) {
-    std::vector<std::string> out;
-    for (auto& e : events(engine, "fault")) out.push_back(e.fields["text"].get<std::string>());
-    return out;
-}
+using pk::testing::faults;
+using pk::testing::scenes_loaded;
 
 // The game-less game scene with reward number 7, and the key its won toy is stored under.
 constexpr const char* kGameScene = "Game_7_Scene";
 constexpr const char* kGameKey = "RewardToyList_7";
 
-// An engine and driver per test; the shared game state (rounds played, toys won) is reset
-// around each test and at every restart, since it outlives any one engine.
-class ProgressTest : public ::testing::Test {
+// A run of the game per test, with the shared game state reset around it.
+class ProgressTest : public ::testing::Test, public pk::testing::GameRun {
   protected:
-    explicit ProgressTest(bool stub_destinations) : stub_destinations_(stub_destinations) {}
-    void SetUp() override { fresh_run(); }
-    void TearDown() override { shell::General::reset(); }
+    explicit ProgressTest(bool stub_destinations)
+        : GameRun(run_options(stub_destinations)), stub_destinations_(stub_destinations) {}
 
-    // A new engine, as after a restart of the application.
-    void fresh_run() {
-        shell::General::reset();
-        driver.reset();
-        engine = make_engine(stub_destinations_);
-        driver = std::make_unique<app::HeadlessDriver>(*engine);
-    }
+    void fresh_run() { restart(run_options(stub_destinations_)); }
 
     // Loads the game scene with `played` rounds already counted and runs its first frame.
     void enter(int played, bool toy_won_before = false) {
@@ -115,9 +92,6 @@ class ProgressTest : public ::testing::Test {
         }
         return out;
     }
-
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<app::HeadlessDriver> driver;
 
   private:
     bool stub_destinations_;
