@@ -1,6 +1,12 @@
 // Registers every component type of games/.
 #include "games/register.h"
 
+#include "games/food/game_12/game_12_ingredient_script.h"
+#include "games/food/game_12/game_12_script.h"
+#include "games/food/game_15/game_15_ingredient_script.h"
+#include "games/food/game_15/game_15_main_script.h"
+#include "games/food/pizza_template/pizza_template_ingredient_script.h"
+#include "games/food/pizza_template/pizza_template_main_script.h"
 #include "games/shapes/game_1/game_1_script.h"
 #include "games/shapes/game_1/game_1_shape_script.h"
 #include "games/shapes/game_2/game_2_script.h"
@@ -13,6 +19,12 @@ void register_components(ComponentRegistry& registry) {
     registry.add(Game_1_Shape_Script::describe());
     registry.add(Game_2_Script::describe());
     registry.add(Game_2_Shape_Script::describe());
+    registry.add(Pizza_Template_Main_Script::describe());
+    registry.add(Pizza_Template_Ingredient_Script::describe());
+    registry.add(Game_12_Script::describe());
+    registry.add(Game_12_Ingredient_Script::describe());
+    registry.add(Game_15_Main_Script::describe());
+    registry.add(Game_15_Ingredient_Script::describe());
 }
 
 }  // namespace pk::games
