@@ -37,10 +37,15 @@ void pop_in_slot(SceneObject& slot, Vec2 scale, float delay) {
 }
 
 void land_on_slot(SceneObject& piece, SceneObject& slot) {
+    // A piece let go elsewhere lands on a free slot that its flight home crosses: the flight
+    // ends here, or it would carry the placed piece back to the column. A piece caught while
+    // still popping in lands at its full size.
+    Tweens& tweens = piece.engine().tweens();
+    tweens.stop_all(piece);
+    piece.set_local_scale({kPieceScale, kPieceScale, piece.local_scale().z});
     piece.set_position(slot.position());
     piece.set_rotation(slot.rotation());
     slot.get<CircleCollider>().enabled = false;
-    Tweens& tweens = piece.engine().tweens();
     tweens.start(piece, scale_by({std::nullopt, 1.3f, std::nullopt}).over(0.3f).eased(Ease::InBack));
     tweens.start(piece, scale_to({std::nullopt, kPieceScale, std::nullopt}).over(0.5f).after(0.4f).eased(Ease::OutBounce));
     tweens.start(slot, fade_to(0).over(0.2f).eased(Ease::Linear));

@@ -21,8 +21,9 @@ void dress_piece(SceneObject& piece, const std::string& picture, int position);
 // The slot grows from nothing to `scale` (x, y) after `delay` s, with a pop at that moment.
 void pop_in_slot(SceneObject& slot, Vec2 scale, float delay);
 
-// The piece lands exactly on the slot (world position and rotation) and the slot takes no
-// other piece; the piece stretches up and settles with a bounce while the slot fades away.
+// The piece lands exactly on the slot (world position and rotation), also when it was flying
+// home, and the slot takes no other piece; the piece stretches up and settles with a bounce
+// while the slot fades away.
 void land_on_slot(SceneObject& piece, SceneObject& slot);
 
 // A splash under "Canvas" at the slot's place (the effect clears itself away).
