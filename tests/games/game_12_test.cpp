@@ -26,14 +26,9 @@ std::vector<pk::SceneObject*> column(ShapeGame& g, int topping) {
 }
 
 bool wait_for_spots(ShapeGame& g, int topping) {
-    for (int i = 0; i < 360; ++i) {
-        g.frame();
-        bool all = true;
-        for (int n = 1; n <= 4; ++n) all = all && meal::open(g.object(spot(topping, n))) &&
-                                           g.object(spot(topping, n)).local_scale().x >= 0.4f - 1e-4f;
-        if (all) return true;
-    }
-    return false;
+    std::vector<std::string> spots;
+    for (int n = 1; n <= 4; ++n) spots.push_back(spot(topping, n));
+    return meal::wait_until_open(g, spots);
 }
 
 ::testing::AssertionResult play_topping(ShapeGame& g, int topping, int pieces = 4) {

@@ -22,18 +22,11 @@ constexpr int kQuantity[] = {0, 3, 1, 2, 1, 3, 2, 1, 1};
 std::string slot_name(int layer, int n) { return "meal_ingredient_" + std::to_string(layer) + "_" + std::to_string(n); }
 std::string piece_name(int layer, int n) { return "meal_ingredient_temp_" + std::to_string(layer) + "_" + std::to_string(n); }
 
+// The layer's slots have popped in (their pieces, popping in first, have grown by then).
 bool wait_for_slots(ShapeGame& g, int layer) {
-    for (int i = 0; i < 360; ++i) {
-        g.frame();
-        bool all = true;
-        for (int n = 1; n <= kQuantity[layer]; ++n) {
-            const pk::SceneObject& slot = g.object(slot_name(layer, n));
-            const pk::SceneObject& piece = g.object(piece_name(layer, n));
-            all = all && meal::open(slot) && !g.engine->tweens().any_running(slot) && piece.local_scale().x >= 45 - 1e-3f;
-        }
-        if (all) return true;
-    }
-    return false;
+    std::vector<std::string> slots;
+    for (int n = 1; n <= kQuantity[layer]; ++n) slots.push_back(slot_name(layer, n));
+    return meal::wait_until_open(g, slots);
 }
 
 ::testing::AssertionResult play_layer(ShapeGame& g, int layer) {

@@ -31,6 +31,21 @@ inline bool open(const SceneObject& slot) {
     return slot.local_scale().x > 0 && slot.get<CircleCollider>().enabled;
 }
 
+// Runs frames until every named slot has popped in (grown, its tween done, its collider on),
+// or gives up after six seconds.
+inline bool wait_until_open(ShapeGame& g, const std::vector<std::string>& slots) {
+    for (int i = 0; i < 360; ++i) {
+        g.frame();
+        bool all = true;
+        for (const auto& name : slots) {
+            const SceneObject& slot = g.object(name);
+            all = all && open(slot) && !g.engine->tweens().any_running(slot);
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
 // Presses the piece where it is on screen, moves the finger onto `target` and holds it there
 // until the target takes the piece (its collider goes off) or for four frames, long enough
 // for the physics to see them touch.

@@ -21,18 +21,10 @@ constexpr double kFrame = 1.0 / 60.0;
 std::string slot_name(int group, int n) { return "meal_ingredient_" + std::to_string(group) + "_" + std::to_string(n); }
 std::string piece_name(int group, int n) { return "meal_ingredient_temp_" + std::to_string(group) + "_" + std::to_string(n); }
 
-// Runs until the four slots of `group` are grown and open (or gives up after 6 s).
 bool wait_for_slots(ShapeGame& g, int group) {
-    for (int i = 0; i < 360; ++i) {
-        g.frame();
-        bool all = true;
-        for (int n = 1; n <= 4; ++n) {
-            const pk::SceneObject& slot = g.object(slot_name(group, n));
-            all = all && meal::open(slot) && slot.local_scale().x >= 0.4f - 1e-4f;
-        }
-        if (all) return true;
-    }
-    return false;
+    std::vector<std::string> slots;
+    for (int n = 1; n <= 4; ++n) slots.push_back(slot_name(group, n));
+    return meal::wait_until_open(g, slots);
 }
 
 // Piece n of the group onto slot n, for every n.
