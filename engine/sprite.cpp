@@ -4,6 +4,12 @@
 
 namespace pk {
 
+const EnumInfo& describe_enum(MaskInteraction) {
+    static const EnumInfo info = describe_enumeration<MaskInteraction>(
+        "MaskInteraction", {{"none", MaskInteraction::None}, {"inside", MaskInteraction::Inside}});
+    return info;
+}
+
 const TypeInfo& Sprite::describe() {
     static const TypeInfo info = pk::describe<Sprite>("Sprite")
                                      .field("picture", &Sprite::picture)
@@ -21,7 +27,8 @@ const TypeInfo& SortingGroup::describe() {
 }
 
 const TypeInfo& Mask::describe() {
-    static const TypeInfo info = pk::describe<Mask>("Mask").build();
+    static const TypeInfo info =
+        pk::describe<Mask>("Mask").field("picture", &Mask::picture).field("enabled", &Mask::enabled).build();
     return info;
 }
 

@@ -23,63 +23,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/xvfb_display.h"
 #include "engine_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using pk::testing::find_xvfb;
+using pk::testing::XvfbDisplay;
 const std::string kGame = PK_BINARY_DIR "/app/pipkin-play";
-
-std::string find_xvfb() {
-    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
-        if (fs::exists(fs::path(dir) / "Xvfb")) return (fs::path(dir) / "Xvfb").string();
-    return {};
-}
-
-// An Xvfb server on a display number nobody holds, for the whole suite.
-class XvfbDisplay {
-public:
-    explicit XvfbDisplay(const std::string& xvfb) {
-        const int first = 90 + static_cast<int>(::getpid() % 50);
-        for (int n = first; n < first + 60 && number_ < 0; ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (fs::exists(lock) || fs::exists(socket)) continue;
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                const std::string display = ":" + std::to_string(n);
-                ::execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                        static_cast<char*>(nullptr));
-                ::_exit(127);
-            }
-            // Up to 5 s for the socket; a server that exits lost the number to someone else.
-            for (int i = 0; i < 100; ++i) {
-                int status = 0;
-                if (::waitpid(pid, &status, WNOHANG) == pid) break;
-                if (fs::exists(socket)) {
-                    pid_ = pid;
-                    number_ = n;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (number_ < 0) {
-                ::kill(pid, SIGTERM);
-                ::waitpid(pid, nullptr, 0);
-            }
-        }
-    }
-    ~XvfbDisplay() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    int number() const { return number_; }
-
-private:
-    pid_t pid_ = -1;
-    int number_ = -1;
-};
 
 std::string read_all(const fs::path& p) {
     std::ifstream in(p);
