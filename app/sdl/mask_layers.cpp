@@ -64,14 +64,17 @@ void MaskLayers::clear(SDL_Texture* layer, const SDL_Rect& area) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void MaskLayers::begin_masks(const SDL_Rect& area) { clear(masks_, area); }
+void MaskLayers::begin_masks(const SDL_Rect& area) {
+    frame_ = SDL_GetRenderTarget(renderer_);
+    clear(masks_, area);
+}
 
 void MaskLayers::begin_items(const SDL_Rect& area) { clear(items_, area); }
 
 void MaskLayers::finish(const SDL_Rect& area) {
     SDL_RenderCopy(renderer_, masks_, &area, &area);
-    // Back on the frame, whose clip state SDL restores with it.
-    SDL_SetRenderTarget(renderer_, nullptr);
+    // Back on the frame; SDL restores the window's clip state with it.
+    SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderCopy(renderer_, items_, &area, &area);
 }
 

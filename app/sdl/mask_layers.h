@@ -23,8 +23,8 @@ public:
     void begin_masks(const SDL_Rect& area);
     // Draws from here into the item layer, cleared inside `area` and clipped to it.
     void begin_items(const SDL_Rect& area);
-    // Multiplies the items by the masks' alpha and lays them over the frame, which is the
-    // render target again afterwards.
+    // Multiplies the items by the masks' alpha and lays them over the frame, whose target
+    // (the window, or the texture the frame is drawn into) is the render target again.
     void finish(const SDL_Rect& area);
     // Frees both layers (no masks on screen, or the device lost its textures).
     void release();
@@ -35,6 +35,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* items_ = nullptr;
     SDL_Texture* masks_ = nullptr;
+    SDL_Texture* frame_ = nullptr;  // the frame's own target while a run is drawn; null: the window
     int width_ = 0, height_ = 0;
     bool unsupported_ = false;
 };

@@ -1,6 +1,6 @@
 // pipkin-play in a real window on an Xvfb display: the demo scene's screenshot shows each
-// kind of drawing where it belongs (background, a centred picture, rotation, alpha, a
-// mask's clip, a corner anchor, text), a script's screenshot shows the same frame, a real
+// kind of drawing where it belongs (background, a centred picture, rotation, alpha, the
+// clips of a rectangle mask and of a turned picture mask, a corner anchor, text), a script's screenshot shows the same frame, a real
 // mouse click on a map button opens its game, and without a display the game says so in
 // one line.
 #include <gtest/gtest.h>
@@ -140,6 +140,9 @@ void expect_window_demo(const Png& png) {
         {"star anchored to the top-left corner", 25, 25, gold, 35},
         {"circle inside the mask's band", 320, 75, red, 30},
         {"circle above the mask's band, clipped away", 320, 52, sky, 4},
+        {"circle in a square mask turned 45 degrees: the middle", 120, 75, red, 30},
+        {"circle in the turned square mask: towards a corner", 143, 75, red, 30},
+        {"circle beside the turned square, inside the square unturned", 140, 55, sky, 4},
     };
     for (const Probe& p : probes) {
         const Rgb got = png.at(p.x, p.y);

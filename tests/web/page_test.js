@@ -1,7 +1,8 @@
 // The browser build as a child's phone meets it: headless chromium with touch loads the
 // served page, the intro gives way to the map, the canvas shows a real picture at the
 // device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
-// scene, and what the map wrote to the settings store is still there after a reload.
+// scene, what the map wrote to the settings store is still there after a reload, and a
+// masked picture is clipped to its mask on WebGL.
 //
 //   node page_test.js SITE_DIR
 'use strict';
@@ -51,6 +52,25 @@ async function pictureStats(page, png) {
     const total = pixels.length / 4;
     return { colours: counts.size, commonest: Math.max(...counts.values()) / total };
   }, png.toString('base64'));
+}
+
+// The colours of a PNG at points given as a place on it (fractions of its size) and an
+// offset from there in layout units (800 to the canvas' height, y up).
+async function coloursAt(page, png, points) {
+  return page.evaluate(async ({ base64, points }) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const unit = image.height / 800;
+    return points.map(({ at, units }) => Array.from(context.getImageData(
+      Math.round(at[0] * image.width + units[0] * unit), Math.round(at[1] * image.height - units[1] * unit),
+      1, 1).data.slice(0, 3)));
+  }, { base64: png.toString('base64'), points });
 }
 
 async function checkCanvasFillsScreen(page) {
@@ -136,6 +156,23 @@ async function main() {
     assert.equal(await page.evaluate(() => window.pipkinSetting('RateThisApp')), 2,
       'the settings store forgot the first visit after a reload');
     console.log('the settings store kept its value across a reload');
+
+    // Masks on WebGL: the demo scene's red circles show only inside their masks, a band
+    // 60 units high across one, a square turned 45 degrees over the other.
+    await page.goto(site.url + '?scene=WindowDemo');
+    await waitForScene(page, 'WindowDemo', LOAD_MS);
+    await page.waitForTimeout(500);
+    const band = await page.evaluate(() => window.pipkinLocate('demo_clipped'));
+    const turned = await page.evaluate(() => window.pipkinLocate('demo_shaped'));
+    assert.ok(band && turned, 'the demo scene\'s masked circles are not on screen');
+    const [inBand, aboveBand, inTurned, besideTurned] = await coloursAt(page, await page.locator('#canvas').screenshot(), [
+      { at: band, units: [0, 15] }, { at: band, units: [0, 46] },
+      { at: turned, units: [45, 0] }, { at: turned, units: [40, 40] }]);
+    console.log(`masked circles: ${inBand} and ${inTurned} inside their masks, ${aboveBand} and ${besideTurned} outside`);
+    const red = (c) => c[0] > 200 && c[1] < 110 && c[2] < 100;
+    const sky = (c) => Math.abs(c[0] - 189) < 12 && Math.abs(c[1] - 232) < 12 && Math.abs(c[2] - 255) < 12;
+    assert.ok(red(inBand) && red(inTurned), `no red inside a mask: ${inBand}; ${inTurned}`);
+    assert.ok(sky(aboveBand) && sky(besideTurned), `a circle shows outside its mask: ${aboveBand}; ${besideTurned}`);
 
     assert.deepEqual(errors, [], 'the page reported errors');
   } finally {
