@@ -45,6 +45,7 @@ const DrawList& Engine::draw_list() {
     struct Walker {
         Engine& engine;
         DrawList& out;
+        bool any_masks;
         void walk(SceneObject& o, DrawContext ctx) {
             if (!o.alive() || !o.active_self()) return;
             if (auto* g = o.find<SortingGroup>()) {
@@ -109,6 +110,7 @@ const DrawList& Engine::draw_list() {
         // A new group for the masks among `objects`, or `outer` when they hold none. A mask
         // whose picture is missing still clips, to nothing.
         int gather_masks(const std::vector<SceneObject*>& objects, int outer) {
+            if (!any_masks) return outer;
             const auto first = static_cast<std::uint32_t>(out.mask_shapes.size());
             bool any = false;
             for (SceneObject* child : objects) {
@@ -134,7 +136,7 @@ const DrawList& Engine::draw_list() {
             out.masks.push_back({first, static_cast<std::uint32_t>(out.mask_shapes.size()) - first});
             return static_cast<int>(out.masks.size()) - 1;
         }
-    } walker{*this, draw_list_};
+    } walker{*this, draw_list_, mask_components_ > 0};
     const int scene_masks = walker.gather_masks(world_.roots(), -1);
     for (auto* root : world_.roots()) walker.walk(*root, {0, false, scene_masks});
     // Ties keep scene order through the gathering sequence; std::sort needs no scratch

@@ -1,6 +1,11 @@
 // Reading scene files and templates into checked object trees. nlohmann's parser gives no
 // positions for values, so a light pre-scan records the line of every '{' and a pre-order
 // walk of the (order-keeping) document pairs them with the objects in the same order.
+//
+//   brace_lines, index_objects   the line of every JSON object
+//   Reader::value_of             field values by their described type, records and members
+//   Reader::component, object    components, press bindings, templates, children
+//   parse_scene_text, _file      the document and its "objects"
 #include "engine/scene_file.h"
 
 #include <fstream>

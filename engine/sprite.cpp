@@ -2,6 +2,8 @@
 // files set and copies carry. Drawing order and masking are decided in draw_list.cpp.
 #include "engine/sprite.h"
 
+#include "engine/engine.h"
+
 namespace pk {
 
 const EnumInfo& describe_enum(MaskInteraction) {
@@ -31,5 +33,8 @@ const TypeInfo& Mask::describe() {
         pk::describe<Mask>("Mask").field("picture", &Mask::picture).field("enabled", &Mask::enabled).build();
     return info;
 }
+
+void Mask::on_attach() { ++engine().mask_components(); }
+void Mask::on_detach() { --engine().mask_components(); }
 
 }  // namespace pk

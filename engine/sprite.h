@@ -43,6 +43,9 @@ class Mask : public Component {
 public:
     std::string picture;  // resource path without extension; empty: the layout rectangle
     bool enabled = true;
+
+    void on_attach() override;
+    void on_detach() override;
 };
 
 }  // namespace pk
