@@ -17,10 +17,10 @@
 #include "app/xvfb_display.h"
 #include "engine/engine.h"
 
-// Under the sanitizers, leak checks stay off here: the GL driver and D-Bus that SDL loads
-// for a window leave blocks behind at exit that are not ours (our code's leaks are caught
-// by the headless and backend tests).
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+// Under the sanitizers: D-Bus, which SDL's start-up loads, leaves a block behind at exit that
+// is not ours. (SDL is never quit here: unloading the GL driver at exit would strand its
+// blocks too.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
@@ -42,7 +42,6 @@ protected:
         SDL_Init(SDL_INIT_VIDEO);
     }
     static void TearDownTestSuite() {
-        SDL_Quit();
         delete display_;
         display_ = nullptr;
     }
