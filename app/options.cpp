@@ -8,6 +8,7 @@ namespace pk::app {
 const char* usage_text() {
     return "usage: pipkin-play [--fullscreen] [--size WxH] [--data-dir DIR] [--lang CODE] [--model NAME]\n"
            "                   [--scene NAME] [--seed N] [--trace FILE] [--screenshot FILE --at SECONDS]\n"
+           "                   [--frame-cache auto|texture|off]\n"
            "       pipkin-play --headless [--seed N] [--data-dir DIR] [--lang CODE] [--model NAME]\n"
            "                   [--scene NAME] [--trace FILE] --script FILE|-\n";
 }
@@ -46,7 +47,13 @@ Options parse_options(const std::vector<std::string>& args) {
         else if (a == "--script") o.script = value();
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--at") o.screenshot_at = static_cast<float>(number(value()));
-        else if (a == "--size") {
+        else if (a == "--frame-cache") {
+            const std::string& v = value();
+            if (v == "auto") o.frame_cache = FrameCacheChoice::Auto;
+            else if (v == "texture") o.frame_cache = FrameCacheChoice::Texture;
+            else if (v == "off") o.frame_cache = FrameCacheChoice::Off;
+            else throw std::invalid_argument("--frame-cache is auto, texture or off, not \"" + v + "\"");
+        } else if (a == "--size") {
             const std::string& v = value();
             const auto x = v.find('x');
             if (x == std::string::npos) throw std::invalid_argument("--size needs WxH, e.g. 1280x800");

@@ -7,6 +7,10 @@
 
 namespace pk::app {
 
+// Where the window keeps its last frame, so that the next draws only what changed:
+// wherever suits the renderer best, in a texture, or nowhere (every change draws it whole).
+enum class FrameCacheChoice { Auto, Texture, Off };
+
 struct Options {
     bool headless = false;
     bool fullscreen = false;
@@ -20,6 +24,7 @@ struct Options {
     int width = 0, height = 0;  // window size; 0 picks one
     std::string screenshot;
     float screenshot_at = 0;
+    FrameCacheChoice frame_cache = FrameCacheChoice::Auto;
     bool help = false;
 };
 

@@ -1,8 +1,9 @@
 // The SDL backend's drawing costs: a frame of 300 sprites (pictures cached) into an
 // offscreen 1280 x 800 target, with SDL's software renderer and, when a display is there
-// (Xvfb), with the window's own renderer, also with masks as a cooking scene has them; the
-// idle check's fingerprint of that frame; and the cache misses behind it: one SVG
-// rasterisation and one text render.
+// (Xvfb), with the window's own renderer, also with masks as a cooking scene has them, and
+// through the frame cache when one of the 300 moves; planning that frame (what a frame that
+// changed nothing costs); and the cache misses behind it: one SVG rasterisation, a large
+// background in tiles on the worker threads, and one text render.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/sdl/draw_list_renderer.h"
+#include "app/sdl/frame_cache.h"
 #include "app/sdl/font_finder.h"
 #include "app/sdl/window.h"
 #include "engine/random.h"
@@ -123,12 +125,81 @@ void BM_Frame300SpritesWindowRenderer(benchmark::State& state, bool masked) {
 BENCHMARK_CAPTURE(BM_Frame300SpritesWindowRenderer, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame300SpritesWindowRenderer, five_masked_runs, true)->Unit(benchmark::kMillisecond);
 
-void BM_FingerprintOf300Items(benchmark::State& state) {
-    const pk::DrawList list = frame_of_300();
-    for (auto _ : state) benchmark::DoNotOptimize(pk::sdl::draw_list_signature(list, kWidth, kHeight));
-    state.SetItemsProcessed(state.iterations() * 300);
+// One piece of the 300 moves a little every frame; the frame cache draws only around it.
+void BM_OnePieceMovesOf300ThroughTheFrameCache(benchmark::State& state) {
+    if (!pk::sdl::display_reachable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 ||
+        !pk::sdl::video_driver_shows_anything()) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("render_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                             : nullptr;
+    if (!r) {
+        state.SkipWithError(SDL_GetError());
+    } else {
+        Drawing drawing(r);
+        pk::sdl::FrameCache cache(r, drawing.renderer, pk::sdl::FrameCache::Keep::Texture, nullptr);
+        pk::DrawList list = frame_of_300();
+        pk::DrawItem& moving = list.items[150];
+        cache.draw(list, "en", kWidth, kHeight);
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        long long drawn = 0;
+        for (auto _ : state) {
+            moving.transform.tx += 0.5f;
+            cache.draw(list, "en", kWidth, kHeight);
+            for (const pk::sdl::PixelRect& d : cache.drawn()) drawn += d.area();
+            cache.to_window();
+            SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+            benchmark::DoNotOptimize(pixel);
+            cache.present();
+        }
+        state.counters["screen_share_drawn"] =
+            static_cast<double>(drawn) / static_cast<double>(state.iterations()) / (kWidth * kHeight);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_FingerprintOf300Items);
+BENCHMARK(BM_OnePieceMovesOf300ThroughTheFrameCache)->Unit(benchmark::kMillisecond);
+
+// Planning a frame whose textures are all made: what every frame costs, changed or not.
+void BM_PlanOf300Items(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    {
+        Drawing drawing(r);
+        const pk::DrawList list = frame_of_300();
+        drawing.renderer.plan(list, "en", kWidth, kHeight);
+        for (auto _ : state) benchmark::DoNotOptimize(drawing.renderer.plan(list, "en", kWidth, kHeight).items.size());
+        state.SetItemsProcessed(state.iterations() * 300);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_PlanOf300Items)->Unit(benchmark::kMicrosecond);
+
+// The map's sky, 2600 x 800 at one pixel per unit, made whole from its tiles on the workers.
+void BM_RasteriseSkyInTiles(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    {
+        Drawing drawing(r);
+        const std::string sky = "map/sky";
+        for (auto _ : state) {
+            const auto raster = drawing.pictures.raster(sky, 2600, 800);
+            for (int row = 0; row < raster.rows; ++row)
+                for (int column = 0; column < raster.columns; ++column) drawing.pictures.find(sky, raster, column, row);
+            drawing.pictures.make_wanted();
+            drawing.pictures.clear();
+        }
+        state.counters["workers"] = pk::sdl::raster_workers();
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RasteriseSkyInTiles)->Unit(benchmark::kMillisecond);
 
 // A cache miss: one 160 x 160 rasterisation of a shape, texture upload included.
 void BM_RasteriseShape160(benchmark::State& state) {

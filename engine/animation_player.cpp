@@ -31,6 +31,8 @@ const TypeInfo& AnimationPlayer::describe() {
 
 const std::string& AnimationPlayer::current_state() const { return current_ ? current_->name : kNoState; }
 
+bool AnimationPlayer::playing_once() const { return current_ && !current_->loop; }
+
 bool AnimationPlayer::load_controller() {
     if (load_tried_ && loaded_path_ == controller) return controller_ != nullptr;
     if (current_) {

@@ -26,6 +26,8 @@ public:
     void play(const std::string& state);
     // The state playing now (layer 0); empty before the first state and without a controller.
     const std::string& current_state() const;
+    // A state plays that ends (no loop).
+    bool playing_once() const;
 
     void on_start() override;
     void on_attach() override;

@@ -325,15 +325,21 @@ void Engine::step(double dt) {
     finish_scene_load();
 }
 
-bool Engine::animating() const {
-    if (tweens_.count() > 0 || physics_->moving_bodies() > 0) return true;
+Engine::Motion Engine::motion() const {
+    if (tweens_.one_off_count() > 0 || physics_->moving_bodies() > 0 || pending_load_.has_value() ||
+        pointer_->is_down()) {
+        return Motion::Lively;
+    }
     for (auto* p : particle_systems_)
-        if (p->alive()) return true;
-    for (auto* a : animation_players_)
-        if (!a->current_state().empty()) return true;
+        if (p->alive()) return Motion::Lively;
     for (auto* s : sound_players_)
-        if (s->waiting_to_start()) return true;
-    return pending_load_.has_value() || pointer_->is_down();
+        if (s->waiting_to_start()) return Motion::Lively;
+    bool looping = tweens_.count() > 0;
+    for (auto* a : animation_players_) {
+        if (a->playing_once()) return Motion::Lively;
+        looping = looping || !a->current_state().empty();
+    }
+    return looping ? Motion::Looping : Motion::Still;
 }
 
 }  // namespace pk

@@ -132,8 +132,14 @@ public:
 
     // --- The frame loop.
     void step(double dt);
+    // What moves after the last frame: nothing; only what loops for ever (scenery, idle
+    // animations), which keeps its times at any frame rate; or also something that ends (a
+    // tween, a one-off animation state, bodies, particles, a drag, a delayed sound, a scene
+    // change), which is what a finger started and is drawn at the display's rate.
+    enum class Motion { Still, Looping, Lively };
+    Motion motion() const;
     // True when the last frame changed what is on screen (for the idle window loop).
-    bool animating() const;
+    bool animating() const { return motion() != Motion::Still; }
     const DrawList& draw_list();
 
     // Sound players, animation players and particle effects join and leave the frame loop

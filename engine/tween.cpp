@@ -129,6 +129,13 @@ void Tweens::apply(Running& t, SceneObject& obj, float e) {
     write(obj, t.request.property, t.request.local, v);
 }
 
+std::size_t Tweens::one_off_count() const {
+    std::size_t n = 0;
+    for (const Running& t : tweens_) n += t.request.loop == TweenLoop::None;
+    for (const Running& t : added_) n += t.request.loop == TweenLoop::None;
+    return n;
+}
+
 void Tweens::update(double now) {
     updating_ = true;
     completions_.clear();

@@ -72,6 +72,8 @@ public:
     void stop_all(const SceneObject& target);
     bool any_running(const SceneObject& target) const;
     std::size_t count() const { return tweens_.size(); }
+    // Tweens that end (no loop), waiting for their delay or running.
+    std::size_t one_off_count() const;
 
     void update(double now);
     void clear() { tweens_.clear(); }

@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace pk::sdl {
 
 double seconds_now() {
@@ -13,8 +15,9 @@ double seconds_now() {
 FramePacer::FramePacer(bool vsync_requested, int refresh_hz)
     : period_(1.0 / (refresh_hz > 0 ? refresh_hz : 60)), trust_vsync_(vsync_requested) {}
 
-void FramePacer::end_frame(bool presented) {
+void FramePacer::end_frame(bool presented, int periods) {
     const double now = seconds_now();
+    const double interval = period_ * std::max(periods, 1);
     if (presented && trust_vsync_) {
         // Presents back to back that come much faster than the display's rate were not
         // held by vsync: from then on the timer paces. Checked over every run of presents,
@@ -29,10 +32,14 @@ void FramePacer::end_frame(bool presented) {
         }
         last_ = now;
         have_last_ = last_presented_ = true;
-        if (trust_vsync_) return;
+        if (trust_vsync_) {
+            // The present waited for one period; the rest of a longer frame is slept.
+            if (periods > 1) SDL_Delay(static_cast<Uint32>((interval - period_) * 1000.0));
+            return;
+        }
     }
     last_presented_ = presented;
-    const double target = have_last_ ? last_ + period_ : now;
+    const double target = have_last_ ? last_ + interval : now;
     if (target > now) {
         SDL_Delay(static_cast<Uint32>((target - now) * 1000.0));
         last_ = target;

@@ -10,8 +10,8 @@ class FramePacer {
 public:
     FramePacer(bool vsync_requested, int refresh_hz);
     // After a frame; `presented` when it ended in SDL_RenderPresent. Sleeps whatever of the
-    // frame's time vsync did not already wait.
-    void end_frame(bool presented);
+    // frame's time (`periods` of the display's) vsync did not already wait.
+    void end_frame(bool presented, int periods = 1);
     // After waiting for events: the next frame starts a new interval.
     void restart() { have_last_ = false; }
     bool timed() const { return !trust_vsync_; }

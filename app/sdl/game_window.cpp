@@ -22,6 +22,10 @@
 #include "engine/game_time.h"
 #include "engine/pointer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace pk::sdl {
 
 namespace {
@@ -31,6 +35,19 @@ constexpr int kSettleFrames = 3;
 // While delayed calls or routines wait, the idle loop wakes this often to run them.
 constexpr int kTimerWakeMs = 50;
 constexpr double kLongestStep = 0.1;
+// For this long after a touch, frames come at the display's rate whatever moves.
+constexpr double kTouchSeconds = 1.0;
+// While only endless loops move, a frame takes this many display periods.
+constexpr int kLoopPeriods = 2;
+
+FrameCache::Keep keep_of(const app::Options& o) {
+    switch (o.frame_cache) {
+        case app::FrameCacheChoice::Off: return FrameCache::Keep::Nothing;
+        case app::FrameCacheChoice::Texture: return FrameCache::Keep::Texture;
+        case app::FrameCacheChoice::Auto: break;
+    }
+    return FrameCache::Keep::BackBuffer;
+}
 }  // namespace
 
 GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log)
@@ -40,10 +57,16 @@ GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& optio
       pictures_(window.renderer(), engine.resources(), log_),
       texts_(log_),
       renderer_(window.renderer(), pictures_, texts_),
+      cache_(window.renderer(), renderer_, keep_of(options),
+             options.frame_cache == app::FrameCacheChoice::Auto ? PartialPresent::open(window.window(), window.renderer())
+                                                                 : nullptr),
       pacer_(window.vsync(), window.refresh_rate()),
       screenshot_(options.screenshot),
       screenshot_at_(options.screenshot_at) {
     pictures_.set_max_texture_size(window.max_texture_size());
+    static const char* const kKept[] = {"drawn whole at every change", "kept in a texture",
+                                        "kept in the back buffer, changed rectangles shown alone"};
+    log_(std::string("frames ") + kKept[static_cast<int>(cache_.keep())]);
 }
 
 // ---------------------------------------------------------------- playing
@@ -70,7 +93,7 @@ int GameWindow::play() {
         last = now;
         const bool was_busy = busy();
         const bool presented = frame(dt);
-        if (was_busy || presented) pacer_.end_frame(presented);
+        if (was_busy || presented) pacer_.end_frame(presented, periods());
     }
     return status_;
 }
@@ -95,6 +118,11 @@ int GameWindow::play_script(const std::vector<app::ScriptCommand>& commands) {
         pacer_.end_frame(present(false));
     }
     return status_;
+}
+
+int GameWindow::periods() const {
+    if (engine_.motion() != Engine::Motion::Looping || seconds_now() - last_touch_ < kTouchSeconds) return 1;
+    return kLoopPeriods;
 }
 
 bool GameWindow::step_once(double dt) {
@@ -156,7 +184,7 @@ bool GameWindow::handle(const SDL_Event& e) {
             // The textures are gone with the device.
             pictures_.clear();
             texts_.clear_textures();
-            renderer_.drop_textures();
+            cache_.drop_textures();
             force_draw_ = true;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -169,7 +197,9 @@ bool GameWindow::handle(const SDL_Event& e) {
             return true;
         default:
             // A script plays alone: a hand on the mouse does not change what it checks.
-            return !scripted_ && input_.handle(e, window_.mapping(), engine_.pointer());
+            if (scripted_ || !input_.handle(e, window_.mapping(), engine_.pointer())) return false;
+            last_touch_ = seconds_now();
+            return true;
     }
 }
 
@@ -186,11 +216,19 @@ void GameWindow::resized() {
 
 bool GameWindow::present(bool force, const std::string& screenshot) {
     const int w = window_.pixel_width(), h = window_.pixel_height();
-    const DrawList& list = engine_.draw_list();
-    const std::uint64_t signature = draw_list_signature(list, w, h);
-    if (!force && !force_draw_ && signature == shown_) return false;
-    renderer_.draw(list, engine_.language(), w, h);
+    if (force || force_draw_) cache_.invalidate();
+    force_draw_ = false;
+    const bool changed = cache_.draw(engine_.draw_list(), engine_.language(), w, h);
+    // What the scene before drew and this one does not goes with it.
+    if (engine_.active_scene() != scene_) {
+        scene_ = engine_.active_scene();
+        pictures_.drop_unused();
+    }
+    pictures_.end_frame();
+    texts_.end_frame();
+    if (!changed) return false;
     if (!screenshot.empty()) {
+        cache_.to_window();
         std::string error;
         if (save_screenshot(window_.renderer(), w, h, screenshot, error)) {
             log_("screenshot of game time " + std::to_string(engine_.time()) + " written to " + screenshot);
@@ -199,11 +237,9 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
             status_ = 1;
         }
     }
-    SDL_RenderPresent(window_.renderer());
+    cache_.present();
     if (std::exchange(first_frame_, false))
         log_("first frame drawn, " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");
-    shown_ = signature;
-    force_draw_ = false;
     return true;
 }
 
@@ -250,6 +286,12 @@ bool read_script(const Options& o, std::vector<ScriptCommand>& commands) {
 }  // namespace
 
 int run_window(const Options& o) {
+#if defined(__GLIBC__)
+    // Large blocks (rasterised pictures, texture storage) are mapped and unmapped on their
+    // own, so what a scene's pictures held goes back to the system when they go; left to
+    // itself the allocator raises this bar to the largest block freed and keeps them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<ScriptCommand> commands;
     if (!o.script.empty() && !read_script(o, commands)) return 2;
 

@@ -10,6 +10,7 @@
 #include "app/headless_driver.h"
 #include "app/options.h"
 #include "app/sdl/draw_list_renderer.h"
+#include "app/sdl/frame_cache.h"
 #include "app/sdl/frame_pacer.h"
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/pointer_input.h"
@@ -43,6 +44,9 @@ private:
     // saving it to `screenshot` first when one is given.
     bool present(bool force, const std::string& screenshot = {});
     bool busy() const;
+    // How many of the display's frame periods the next frame may take: more than one while
+    // only endless loops move and no finger has touched the screen for a moment.
+    int periods() const;
 
     Window& window_;
     Engine& engine_;
@@ -50,6 +54,7 @@ private:
     PictureCache pictures_;
     TextRenderer texts_;
     DrawListRenderer renderer_;
+    FrameCache cache_;
     FramePacer pacer_;
     PointerInput input_;
     std::string screenshot_;  // --screenshot FILE at --at seconds of game time
@@ -57,7 +62,8 @@ private:
     bool scripted_ = false, quit_ = false, force_draw_ = true, first_frame_ = true;
     int settle_ = 0;  // frames still stepped after the screen last changed
     int status_ = 0;
-    std::uint64_t shown_ = 0;
+    double last_touch_ = -1e9;  // seconds_now() of the last pointer event
+    std::string scene_;         // the scene the last frame drew
 };
 
 }  // namespace pk::sdl

@@ -1,20 +1,39 @@
-// Rasterising SVG pictures with SDL2_image at their on-screen size step.
+// Rasterising SVG pictures with SDL2_image at their on-screen size step, whole or by tiles.
 #include "app/sdl/picture_cache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "app/sdl/size_steps.h"
 #include "engine/resources.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace pk::sdl {
 
-PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, std::size_t byte_cap)
-    : renderer_(renderer), resources_(resources), log_(std::move(log)), textures_(byte_cap) {}
+namespace {
+// The largest raster of a tiled picture, along either side.
+constexpr float kLargestRaster = 16384;
+
+// Freed texture memory goes back to the system at once, not only when the heap's top frees.
+void give_back_memory(std::size_t before, std::size_t after) {
+#if defined(__GLIBC__)
+    if (before > after + (1u << 20)) malloc_trim(0);
+#else
+    (void)before;
+    (void)after;
+#endif
+}
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, std::size_t byte_cap, int workers)
+    : renderer_(renderer), resources_(resources), log_(std::move(log)), textures_(byte_cap), jobs_(workers) {}
 
 PictureCache::Source& PictureCache::source(const std::string& picture) {
     auto it = sources_.find(picture);
@@ -40,35 +59,150 @@ PictureCache::Source& PictureCache::source(const std::string& picture) {
     return sources_.emplace(picture, std::move(s)).first->second;
 }
 
-SDL_Texture* PictureCache::texture(const std::string& picture, float width, float height) {
-    const int w = std::min(picture_step(width), max_size_);
-    const int h = std::min(picture_step(height), max_size_);
-    if (w <= 0 || h <= 0) return nullptr;
-    key_.assign(picture).append(1, '@').append(std::to_string(w)).append(1, 'x').append(std::to_string(h));
-    if (SDL_Texture* t = textures_.find(key_)) return t;
+int PictureCache::tile_side() const { return std::min(kTile, max_size_ - 2); }
 
+PictureCache::Raster PictureCache::raster(const std::string& picture, float width, float height) {
+    Raster r;
+    if (!source(picture).usable) return r;
+    const auto size = resources_.picture_size(picture);
+    if (!size) return r;
+    // Large sizes in finer steps: a step there is many pixels, and large pictures seldom grow.
+    auto step = [this](float pixels) {
+        return pixels > static_cast<float>(tile_side()) ? size_step(std::min(pixels, kLargestRaster), 3)
+                                                         : picture_step(pixels);
+    };
+    int w = step(width), h = step(height);
+    if (w <= 0 || h <= 0) return r;
+    // The picture's aspect within the step, as SDL2_image fits it.
+    r.scale = std::min(static_cast<float>(w) / size->x, static_cast<float>(h) / size->y);
+    r.width = static_cast<int>(std::ceil(size->x * r.scale));
+    r.height = static_cast<int>(std::ceil(size->y * r.scale));
+    const int side = tile_side();
+    if (r.width > side || r.height > side) {
+        r.columns = (r.width + side - 1) / side;
+        r.rows = (r.height + side - 1) / side;
+    } else {
+        // Drawn whole, from the step's size as it always was.
+        r.width = w;
+        r.height = h;
+    }
+    return r;
+}
+
+PixelRect PictureCache::tile_pixels(const Raster& raster, int column, int row, bool with_seams) const {
+    if (!raster.tiled()) return {0, 0, raster.width, raster.height};
+    const int side = tile_side();
+    PixelRect p{column * side, row * side, std::min(raster.width, (column + 1) * side),
+                std::min(raster.height, (row + 1) * side)};
+    if (with_seams) {
+        if (column > 0) --p.x0;
+        if (row > 0) --p.y0;
+        if (column + 1 < raster.columns) ++p.x1;
+        if (row + 1 < raster.rows) ++p.y1;
+    }
+    return p;
+}
+
+PictureCache::Tile PictureCache::tile(const Raster& raster, int column, int row) const {
+    Tile t;
+    if (!raster.tiled()) return t;
+    const PixelRect own = tile_pixels(raster, column, row, false), made = tile_pixels(raster, column, row, true);
+    const auto w = static_cast<float>(raster.width), h = static_cast<float>(raster.height);
+    t.x0 = static_cast<float>(own.x0) / w;
+    t.x1 = static_cast<float>(own.x1) / w;
+    t.y0 = static_cast<float>(own.y0) / h;
+    t.y1 = static_cast<float>(own.y1) / h;
+    const auto mw = static_cast<float>(made.x1 - made.x0), mh = static_cast<float>(made.y1 - made.y0);
+    t.u0 = static_cast<float>(own.x0 - made.x0) / mw;
+    t.u1 = static_cast<float>(own.x1 - made.x0) / mw;
+    t.v0 = static_cast<float>(own.y0 - made.y0) / mh;
+    t.v1 = static_cast<float>(own.y1 - made.y0) / mh;
+    return t;
+}
+
+void PictureCache::make_key(const std::string& picture, const Raster& raster, int column, int row) {
+    key_.assign(picture).append(1, '@').append(std::to_string(raster.width)).append(1, 'x');
+    key_.append(std::to_string(raster.height));
+    if (raster.tiled()) key_.append(1, '#').append(std::to_string(column)).append(1, ',').append(std::to_string(row));
+}
+
+SDL_Texture* PictureCache::find(const std::string& picture, const Raster& raster, int column, int row) {
+    if (raster.width <= 0) return nullptr;
+    make_key(picture, raster, column, row);
+    if (SDL_Texture* t = textures_.find(key_)) return t;
     Source& s = source(picture);
     if (!s.usable) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    ++rasterisations_;
-    if (!surface) {
-        s.usable = false;
-        log_("picture " + picture + " cannot be drawn (" + SDL_GetError() + "); it is not drawn");
-        return nullptr;
+    for (const Wanted& w : wanted_)
+        if (w.key == key_) return nullptr;
+    Wanted w;
+    w.key = key_;
+    w.picture = picture;
+    w.job.svg = &s.svg;  // sources are never erased: the text stays where it is
+    w.job.width = raster.width;
+    w.job.height = raster.height;
+    w.job.scale = raster.scale;
+    w.job.whole = !raster.tiled();
+    w.job.part = tile_pixels(raster, column, row, true);
+    wanted_.push_back(std::move(w));
+    return nullptr;
+}
+
+void PictureCache::make_wanted() {
+    if (wanted_.empty()) return;
+    running_.clear();
+    for (Wanted& w : wanted_) running_.push_back(w.job);
+    jobs_.run(running_);
+    rasterisations_ += running_.size();
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+        RasterJob& job = running_[i];
+        const std::string& picture = wanted_[i].picture;
+        if (!job.surface) {
+            sources_[picture].usable = false;
+            log_("picture " + picture + " cannot be drawn (" + job.error + "); it is not drawn");
+            continue;
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+        const int tw = job.surface->w, th = job.surface->h;
+        SDL_FreeSurface(job.surface);
+        job.surface = nullptr;
+        if (!texture) {
+            // Out of texture memory, most likely: try again on a later frame, with less cached.
+            textures_.clear();
+            continue;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        textures_.add(wanted_[i].key, texture, tw, th);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const int tw = surface->w, th = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        // Out of texture memory, most likely: try again on a later frame, with less cached.
-        textures_.clear();
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return textures_.add(key_, texture, tw, th);
+    wanted_.clear();
+}
+
+SDL_Texture* PictureCache::texture(const std::string& picture, float width, float height) {
+    const Raster r = raster(picture, width, height);
+    if (r.width <= 0 || r.tiled()) return nullptr;
+    if (SDL_Texture* t = find(picture, r, 0, 0)) return t;
+    make_wanted();
+    make_key(picture, r, 0, 0);
+    return textures_.find(key_);
+}
+
+void PictureCache::end_frame() {
+    const std::size_t before = textures_.bytes();
+    textures_.end_frame();
+    give_back_memory(before, textures_.bytes());
+}
+
+void PictureCache::drop_unused() {
+    const std::size_t before = textures_.bytes();
+    textures_.drop_unused_since(textures_.frame());
+    give_back_memory(before, textures_.bytes());
+}
+
+void PictureCache::clear() {
+    const std::size_t before = textures_.bytes();
+    textures_.clear();
+    wanted_.clear();
+    give_back_memory(before, 0);
 }
 
 }  // namespace pk::sdl

@@ -1,13 +1,17 @@
 // SVG pictures as textures, rasterised at the size they are drawn on screen (rounded up to
-// a size step) and kept by (picture, step) across scenes. A picture that cannot be found
-// or read is logged once and then draws as nothing.
+// a size step). A picture larger than a tile is cut into tiles and only the tiles on screen
+// are made, so a background wider than the screen holds no more than the screen shows of it.
+// Textures no frame has used for a while are freed. A picture that cannot be found or read
+// is logged once and then draws as nothing.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "app/sdl/raster_jobs.h"
 #include "app/sdl/texture_lru.h"
 
 struct SDL_Renderer;
@@ -23,16 +27,52 @@ using LogFn = std::function<void(const std::string&)>;
 
 class PictureCache {
 public:
-    PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, std::size_t byte_cap = 64u << 20);
+    // The side of a tile, in raster pixels.
+    static constexpr int kTile = 512;
 
-    // `picture` (a resource path) for drawing at `width` x `height` pixels; null when it
-    // cannot be drawn. The texture may be larger (the step) and keeps the SVG's aspect.
+    // How a picture drawn at some size is rasterised.
+    struct Raster {
+        int width = 0, height = 0;  // the whole raster in pixels, its aspect the picture's; 0: not drawn
+        int columns = 1, rows = 1;  // its tiles, left to right and top to bottom
+        float scale = 0;            // raster pixels per unit of the picture's own size
+        bool tiled() const { return columns * rows > 1; }
+    };
+    // One tile: its part of the picture (fractions of the picture's width and height from the
+    // top-left corner) and the texture coordinates of that part. A tile keeps a pixel of its
+    // neighbours at each inner edge, so that filtering across the seam reads the right pixels.
+    struct Tile {
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+
+    PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, std::size_t byte_cap = 64u << 20,
+                 int workers = raster_workers());
+
+    // The raster of `picture` for drawing at `width` x `height` pixels.
+    Raster raster(const std::string& picture, float width, float height);
+    Tile tile(const Raster& raster, int column, int row) const;
+    // The texture of one tile of `picture` when it is made; otherwise null, and it is wanted
+    // for the next make_wanted(). Null for good when the picture cannot be drawn.
+    SDL_Texture* find(const std::string& picture, const Raster& raster, int column, int row);
+    // Rasterises every wanted tile, on worker threads, and makes their textures.
+    void make_wanted();
+    bool has_wanted() const { return !wanted_.empty(); }
+
+    // `picture` whole for drawing at `width` x `height` pixels, made now when missing (pictures
+    // no larger than a tile); null when it cannot be drawn. The texture may be larger (the
+    // step) and keeps the SVG's aspect.
     SDL_Texture* texture(const std::string& picture, float width, float height);
+
+    // A frame is done: textures that no frame has used for a while are freed.
+    void end_frame();
+    // Frees every texture not used since the last end_frame() (a scene went, taking its pictures).
+    void drop_unused();
     // Frees every texture (after a resize the steps change; after a lost device they are gone).
-    void clear() { textures_.clear(); }
+    void clear();
     void set_max_texture_size(int pixels) { max_size_ = pixels; }
 
     std::size_t bytes() const { return textures_.bytes(); }
+    std::size_t textures() const { return textures_.size(); }
     std::size_t rasterisations() const { return rasterisations_; }
 
 private:
@@ -40,13 +80,23 @@ private:
         std::string svg;  // the file's text, kept so a new step does not read the disk
         bool usable = false;
     };
+    struct Wanted {
+        std::string key, picture;
+        RasterJob job;
+    };
     Source& source(const std::string& picture);
+    void make_key(const std::string& picture, const Raster& raster, int column, int row);
+    PixelRect tile_pixels(const Raster& raster, int column, int row, bool with_seams) const;
+    int tile_side() const;
 
     SDL_Renderer* renderer_;
     Resources& resources_;
     LogFn log_;
     TextureLru textures_;
+    RasterJobs jobs_;
     std::unordered_map<std::string, Source> sources_;
+    std::vector<Wanted> wanted_;
+    std::vector<RasterJob> running_;
     std::string key_;
     int max_size_ = 4096;
     std::size_t rasterisations_ = 0;

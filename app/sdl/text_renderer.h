@@ -44,6 +44,8 @@ public:
     // The font that draws `face`; null (logged once) when no font file is found.
     TTF_Font* font(const FaceChoice& face);
     void clear_textures();
+    // A frame is done: textures no frame has used for a while are freed.
+    void end_frame() { textures_.end_frame(); }
 
     std::size_t renders() const { return renders_; }
 

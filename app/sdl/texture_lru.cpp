@@ -5,10 +5,17 @@
 
 namespace pk::sdl {
 
+namespace {
+// Textures unused for this many drawn frames are freed (two to four seconds of motion).
+constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::uint64_t kSweepEvery = 30;
+}  // namespace
+
 SDL_Texture* TextureLru::find(const std::string& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     entries_.splice(entries_.begin(), entries_, it->second);
+    it->second->used = frame_;
     return it->second->texture;
 }
 
@@ -20,17 +27,28 @@ SDL_Texture* TextureLru::add(const std::string& key, SDL_Texture* texture, int w
         index_.erase(it);
     }
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    entries_.push_front({key, texture, bytes});
+    entries_.push_front({key, texture, bytes, frame_});
     index_[key] = entries_.begin();
     bytes_ += bytes;
-    while (bytes_ > cap_ && entries_.size() > 1) {
-        Entry& last = entries_.back();
-        bytes_ -= last.bytes;
-        SDL_DestroyTexture(last.texture);
-        index_.erase(last.key);
-        entries_.pop_back();
-    }
+    while (bytes_ > cap_ && entries_.back().used != frame_) drop_last();
     return texture;
+}
+
+void TextureLru::drop_last() {
+    Entry& last = entries_.back();
+    bytes_ -= last.bytes;
+    SDL_DestroyTexture(last.texture);
+    index_.erase(last.key);
+    entries_.pop_back();
+}
+
+void TextureLru::drop_unused_since(std::uint64_t frame) {
+    while (!entries_.empty() && entries_.back().used < frame) drop_last();
+}
+
+void TextureLru::end_frame() {
+    ++frame_;
+    if (frame_ % kSweepEvery == 0 && frame_ > kKeepFrames) drop_unused_since(frame_ - kKeepFrames);
 }
 
 void TextureLru::clear() {

@@ -1,8 +1,10 @@
 // Textures kept by key, the least recently used freed first once their pixels pass a cap
-// in bytes. Pictures and texts share it.
+// in bytes, and those no frame has used since some frame freed on request. Pictures and
+// texts share it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -20,10 +22,17 @@ public:
 
     // The texture under `key`, now the most recently used; null when absent.
     SDL_Texture* find(const std::string& key);
-    // Takes ownership of `texture` (w x h pixels of 4 bytes), then trims to the cap; the
-    // texture just added always stays, even when it alone is over the cap.
+    // Takes ownership of `texture` (w x h pixels of 4 bytes), then trims to the cap; what the
+    // current frame has used always stays, even when it alone is over the cap.
     SDL_Texture* add(const std::string& key, SDL_Texture* texture, int w, int h);
     void clear();
+
+    // A frame is done: now and then, the textures no frame has used for a while are freed.
+    // Frames are counted so that what a frame used can be told from what it did not.
+    void end_frame();
+    std::uint64_t frame() const { return frame_; }
+    // Frees every texture last used before `frame`.
+    void drop_unused_since(std::uint64_t frame);
 
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return entries_.size(); }
@@ -33,8 +42,12 @@ private:
         std::string key;
         SDL_Texture* texture;
         std::size_t bytes;
+        std::uint64_t used;
     };
+    void drop_last();
+
     std::size_t cap_, bytes_ = 0;
+    std::uint64_t frame_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

@@ -86,16 +86,48 @@ TEST_F(PictureCacheTest, MissingOrBrokenPicturesAreLoggedOnceAndDrawNothing) {
 TEST_F(PictureCacheTest, TexturesBeyondTheCapAreFreedLeastRecentlyUsedFirst) {
     const std::size_t cap = 512 * 1024;  // two 256 x 256 pictures and some
     pk::sdl::PictureCache cache(target.renderer, resources, to_log, cap);
-    ASSERT_NE(cache.texture("shapes/shape_circle", 256, 256), nullptr);
-    ASSERT_NE(cache.texture("shapes/shape_square", 256, 256), nullptr);
-    ASSERT_NE(cache.texture("shapes/shape_circle", 256, 256), nullptr);  // used again: the square is older
-    ASSERT_NE(cache.texture("shapes/shape_star", 256, 256), nullptr);
+    // One picture a frame: what an earlier frame used may go, what this one uses stays.
+    auto frame = [&](const char* picture) {
+        SDL_Texture* t = cache.texture(picture, 256, 256);
+        cache.end_frame();
+        return t;
+    };
+    ASSERT_NE(frame("shapes/shape_circle"), nullptr);
+    ASSERT_NE(frame("shapes/shape_square"), nullptr);
+    ASSERT_NE(frame("shapes/shape_circle"), nullptr);  // used again: the square is older
+    ASSERT_NE(frame("shapes/shape_star"), nullptr);
     EXPECT_LE(cache.bytes(), cap);
     const std::size_t before = cache.rasterisations();
-    cache.texture("shapes/shape_circle", 256, 256);
+    frame("shapes/shape_circle");
     EXPECT_EQ(cache.rasterisations(), before) << "the recently used circle was freed";
-    cache.texture("shapes/shape_square", 256, 256);
+    frame("shapes/shape_square");
     EXPECT_EQ(cache.rasterisations(), before + 1) << "the square should have been freed";
+}
+
+TEST_F(PictureCacheTest, AFrameKeepsEveryTextureItUsesEvenPastTheCap) {
+    pk::sdl::PictureCache cache(target.renderer, resources, to_log, 256 * 1024);
+    SDL_Texture* circle = cache.texture("shapes/shape_circle", 256, 256);
+    SDL_Texture* square = cache.texture("shapes/shape_square", 256, 256);
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(square, nullptr);
+    // Both drawn in this frame: the first is still there to be drawn.
+    EXPECT_EQ(cache.texture("shapes/shape_circle", 256, 256), circle);
+    EXPECT_EQ(cache.rasterisations(), 2u);
+}
+
+TEST_F(PictureCacheTest, TexturesNoFrameUsesForAWhileAreFreed) {
+    pk::sdl::PictureCache cache(target.renderer, resources, to_log);
+    ASSERT_NE(cache.texture("shapes/shape_star", 128, 128), nullptr);
+    for (int frame = 0; frame < 300; ++frame) {
+        ASSERT_NE(cache.texture("shapes/shape_circle", 128, 128), nullptr);
+        cache.end_frame();
+    }
+    EXPECT_EQ(cache.textures(), 1u) << "the star, unused for 300 frames, is still held";
+    // A scene change drops at once whatever its first frame does not draw.
+    ASSERT_NE(cache.texture("shapes/shape_square", 128, 128), nullptr);
+    cache.drop_unused();
+    EXPECT_EQ(cache.textures(), 1u);
+    EXPECT_EQ(cache.rasterisations(), 3u);
 }
 
 TEST_F(PictureCacheTest, PiecesOutsideTheScreenAreNeverRasterised) {

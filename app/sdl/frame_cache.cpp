@@ -1,0 +1,77 @@
+// Drawing a frame's damage into the kept frame and showing it.
+#include "app/sdl/frame_cache.h"
+
+#include <utility>
+
+namespace pk::sdl {
+
+FrameCache::FrameCache(SDL_Renderer* renderer, DrawListRenderer& drawing, Keep keep,
+                       std::unique_ptr<PartialPresent> partial)
+    : renderer_(renderer), drawing_(drawing), keep_(keep), partial_(std::move(partial)) {
+    if (partial_) keep_ = Keep::BackBuffer;
+    else if (keep_ == Keep::BackBuffer) keep_ = Keep::Texture;
+    if (keep_ == Keep::Texture && !SDL_RenderTargetSupported(renderer_)) keep_ = Keep::Nothing;
+}
+
+FrameCache::~FrameCache() {
+    if (kept_) SDL_DestroyTexture(kept_);
+}
+
+bool FrameCache::texture_ready(int width, int height) {
+    if (kept_ && width == width_ && height == height_) return true;
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    width_ = width;
+    height_ = height;
+    if (!kept_) return false;
+    // Copied to the screen pixel for pixel, replacing what was there.
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    damage_.invalidate();
+    return true;
+}
+
+bool FrameCache::draw(const DrawList& list, const std::string& language, int width, int height) {
+    const FramePlan& plan = drawing_.plan(list, language, width, height);
+    looks_.clear();
+    for (const PlannedItem& item : plan.items) looks_.push_back({item.look, item.bounds});
+    if (keep_ == Keep::Texture && !texture_ready(width, height)) {
+        // No texture to keep the frame in after all (out of memory): kept nowhere from now on.
+        keep_ = Keep::Nothing;
+        damage_.invalidate();
+    }
+    drawn_ = damage_.update(plan.look, width, height, looks_);
+    screen_height_ = height;
+    if (drawn_.empty()) return false;
+    if (keep_ == Keep::Nothing) drawn_.assign(1, PixelRect{0, 0, width, height});
+    if (keep_ == Keep::Texture) SDL_SetRenderTarget(renderer_, kept_);
+    for (const PixelRect& r : drawn_) drawing_.draw_plan(plan, r);
+    if (keep_ == Keep::Texture) SDL_SetRenderTarget(renderer_, nullptr);
+    in_window_ = keep_ != Keep::Texture;
+    return true;
+}
+
+void FrameCache::to_window() {
+    if (in_window_) return;
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    in_window_ = true;
+}
+
+void FrameCache::present() {
+    if (keep_ == Keep::BackBuffer) {
+        partial_->show(drawn_, screen_height_);
+        return;
+    }
+    to_window();
+    SDL_RenderPresent(renderer_);
+}
+
+void FrameCache::drop_textures() {
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    width_ = height_ = 0;
+    drawing_.drop_textures();
+    damage_.invalidate();
+}
+
+}  // namespace pk::sdl
