@@ -102,6 +102,9 @@ public:
     Physics& physics() { return *physics_; }
     Resources& resources() { return resources_; }
     AudioBackend& audio() { return *audio_; }
+    // The sound device, when it opens after the engine was made; before the first frame
+    // only, while no sound has started.
+    void set_audio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
 
     // --- Cameras and screen.
     // The enabled camera on the active object named "Main Camera"; a fault when there is none.

@@ -214,7 +214,8 @@ void FramePlanner::plan_picture(const std::string& picture, Vec2 size, const Aff
 }
 
 void FramePlanner::plan_text(const DrawItem& item, const std::string& language) {
-    if (!item.text || item.text->empty() || item.font_size <= 0) return;
+    // Texts are made straight into textures: none before there is a renderer.
+    if (!renderer_ || !item.text || item.text->empty() || item.font_size <= 0) return;
     // Glyphs are rendered for the text's height on screen; a stretched text is stretched.
     const float pixels_per_local = y_stretch(item.transform) * plan_.screen.pixels_per_unit;
     const int pixel_size = text_step(item.font_size * pixels_per_local);

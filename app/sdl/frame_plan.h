@@ -57,6 +57,7 @@ struct FramePlan {
 
 class FramePlanner {
 public:
+    // Without a renderer (before the window is made) a plan only rasterises its pictures ahead.
     FramePlanner(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& texts)
         : renderer_(renderer), pictures_(pictures), texts_(texts) {}
 

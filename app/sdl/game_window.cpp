@@ -19,6 +19,7 @@
 #include "app/game_engine.h"
 #include "app/sdl/mixer_audio.h"
 #include "app/sdl/screenshot.h"
+#include "app/sdl/warm_start.h"
 #include "engine/game_time.h"
 #include "engine/pointer.h"
 
@@ -50,20 +51,23 @@ FrameCache::Keep keep_of(const app::Options& o) {
 }
 }  // namespace
 
-GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log)
+GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log,
+                       std::unique_ptr<PictureCache> pictures, std::unique_ptr<TextRenderer> texts)
     : window_(window),
       engine_(engine),
       log_(std::move(log)),
-      pictures_(window.renderer(), engine.resources(), log_),
-      texts_(log_),
-      renderer_(window.renderer(), pictures_, texts_),
+      pictures_(pictures ? std::move(pictures) : std::make_unique<PictureCache>(window.renderer(), engine.resources(), log_)),
+      texts_(texts ? std::move(texts) : std::make_unique<TextRenderer>(log_)),
+      renderer_(window.renderer(), *pictures_, *texts_),
       cache_(window.renderer(), renderer_, keep_of(options),
              options.frame_cache == app::FrameCacheChoice::Auto ? PartialPresent::open(window.window(), window.renderer())
                                                                  : nullptr),
       pacer_(window.vsync(), window.refresh_rate()),
       screenshot_(options.screenshot),
       screenshot_at_(options.screenshot_at) {
-    pictures_.set_max_texture_size(window.max_texture_size());
+    pictures_->set_renderer(window.renderer());
+    pictures_->set_max_texture_size(window.max_texture_size());
+    engine_.set_screen_size(window.pixel_width(), window.pixel_height());
     static const char* const kKept[] = {"drawn whole at every change", "kept in a texture",
                                         "kept in the back buffer, changed rectangles shown alone"};
     log_(std::string("frames ") + kKept[static_cast<int>(cache_.keep())]);
@@ -182,8 +186,8 @@ bool GameWindow::handle(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // The textures are gone with the device.
-            pictures_.clear();
-            texts_.clear_textures();
+            pictures_->clear();
+            texts_->clear_textures();
             cache_.drop_textures();
             force_draw_ = true;
             return true;
@@ -208,8 +212,8 @@ void GameWindow::resized() {
     if (!window_.refresh_size()) return;
     engine_.set_screen_size(window_.pixel_width(), window_.pixel_height());
     // Every size step changes with the pixels per unit: rasterise again at the new size.
-    pictures_.clear();
-    texts_.clear_textures();
+    pictures_->clear();
+    texts_->clear_textures();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -222,10 +226,10 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
     // What the scene before drew and this one does not goes with it.
     if (engine_.active_scene() != scene_) {
         scene_ = engine_.active_scene();
-        pictures_.drop_unused();
+        pictures_->drop_unused();
     }
-    pictures_.end_frame();
-    texts_.end_frame();
+    pictures_->end_frame();
+    texts_->end_frame();
     if (!changed) return false;
     if (!screenshot.empty()) {
         cache_.to_window();
@@ -304,13 +308,18 @@ int run_window(const Options& o) {
     if (!sdl::display_reachable()) return no_display();
     SdlSession sdl;
     if (!sdl.ok || !sdl::video_driver_shows_anything()) return no_display();
+    // The engine, the first scene and its pictures are made while the window is.
+    const sdl::WindowRequest request{o.width, o.height, o.fullscreen};
+    const sdl::Window::Plan plan = sdl::Window::plan(request);
+    sdl::WarmStart warm([&o, &plan] { return make_game_engine(o, nullptr, plan.shown_width, plan.shown_height); },
+                        [&o](Engine& e) { return start_game(e, o); }, plan.shown_width, plan.shown_height);
     std::string error;
-    auto window = sdl::Window::open({o.width, o.height, o.fullscreen}, error);
+    auto window = sdl::Window::open(request, error);
     if (!window) {
         std::fprintf(stderr, "pipkin-play: %s\n", error.c_str());
         return 1;
     }
-    // The audio device opens before the engine exists: its lines wait for the engine's log.
+    // The audio device's lines wait for the engine's log, the warm start's until it is done.
     struct LateLog {
         Engine* engine = nullptr;
         std::vector<std::string> early;
@@ -320,14 +329,17 @@ int run_window(const Options& o) {
         if (late->engine) late->engine->log(line);
         else late->early.push_back(line);
     });
+    warm.finish();
     // Declared after the window and destroyed before it: the engine (its settings store
     // and sound device), then, first of all, the textures of the frame loop.
-    auto engine = make_game_engine(o, std::move(audio), window->pixel_width(), window->pixel_height());
+    std::unique_ptr<Engine> engine = std::move(warm.engine);
+    engine->set_audio(std::move(audio));
     late->engine = engine.get();
     for (const std::string& line : late->early) engine->log(line);
+    if (!warm.started) return 1;
     Engine* log_to = engine.get();
-    sdl::GameWindow game(*window, *engine, o, [log_to](const std::string& line) { log_to->log(line); });
-    if (!start_game(*engine, o)) return 1;
+    sdl::GameWindow game(*window, *engine, o, [log_to](const std::string& line) { log_to->log(line); },
+                         std::move(warm.pictures), std::move(warm.texts));
     return o.script.empty() ? game.play() : game.play_script(commands);
 }
 

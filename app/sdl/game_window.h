@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ namespace pk::sdl {
 
 class GameWindow {
 public:
-    GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log);
+    // `pictures` and `texts` made before the window (warm_start.h), or null to make them here.
+    GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log,
+               std::unique_ptr<PictureCache> pictures = nullptr, std::unique_ptr<TextRenderer> texts = nullptr);
 
     // Plays until the window closes (or the screenshot asked for is taken); the exit status.
     int play();
@@ -51,8 +54,8 @@ private:
     Window& window_;
     Engine& engine_;
     LogFn log_;
-    PictureCache pictures_;
-    TextRenderer texts_;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<TextRenderer> texts_;
     DrawListRenderer renderer_;
     FrameCache cache_;
     FramePacer pacer_;

@@ -35,6 +35,11 @@ void give_back_memory(std::size_t before, std::size_t after) {
 PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, std::size_t byte_cap, int workers)
     : renderer_(renderer), resources_(resources), log_(std::move(log)), textures_(byte_cap), jobs_(workers) {}
 
+PictureCache::~PictureCache() {
+    for (Wanted& w : wanted_)
+        if (w.job.surface) SDL_FreeSurface(w.job.surface);
+}
+
 PictureCache::Source& PictureCache::source(const std::string& picture) {
     auto it = sources_.find(picture);
     if (it != sources_.end()) return it->second;
@@ -150,15 +155,19 @@ SDL_Texture* PictureCache::find(const std::string& picture, const Raster& raster
 void PictureCache::make_wanted() {
     if (wanted_.empty()) return;
     running_.clear();
-    for (Wanted& w : wanted_) running_.push_back(w.job);
+    for (Wanted& w : wanted_)
+        if (!w.job.surface && w.job.error.empty()) running_.push_back(w.job);
     jobs_.run(running_);
     rasterisations_ += running_.size();
-    for (std::size_t i = 0; i < wanted_.size(); ++i) {
-        RasterJob& job = running_[i];
-        const std::string& picture = wanted_[i].picture;
+    std::size_t next = 0;
+    for (Wanted& w : wanted_)
+        if (!w.job.surface && w.job.error.empty()) w.job = running_[next++];
+    if (!renderer_) return;  // rasterised ahead of the window: made into textures later
+    for (Wanted& w : wanted_) {
+        RasterJob& job = w.job;
         if (!job.surface) {
-            sources_[picture].usable = false;
-            log_("picture " + picture + " cannot be drawn (" + job.error + "); it is not drawn");
+            sources_[w.picture].usable = false;
+            log_("picture " + w.picture + " cannot be drawn (" + job.error + "); it is not drawn");
             continue;
         }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
@@ -172,7 +181,7 @@ void PictureCache::make_wanted() {
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        textures_.add(wanted_[i].key, texture, tw, th);
+        textures_.add(w.key, texture, tw, th);
     }
     wanted_.clear();
 }
@@ -201,6 +210,8 @@ void PictureCache::drop_unused() {
 void PictureCache::clear() {
     const std::size_t before = textures_.bytes();
     textures_.clear();
+    for (Wanted& w : wanted_)
+        if (w.job.surface) SDL_FreeSurface(w.job.surface);
     wanted_.clear();
     give_back_memory(before, 0);
 }

@@ -47,6 +47,9 @@ public:
 
     PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, std::size_t byte_cap = 64u << 20,
                  int workers = raster_workers());
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
 
     // The raster of `picture` for drawing at `width` x `height` pixels.
     Raster raster(const std::string& picture, float width, float height);
@@ -54,8 +57,11 @@ public:
     // The texture of one tile of `picture` when it is made; otherwise null, and it is wanted
     // for the next make_wanted(). Null for good when the picture cannot be drawn.
     SDL_Texture* find(const std::string& picture, const Raster& raster, int column, int row);
-    // Rasterises every wanted tile, on worker threads, and makes their textures.
+    // Rasterises every wanted tile, on worker threads, and makes their textures; without a
+    // renderer yet only rasterises them, and their textures are made once there is one.
     void make_wanted();
+    // The renderer textures are made for (none before the window is there).
+    void set_renderer(SDL_Renderer* renderer) { renderer_ = renderer; }
     bool has_wanted() const { return !wanted_.empty(); }
 
     // `picture` whole for drawing at `width` x `height` pixels, made now when missing (pictures

@@ -65,29 +65,38 @@ SDL_Renderer* make_renderer(SDL_Window* window, bool& vsync) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const WindowRequest& request, std::string& error) {
+Window::Plan Window::plan(const WindowRequest& request) {
     SDL_DisplayMode mode{};
     const bool have_mode = SDL_GetCurrentDisplayMode(0, &mode) == 0;
     float dpi = 0;
     SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr);
-    const bool phone = request.fullscreen_on_phone && have_mode && is_phone_sized(mode.w, mode.h, dpi);
-
-    int w = request.width, h = request.height;
-    if (w <= 0 || h <= 0) {
+    Plan p;
+    p.fullscreen = request.fullscreen ||
+                   (request.fullscreen_on_phone && have_mode && is_phone_sized(mode.w, mode.h, dpi));
+    p.width = request.width;
+    p.height = request.height;
+    if (p.width <= 0 || p.height <= 0) {
         // 1280 x 800 points, or the largest 16:10 window that fits the usable display area.
-        w = 1280;
-        h = 800;
+        p.width = 1280;
+        p.height = 800;
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-            const float fit = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(w),
-                                        0.9f * static_cast<float>(usable.h) / static_cast<float>(h)});
-            w = static_cast<int>(static_cast<float>(w) * fit);
-            h = static_cast<int>(static_cast<float>(h) * fit);
+            const float fit = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(p.width),
+                                        0.9f * static_cast<float>(usable.h) / static_cast<float>(p.height)});
+            p.width = static_cast<int>(static_cast<float>(p.width) * fit);
+            p.height = static_cast<int>(static_cast<float>(p.height) * fit);
         }
     }
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (request.fullscreen || phone) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    p.shown_width = p.fullscreen && have_mode ? mode.w : p.width;
+    p.shown_height = p.fullscreen && have_mode ? mode.h : p.height;
+    return p;
+}
 
+std::unique_ptr<Window> Window::open(const WindowRequest& request, std::string& error) {
+    const Plan p = plan(request);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (p.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = p.width, h = p.height;
     std::unique_ptr<Window> out(new Window());
     out->window_ = SDL_CreateWindow("Pipkin Play", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!out->window_) {

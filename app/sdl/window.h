@@ -46,6 +46,14 @@ struct WindowRequest {
 
 class Window {
 public:
+    // The window open() would make for `request`: its size in points, whether it fills the
+    // screen, and the size it would show at (the display's when it fills it).
+    struct Plan {
+        int width = 0, height = 0;
+        bool fullscreen = false;
+        int shown_width = 0, shown_height = 0;
+    };
+    static Plan plan(const WindowRequest& request);
     // Needs SDL's video subsystem; null with `error` set when no window or renderer can be made.
     static std::unique_ptr<Window> open(const WindowRequest& request, std::string& error);
     ~Window();

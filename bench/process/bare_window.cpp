@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 256, 256);
     static Uint32 pixels[256 * 256];
     for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) pixels[y * 256 + x] = 0xFF000000u | (static_cast<Uint32>(x) << 16) | (static_cast<Uint32>(y) << 8) | 0x80u;
+        for (int x = 0; x < 256; ++x) pixels[y * 256 + x] = 0xFF000000u | (static_cast<Uint32>(x) << 16) | (static_cast<Uint32>(y) << 8) | 0x90u;
     SDL_UpdateTexture(texture, nullptr, pixels, 256 * 4);
 
     const double period = 1.0 / 60.0, frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1,109 +1,197 @@
 #!/usr/bin/env bash
-# Whole-process costs of pipkin-play next to a bare SDL2 window (bare-sdl-window: one
-# texture at 60 frames per second), each in turn on a private Xvfb display: time to the
-# first drawn frame, PSS after 10 s (/proc/PID/smaps_rollup), and CPU over 10 s on a still
-# screen (WindowDemo) and on an animated one (IntroScene); then the ratios.
+# Whole-process costs of pipkin-play beside a bare SDL2 window (bare-sdl-window: one texture
+# at 60 frames a second), on Xvfb with software GL. Each pair runs at the same moment on two
+# displays of its own, so that both meet the same load, and its frames are seen on the screen
+# (screen-watch: the X server's damage reports), not taken from the game's word:
+#   the default start: time to the intro's first frame, CPU of the intro, PSS, the longest
+#   wait for a frame while the intro gives way to the map, CPU and PSS of the map; then a
+#   real click on the map's first game button: CPU of Game 1 standing idle;
+#   the parents' page standing still: CPU;
+# then the installed size, the browser download (when build/web/site is there) and the cost of
+# a Game 1 frame with 200 shapes alive, headless (bench/game1_bench). A table at the end.
 # usage: bench/process/measure.sh [BUILD_DIR]     (default build/release)
+#   RUNS=N           runs of each measure (default 3), shown as ranges
+#   PK_DISPLAYS="A B" the two X display numbers to use (default: the first two free from 120)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/release}"
+runs="${RUNS:-3}"
 game="${build}/app/pipkin-play"
 bare="${build}/bench/process/bare-sdl-window"
-if [[ ! -x "${game}" || ! -x "${bare}" ]]; then
-    echo "measure: build first: cmake --build ${build} --target pipkin-play bare-sdl-window" >&2
-    exit 2
-fi
-command -v Xvfb >/dev/null || { echo "measure: Xvfb is not installed" >&2; exit 2; }
+watch="${build}/bench/process/screen-watch"
+for tool in "${game}" "${bare}" "${watch}"; do
+    if [[ ! -x "${tool}" ]]; then
+        echo "measure: build first: cmake --build ${build} --target pipkin-play bare-sdl-window screen-watch" >&2
+        exit 2
+    fi
+done
+for tool in Xvfb xdotool; do
+    command -v "${tool}" >/dev/null || { echo "measure: ${tool} is not installed" >&2; exit 2; }
+done
 
 work="$(mktemp -d)"
-xvfb=""
+servers=()
 cleanup() {
-    [[ -n "${xvfb}" ]] && kill "${xvfb}" 2>/dev/null
+    local pid
+    for pid in $(jobs -p); do kill "${pid}" 2>/dev/null || true; done
+    for pid in "${servers[@]}"; do kill "${pid}" 2>/dev/null || true; done
     rm -rf "${work}"
 }
 trap cleanup EXIT
 
-# A display number nobody holds; a server that exits lost a race for it.
-display=""
-for n in $(seq 120 180); do
-    [[ -e "/tmp/.X${n}-lock" || -e "/tmp/.X11-unix/X${n}" ]] && continue
+# Starts Xvfb on display number $1; false when it cannot be had.
+start_xvfb() {
+    local n="$1" pid
+    [[ -e "/tmp/.X${n}-lock" || -e "/tmp/.X11-unix/X${n}" ]] && return 1
     Xvfb ":${n}" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
+    pid=$!
     for _ in $(seq 100); do
         [[ -e "/tmp/.X11-unix/X${n}" ]] && break
-        kill -0 "${xvfb}" 2>/dev/null || break
+        kill -0 "${pid}" 2>/dev/null || return 1
         sleep 0.05
     done
-    if [[ -e "/tmp/.X11-unix/X${n}" ]] && kill -0 "${xvfb}" 2>/dev/null; then
-        display=":${n}"
-        break
-    fi
-    xvfb=""
-done
-[[ -n "${display}" ]] || { echo "measure: no free display for Xvfb" >&2; exit 1; }
+    [[ -e "/tmp/.X11-unix/X${n}" ]] || { kill "${pid}"; return 1; }
+    servers+=("${pid}")
+}
+displays=()
+if [[ -n "${PK_DISPLAYS:-}" ]]; then
+    for n in ${PK_DISPLAYS}; do
+        start_xvfb "${n}" || { echo "measure: display :${n} is taken" >&2; exit 1; }
+        displays+=("${n}")
+    done
+else
+    for n in $(seq 120 180); do
+        (( ${#displays[@]} == 2 )) && break
+        start_xvfb "${n}" && displays+=("${n}")
+    done
+fi
+(( ${#displays[@]} == 2 )) || { echo "measure: two displays are needed" >&2; exit 1; }
+game_display=":${displays[0]}"
+bare_display=":${displays[1]}"
 
 clock_ticks="$(getconf CLK_TCK)"
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # utime + stime of every thread; the fields after the command name, which may hold spaces.
 cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
-# The same for the threads of Mesa's software rasteriser (llvmpipe), which draws for the
-# GL renderer under Xvfb: what a GPU would do on a real device.
-raster_ticks() {
-    local sum=0 task
-    for task in /proc/"$1"/task/*; do
-        [[ "$(cat "${task}/comm" 2>/dev/null)" == llvmpipe* ]] || continue
-        sum=$(( sum + $(sed 's/^.*) //' "${task}/stat" | awk '{print $12 + $13}') ))
-    done
-    echo "${sum}"
-}
 pss_kb() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
+percent() { awk -v d="$1" -v s="$2" -v hz="${clock_ticks}" 'BEGIN { printf "%.1f", 100 * d / hz / s }'; }
 
-# measure LABEL COMMAND...: prints "first_frame_ms pss_kb cpu_percent raster_cpu_percent".
-measure() {
-    local log="${work}/$1.log"
-    shift
-    local t0 first="" pid
-    t0="$(now_ms)"
-    DISPLAY="${display}" "$@" >/dev/null 2>"${log}" &
-    pid=$!
-    while [[ -z "${first}" ]]; do
-        grep -q "first frame drawn" "${log}" && first=$(( $(now_ms) - t0 ))
-        if ! kill -0 "${pid}" 2>/dev/null; then
-            echo "measure: $* ended early:" >&2
-            cat "${log}" >&2
-            exit 1
-        fi
-        (( $(now_ms) - t0 > 30000 )) && { echo "measure: no first frame from $* in 30 s" >&2; exit 1; }
-        sleep 0.005
+# launch NAME DISPLAY COMMAND...: starts COMMAND under screen-watch; sets pid_NAME.
+launch() {
+    local name="$1" display="$2"
+    shift 2
+    DISPLAY="${display}" "${watch}" "${work}/${name}.frames" -- "$@" 2>"${work}/${name}.log" &
+    local pid=""
+    for _ in $(seq 200); do
+        pid="$(awk '/^pid/ {print $2}' "${work}/${name}.frames" 2>/dev/null || true)"
+        [[ -n "${pid}" ]] && break
+        sleep 0.01
     done
-    sleep 2  # start-up work over
-    local c0 c1 r0 r1 pss
-    c0="$(cpu_ticks "${pid}")"
-    r0="$(raster_ticks "${pid}")"
-    sleep 10
-    c1="$(cpu_ticks "${pid}")"
-    r1="$(raster_ticks "${pid}")"
-    pss="$(pss_kb "${pid}")"
-    kill "${pid}"
-    wait "${pid}" 2>/dev/null || true
-    awk -v f="${first}" -v p="${pss}" -v d=$(( c1 - c0 )) -v r=$(( r1 - r0 )) -v hz="${clock_ticks}" \
-        'BEGIN { printf "%d %d %.1f %.1f\n", f, p, 100 * d / hz / 10, 100 * r / hz / 10 }'
+    [[ -n "${pid}" ]] || { echo "measure: $* did not start" >&2; exit 1; }
+    printf -v "pid_${name}" '%s' "${pid}"
+}
+# stop NAME: ends the program under screen-watch.
+stop() {
+    local pid="pid_$1"
+    kill "${!pid}" 2>/dev/null || true
+    sleep 0.3
+}
+# Waits until SECONDS after t0.
+at() { local left; left=$(( t0 + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }') - $(now_ms) )); (( left > 0 )) && sleep "$(awk -v l="${left}" 'BEGIN { print l / 1000 }')"; return 0; }
+first_frame() { awk '/^frame/ && $4 == 1 {print int($2); exit}' "${work}/$1.frames"; }
+# The longest wait between frames that reached the screen from FROM to TO seconds.
+longest_gap() {
+    awk -v a="$2" -v b="$3" '/^frame/ { t = $2 / 1000; if (t >= a && t <= b) { if (last != "" && t - last > gap) gap = t - last; last = t } }
+        END { printf "%d", gap * 1000 }' "${work}/$1.frames"
+}
+# CPU of both processes over [FROM, TO] seconds after t0: sets cpu_game and cpu_bare.
+cpu_over() {
+    at "$1"
+    local g0 b0 g1 b1
+    g0="$(cpu_ticks "${pid_game}")"
+    b0="$(cpu_ticks "${pid_bare}")"
+    at "$2"
+    g1="$(cpu_ticks "${pid_game}")"
+    b1="$(cpu_ticks "${pid_bare}")"
+    cpu_game="$(percent $(( g1 - g0 )) "$(awk -v a="$1" -v b="$2" 'BEGIN { print b - a }')")"
+    cpu_bare="$(percent $(( b1 - b0 )) "$(awk -v a="$1" -v b="$2" 'BEGIN { print b - a }')")"
 }
 
-data="${work}/data"
-echo "measuring on Xvfb ${display}, 10 s each (about a minute)..." >&2
-read -r game_first game_pss game_still game_still_raster <<<"$(measure game-still "${game}" --size 1280x800 --data-dir "${data}" --scene WindowDemo)"
-read -r _ _ game_moving game_moving_raster <<<"$(measure game-moving "${game}" --size 1280x800 --data-dir "${data}" --scene IntroScene)"
-read -r bare_first bare_pss bare_still bare_still_raster <<<"$(measure bare-still "${bare}")"
-read -r _ _ bare_moving bare_moving_raster <<<"$(measure bare-moving "${bare}" --animate)"
+results="${work}/results"
+: >"${results}"
+record() { echo "$1 $2" >>"${results}"; }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
-mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-row() { printf '%-36s %12s %12s %8s\n' "$1" "$2" "$3" "$(ratio "$2" "$3")"; }
-printf '%-36s %12s %12s %8s\n' "" "pipkin-play" "bare SDL2" "ratio"
-row "first frame (ms)" "${game_first}" "${bare_first}"
-row "PSS after 10 s (MB)" "$(mb "${game_pss}")" "$(mb "${bare_pss}")"
-row "CPU, still screen (%)" "${game_still}" "${bare_still}"
-row "  of which GL rasteriser threads" "${game_still_raster}" "${bare_still_raster}"
-row "CPU, animated screen (%)" "${game_moving}" "${bare_moving}"
-row "  of which GL rasteriser threads" "${game_moving_raster}" "${bare_moving_raster}"
+echo "measuring on Xvfb ${game_display} (pipkin-play) and ${bare_display} (bare SDL2), ${runs} runs of 40 s..." >&2
+for run in $(seq "${runs}"); do
+    data="${work}/data${run}"
+    t0="$(now_ms)"
+    launch game "${game_display}" "${game}" --size 1280x800 --data-dir "${data}"
+    launch bare "${bare_display}" "${bare}" --animate
+    cpu_over 2 7
+    record intro_cpu "${cpu_game}"; record bare_moving_cpu "${cpu_bare}"
+    record start_pss "$(pss_kb "${pid_game}")"; record bare_pss "$(pss_kb "${pid_bare}")"
+    cpu_over 11 16
+    record map_cpu "${cpu_game}"; record bare_moving_cpu "${cpu_bare}"
+    record map_pss "$(pss_kb "${pid_game}")"
+    # The map's first game button, where a child's finger would press it.
+    DISPLAY="${game_display}" xdotool mousemove 240 210 click 1
+    cpu_over 22 27
+    record game1_cpu "${cpu_game}"; record bare_moving_cpu "${cpu_bare}"
+    stop game
+    stop bare
+    record game_first "$(first_frame game)"; record bare_first "$(first_frame bare)"
+    record intro_to_map_gap "$(longest_gap game 7.0 10.0)"
+    record bare_gap "$(longest_gap bare 7.0 10.0)"
+    record game1_gap "$(longest_gap game 17.0 21.0)"
+
+    t0="$(now_ms)"
+    launch game "${game_display}" "${game}" --size 1280x800 --data-dir "${data}" --scene ForParentsScene
+    launch bare "${bare_display}" "${bare}"
+    cpu_over 3 8
+    record parents_cpu "${cpu_game}"; record bare_still_cpu "${cpu_bare}"
+    stop game
+    stop bare
+    echo "  run ${run} of ${runs} done" >&2
+done
+
+# Installed: the default install of this build.
+cmake --install "${build}" --prefix "${work}/installed" >/dev/null
+installed_kb="$(du -sk "${work}/installed" | awk '{print $1}')"
+# The browser's first visit: every file of the site, compressed as a web server sends it.
+site="$(dirname "${build}")/web/site"
+web_kb=""
+if [[ -d "${site}" ]]; then
+    web_kb="$(find "${site}" -type f -exec gzip -9c {} \; | wc -c | awk '{printf "%.0f", $1 / 1024}')"
+fi
+game1_us=""
+if [[ -x "${build}/bench/game1_bench" ]]; then
+    game1_us="$("${build}/bench/game1_bench" --benchmark_filter=BM_Game1FrameAfter200Taps --benchmark_repetitions="${runs}" \
+        --benchmark_format=csv 2>/dev/null | awk -F, '/BM_Game1FrameAfter200Taps"?,/ && !/_mean|_median|_stddev|_cv/ {print $4}' |
+        sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END { printf "%.0f-%.0f", lo, hi }')"
+fi
+
+range() { awk -v k="$1" '$1 == k { v = $2; if (n == 0 || v < lo) lo = v; if (n == 0 || v > hi) hi = v; n++ }
+    END { if (n == 0) print "-"; else if (lo == hi) printf "%s", lo; else printf "%s-%s", lo, hi }' "${results}"; }
+# A range over megabytes from kB.
+mb_range() { awk -v k="$1" '$1 == k { v = $2 / 1024; if (n == 0 || v < lo) lo = v; if (n == 0 || v > hi) hi = v; n++ }
+    END { if (n == 0) print "-"; else printf "%.1f-%.1f", lo, hi }' "${results}"; }
+# Ratio range: the lowest and highest of ours over the baseline's mean.
+ratio() { awk -v a="$1" -v b="$2" '$1 == a { v = $2; if (na == 0 || v < lo) lo = v; if (na == 0 || v > hi) hi = v; na++ }
+    $1 == b { sum += $2; nb++ }
+    END { if (na == 0 || nb == 0 || sum <= 0) { print "-"; exit }
+          m = sum / nb; printf "%.2f-%.2f", lo / m, hi / m }' "${results}"; }
+
+printf '\n%-40s %16s %14s %12s %s\n' "measure" "pipkin-play" "bare SDL2" "ratio" "goal"
+row() { printf '%-40s %16s %14s %12s %s\n' "$@"; }
+row "CPU, animated map (% of a core)" "$(range map_cpu)" "$(range bare_moving_cpu)" "$(ratio map_cpu bare_moving_cpu)" "<= 1.2x"
+row "CPU, intro (%)" "$(range intro_cpu)" "$(range bare_moving_cpu)" "$(ratio intro_cpu bare_moving_cpu)" "<= 1.2x"
+row "CPU, Game 1 standing idle (%)" "$(range game1_cpu)" "$(range bare_moving_cpu)" "$(ratio game1_cpu bare_moving_cpu)" "<= 1.2x"
+row "CPU, still parents' page (%)" "$(range parents_cpu)" "$(range bare_still_cpu)" "" "<= 2 %"
+row "first frame of the intro on screen (ms)" "$(range game_first)" "$(range bare_first)" "$(ratio game_first bare_first)" "<= 1.5x"
+row "PSS, default start (MB)" "$(mb_range start_pss)" "$(mb_range bare_pss)" "$(ratio start_pss bare_pss)" "<= 1.3x"
+row "PSS, map (MB)" "$(mb_range map_pss)" "$(mb_range bare_pss)" "$(ratio map_pss bare_pss)" "<= 1.3x"
+row "longest wait for a frame, intro -> map (ms)" "$(range intro_to_map_gap)" "$(range bare_gap)" "" "<= 50 ms"
+row "longest wait for a frame, map -> Game 1 (ms)" "$(range game1_gap)" "" "" "<= 50 ms"
+row "installed, cmake --install (MiB)" "$(awk -v k="${installed_kb}" 'BEGIN { printf "%.1f", k / 1024 }')" "" "" "<= 10 MiB"
+row "browser download, gzipped (MiB)" "$([[ -n "${web_kb}" ]] && awk -v k="${web_kb}" 'BEGIN { printf "%.2f", k / 1024 }' || echo "no site")" "" "" "<= 3 MiB"
+row "Game 1 frame, 200 shapes, headless (us)" "${game1_us:-"-"}" "" "" "<= 167 us"
