@@ -109,6 +109,16 @@ std::shared_ptr<const SceneData> Engine::scene_data(const std::string& name) {
     return data;
 }
 
+bool Engine::scene_loadable(const std::string& name) {
+    try {
+        scene_data(name);
+        return true;
+    } catch (const SceneFileError& e) {
+        fault("-", "scene loader", e.what());
+        return false;
+    }
+}
+
 bool Engine::apply_scene(const std::string& name) {
     std::shared_ptr<const SceneData> data;
     try {

@@ -74,8 +74,9 @@ public:
     // frame later. A scene that cannot be read is a fault and the current one goes on.
     void load_scene(const std::string& name);
     void load_scene_in_background(const std::string& name);
-    // True when assets/scenes has a file for the scene.
-    bool has_scene(const std::string& name) const { return resources_.find("scenes/" + name + ".json").has_value(); }
+    // True when the scene's file exists and is accepted, so a load of it will happen. A file
+    // that is missing or refused is a fault (logged with its file, line and object).
+    bool scene_loadable(const std::string& name);
     // Loads at once, outside the frame loop (start-up, tests).
     bool load_scene_now(const std::string& name);
     const std::string& active_scene() const { return active_scene_; }
