@@ -254,11 +254,25 @@ bool Engine::open_url(const std::string& url) {
         log("refused to open a link that is not mailto:, market:, amzn: or https:");
         return false;
     }
+    // What took the link may cover the game or not (a browser tab, a mail window): the
+    // game keeps quiet until the player comes back.
     audio_->pause_all(true);
-    const bool ok = urls_->open(url);
-    audio_->pause_all(false);
+    std::string error;
+    if (!urls_->open(url, error)) {
+        audio_->pause_all(false);
+        trace_event("url_failed", {{"url", url}, {"error", error}});
+        log("cannot open the link " + url + ": " + (error.empty() ? "nothing takes it here" : error));
+        return false;
+    }
+    paused_for_link_ = true;
     trace_event("url_opened", {{"url", url}});
-    return ok;
+    return true;
+}
+
+void Engine::resume_after_link() {
+    if (!paused_for_link_) return;
+    paused_for_link_ = false;
+    audio_->pause_all(false);
 }
 
 void Engine::log(const std::string& line) {
@@ -316,7 +330,9 @@ void Engine::step(double dt) {
         c->started_ = true;
         guarded(o, c->type().name.c_str(), [comp = c] { comp->on_start(); });
     }
-    // 2. Pointer: presses, releases, then the drag of the held object.
+    // 2. Pointer: presses, releases, then the drag of the held object. A press means the
+    // player is back from a link, before the press itself may hand over another.
+    if (pointer_->press_pending()) resume_after_link();
     pointer_->dispatch(*this);
     // 3. Every active, started component's frame step.
     run_frame_hooks();

@@ -116,8 +116,13 @@ public:
     // --- Platform services.
     Settings& settings() { return settings_; }
     UsageStats& usage() { return *usage_; }
-    // Opens allowed links (mailto:, market:, amzn:, https:); refuses and logs the rest.
+    // Opens allowed links (mailto:, market:, amzn:, https:); refuses and logs the rest, and
+    // logs a link the platform cannot open. The sound pauses before a link is handed over
+    // and stays paused until the player is back (resume_after_link).
     bool open_url(const std::string& url);
+    // The player is back from a link: the window came to the front again. The next press in
+    // the game does the same.
+    void resume_after_link();
     const std::string& language() const { return language_; }
     void set_language(std::string code) { language_ = std::move(code); }
     const std::string& device_model() const { return device_model_; }
@@ -168,6 +173,7 @@ private:
     Settings settings_;
     std::unique_ptr<UsageStats> usage_;
     std::unique_ptr<UrlOpener> urls_;
+    bool paused_for_link_ = false;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Pointer> pointer_;
     std::unique_ptr<Physics> physics_;
