@@ -29,7 +29,10 @@ nlohmann::ordered_json game_state() {
                 if constexpr (std::is_same_v<T, Vec2>) out[name] = {v.x, v.y};
                 else if constexpr (std::is_same_v<T, Vec3>) out[name] = {v.x, v.y, v.z};
                 else if constexpr (std::is_same_v<T, Colour>) out[name] = {v.r, v.g, v.b, v.a};
-                else out[name] = v;
+                else if constexpr (std::is_same_v<T, PointList>) {
+                    out[name] = nlohmann::ordered_json::array();
+                    for (Vec2 p : v) out[name].push_back({p.x, p.y});
+                } else out[name] = v;
             },
             value);
     }

@@ -50,7 +50,11 @@ nlohmann::ordered_json field_json(const FieldValue& value) {
             else if constexpr (std::is_same_v<T, Vec2>) return {rounded(v.x), rounded(v.y)};
             else if constexpr (std::is_same_v<T, Vec3>) return vec(v);
             else if constexpr (std::is_same_v<T, Colour>) return {rounded(v.r), rounded(v.g), rounded(v.b), rounded(v.a)};
-            else return v;
+            else if constexpr (std::is_same_v<T, PointList>) {
+                auto out = nlohmann::ordered_json::array();
+                for (Vec2 p : v) out.push_back({rounded(p.x), rounded(p.y)});
+                return out;
+            } else return v;
         },
         value);
 }

@@ -17,6 +17,7 @@ const char* field_kind_name(FieldKind k) {
         case FieldKind::Vec3: return "an array of 3 numbers";
         case FieldKind::Colour: return "a colour (an array of 4 numbers)";
         case FieldKind::StringList: return "an array of texts";
+        case FieldKind::PointList: return "an array of points ([x, y] each)";
     }
     return "?";
 }

@@ -18,8 +18,9 @@ namespace pk {
 class Component;
 
 using StringList = std::vector<std::string>;
-using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Colour, StringList>;
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Colour, StringList };
+using PointList = std::vector<Vec2>;
+using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Colour, StringList, PointList>;
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Colour, StringList, PointList };
 const char* field_kind_name(FieldKind k);
 
 // The argument of a method called by name: none, a text or a number.
@@ -30,6 +31,9 @@ struct FieldInfo {
     FieldKind kind;
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;
+    // What is wrong with a value of the right kind (empty when nothing), for fields whose
+    // values have rules of their own; the scene loader refuses a file that breaks them.
+    std::function<std::string(const FieldValue&)> check;
 };
 
 struct MethodInfo {
@@ -58,6 +62,7 @@ constexpr FieldKind kind_of() {
     else if constexpr (std::is_same_v<F, Vec3>) return FieldKind::Vec3;
     else if constexpr (std::is_same_v<F, Colour>) return FieldKind::Colour;
     else if constexpr (std::is_same_v<F, StringList>) return FieldKind::StringList;
+    else if constexpr (std::is_same_v<F, PointList>) return FieldKind::PointList;
     else static_assert(!sizeof(F), "unsupported field type");
 }
 
@@ -91,18 +96,27 @@ public:
         info_.fields.push_back(FieldInfo{
             std::move(name), detail::kind_of<F>(),
             [member](const Component& c) { return FieldValue(static_cast<const T&>(c).*member); },
-            [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = std::get<F>(v); }});
+            [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = std::get<F>(v); }, {}});
         return *this;
     }
 
-    // A field reached through a getter and a setter (derived values such as an anchored
-    // position that is kept in the local position).
-    template <class F>
-    Describe& property(std::string name, F (T::*getter)() const, void (T::*setter)(F)) {
+    // A field reached through a getter (by value or by reference) and a setter (derived
+    // values such as an anchored position that is kept in the local position).
+    template <class G, class F>
+    Describe& property(std::string name, G (T::*getter)() const, void (T::*setter)(F)) {
+        static_assert(std::is_same_v<std::decay_t<G>, F>);
         info_.fields.push_back(FieldInfo{
             std::move(name), detail::kind_of<F>(),
             [getter](const Component& c) { return FieldValue((static_cast<const T&>(c).*getter)()); },
-            [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(std::get<F>(v)); }});
+            [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(std::get<F>(v)); }, {}});
+        return *this;
+    }
+
+    // A rule for the values of the field described last: `rule` says what is wrong, or
+    // nothing.
+    template <class F>
+    Describe& checked(std::string (*rule)(const F&)) {
+        info_.fields.back().check = [rule](const FieldValue& v) { return rule(std::get<F>(v)); };
         return *this;
     }
 
