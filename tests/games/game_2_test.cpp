@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "engine/camera.h"
@@ -200,19 +201,25 @@ TEST_F(Round, APieceOfAnotherKindNeverMatchesAndFliesHome) {
     EXPECT_EQ(g2::current_shadow(g), shadow);
 }
 
-// Seeds are searched for rather than hard-coded, so the test keeps its meaning when the
-// draws before the round change.
-std::optional<std::uint64_t> seed_with_a_pair() {
+// Seeds are searched for rather than hard-coded, so the tests keep their meaning when the
+// draws before the round change: the first seed whose later round's shadow order (the
+// shuffled shapeList) passes `wanted`.
+std::optional<std::uint64_t> seed_where(const std::function<bool(const pk::StringList&)>& wanted) {
     for (std::uint64_t seed = 1; seed < 500; ++seed) {
         ShapeGame g(seed);
         General::Played = 1;
         g.load("Game_2_Scene");
         g.frame();
-        auto list = g.object("Canvas").get<pk::games::Game_2_Script>().shapeList;
-        std::sort(list.begin(), list.end());
-        if (std::adjacent_find(list.begin(), list.end()) != list.end()) return seed;
+        if (wanted(g.object("Canvas").get<pk::games::Game_2_Script>().shapeList)) return seed;
     }
     return std::nullopt;
+}
+
+std::optional<std::uint64_t> seed_with_a_pair() {
+    return seed_where([](pk::StringList list) {
+        std::sort(list.begin(), list.end());
+        return std::adjacent_find(list.begin(), list.end()) != list.end();
+    });
 }
 
 class PairTest : public ::testing::TestWithParam<bool> {};
@@ -233,23 +240,11 @@ TEST_P(PairTest, EitherPieceOfAKindMatchesEitherOfItsShadows) {
 INSTANTIATE_TEST_SUITE_P(Game2, PairTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "LaterPieceFirst" : "EarlierPieceFirst"; });
 
-std::optional<std::uint64_t> seed_with_the_same_kind_twice_in_a_row() {
-    for (std::uint64_t seed = 1; seed < 500; ++seed) {
-        ShapeGame g(seed);
-        General::Played = 1;
-        g.load("Game_2_Scene");
-        g.frame();
-        const auto& list = g.object("Canvas").get<pk::games::Game_2_Script>().shapeList;
-        if (list.at(0) == list.at(1)) return seed;
-    }
-    return std::nullopt;
-}
-
 // The second shadow of a kind comes up where the first is still shrinking away. A piece of
 // that kind dropped there at once fills the new shadow, not the one already filled, which
 // used to leave the new one on screen for good with no piece left to fill it.
 TEST(Game2, ASecondPieceOfAKindDroppedAtOnceFillsTheNextShadow) {
-    const auto seed = seed_with_the_same_kind_twice_in_a_row();
+    const auto seed = seed_where([](const pk::StringList& list) { return list.at(0) == list.at(1); });
     ASSERT_TRUE(seed);
     ShapeGame g(*seed);
     General::Played = 1;
