@@ -27,8 +27,8 @@ void register_engine_parts(ComponentRegistry& r) {
     for (const TypeInfo* t :
          {&Sprite::describe(), &SortingGroup::describe(), &Mask::describe(), &Text::describe(),
           &LayoutRect::describe(), &Canvas::describe(), &Camera::describe(), &CircleCollider::describe(),
-          &BoxCollider::describe(), &PolygonCollider::describe(), &Body::describe(), &SoundPlayer::describe(), &AnimationPlayer::describe(),
-          &Particles::describe()})
+          &BoxCollider::describe(), &PolygonCollider::describe(), &Body::describe(), &SoundPlayer::describe(),
+          &AnimationPlayer::describe(), &Particles::describe()})
         r.add(*t);
 }
 }  // namespace
