@@ -26,7 +26,10 @@ void Game_3_Shape_Script::on_start() {
     audio = ref_as(&chime);
 }
 
-void Game_3_Shape_Script::on_press() { drag::grab(object(), screenPoint, offset); }
+void Game_3_Shape_Script::on_press() {
+    held = true;
+    drag::grab(object(), screenPoint, offset);
+}
 
 void Game_3_Shape_Script::on_drag() {
     if (hit) return;
@@ -34,12 +37,15 @@ void Game_3_Shape_Script::on_drag() {
 }
 
 // A matched piece flies home too, shrinking on the way if let go within half a second.
-void Game_3_Shape_Script::on_release() { drag::return_home(object(), OriginalPosition); }
+void Game_3_Shape_Script::on_release() {
+    held = false;
+    drag::return_home(object(), OriginalPosition);
+}
 
 void Game_3_Shape_Script::on_trigger(SceneObject& other) {
     const std::string box_name = "box_" + object().name();
     // A shape fits only the box of its own size.
-    if (hit || other.name() != box_name) return;
+    if (hit || !held || other.name() != box_name) return;
     hit = true;
     ++shell::General::Game_3_Current_Shape;
     ObjectRef canvas = engine().find("Canvas");

@@ -1,5 +1,5 @@
-// The pieces of Game 3: the shared drag, and a match when a piece touches the box of its
-// own size ("box_" + its name). Needs a dynamic Body on the piece for the contact to begin.
+// The pieces of Game 3: the shared drag, and a match when a held piece touches the box of
+// its own size ("box_" + its name). Needs a dynamic Body on the piece for the contact to begin.
 #pragma once
 
 #include "engine/component.h"
@@ -22,6 +22,9 @@ private:
     Vec3 offset{};
     Vec3 OriginalPosition{};
     bool hit = false;
+    // Between press and release. A piece flying home after a drop on the wrong box may brush
+    // its own box on the way; only a piece the child holds is put in.
+    bool held = false;
     Ref<SoundPlayer> audio;
 };
 
