@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/layout_rect.h"
 #include "games/shape_game_fixture.h"
 #include "shell/general.h"
 
@@ -28,8 +29,13 @@ inline std::vector<SceneObject*> named(ShapeGame& g, const std::string& name) {
     return copies(g, [&](const SceneObject& o) { return o.name() == name; });
 }
 
+// The copies laid out in the row at anchored y `y` (a scene may anchor its rows off the
+// middle), in scene order.
 inline std::vector<SceneObject*> in_row(ShapeGame& g, float y) {
-    return copies(g, [&](const SceneObject& o) { return std::abs(o.local_position().y - y) < 1e-3f; });
+    return copies(g, [&](const SceneObject& o) {
+        const LayoutRect* rect = o.find<LayoutRect>();
+        return rect && std::abs(rect->anchored_position().y - y) < 1e-3f;
+    });
 }
 
 inline bool grown(const std::vector<SceneObject*>& objects, float size) {
