@@ -38,7 +38,8 @@ void Game_4_Script::on_start() {
     for (int position = 1; position <= 3; ++position) AddDragCharacter(position);
     show_gap();
     audio->play_delayed(waittime + 3.7f);
-    engine().find("hand_click")->set_local_scale({0, 0, 0});
+    // The hint hand is optional, like everywhere.
+    if (ObjectRef hand = engine().find("hand_click")) hand->set_local_scale({0, 0, 0});
     start_routine(Hand());
 }
 
