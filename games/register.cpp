@@ -11,6 +11,14 @@
 #include "games/shapes/game_1/game_1_shape_script.h"
 #include "games/shapes/game_2/game_2_script.h"
 #include "games/shapes/game_2/game_2_shape_script.h"
+#include "games/shapes/game_3/game_3_script.h"
+#include "games/shapes/game_3/game_3_shape_script.h"
+#include "games/shapes/game_4/game_4_script.h"
+#include "games/shapes/game_4/game_4_shape_script.h"
+#include "games/shapes/game_6/game_6_script.h"
+#include "games/shapes/game_6/game_6_shape_script.h"
+#include "games/shapes/game_7/game_7_script.h"
+#include "games/shapes/game_7/game_7_shape_script.h"
 
 namespace pk::games {
 
@@ -19,6 +27,14 @@ void register_components(ComponentRegistry& registry) {
     registry.add(Game_1_Shape_Script::describe());
     registry.add(Game_2_Script::describe());
     registry.add(Game_2_Shape_Script::describe());
+    registry.add(Game_3_Script::describe());
+    registry.add(Game_3_Shape_Script::describe());
+    registry.add(Game_4_Script::describe());
+    registry.add(Game_4_Shape_Script::describe());
+    registry.add(Game_6_Script::describe());
+    registry.add(Game_6_Shape_Script::describe());
+    registry.add(Game_7_Script::describe());
+    registry.add(Game_7_Shape_Script::describe());
     registry.add(Pizza_Template_Main_Script::describe());
     registry.add(Pizza_Template_Ingredient_Script::describe());
     registry.add(Game_12_Script::describe());
