@@ -1,6 +1,12 @@
 // Registers every component type of games/.
 #include "games/register.h"
 
+#include "games/other/find_template/find_template_main_script.h"
+#include "games/other/find_template/find_template_shape_script.h"
+#include "games/other/hideseek_template/hideseek_template_main_script.h"
+#include "games/other/hideseek_template/hideseek_template_shape_script.h"
+#include "games/other/match3_template/match3_main_script.h"
+#include "games/other/match3_template/match3_shape_script.h"
 #include "games/shapes/game_1/game_1_script.h"
 #include "games/shapes/game_1/game_1_shape_script.h"
 #include "games/shapes/game_2/game_2_script.h"
@@ -13,6 +19,12 @@ void register_components(ComponentRegistry& registry) {
     registry.add(Game_1_Shape_Script::describe());
     registry.add(Game_2_Script::describe());
     registry.add(Game_2_Shape_Script::describe());
+    registry.add(Match3_Main_Script::describe());
+    registry.add(Match3_Shape_Script::describe());
+    registry.add(Find_Template_Main_Script::describe());
+    registry.add(Find_Template_Shape_Script::describe());
+    registry.add(HideSeek_Template_Main_Script::describe());
+    registry.add(HideSeek_Template_Shape_Script::describe());
 }
 
 }  // namespace pk::games
