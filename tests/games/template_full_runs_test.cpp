@@ -1,6 +1,6 @@
 // The games made from the match-three, find and hide-and-seek templates, each played from the
 // map by its headless script (scripts/gameN_full_run.txt) as a child would, until its toy is
-// won and the play room shows it.
+// won and the play room shows it; there the toy opens its game again.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,6 +42,11 @@ TEST_P(FullRunTest, PlayedFromTheMapItWinsItsToyAndThePlayRoomShowsIt) {
     pk::SceneObject& toy = g.object("reward_" + std::to_string(r.game));
     EXPECT_EQ(toy.get<pk::Sprite>().colour, (pk::Colour{1, 1, 1, 1}));
     EXPECT_FALSE(toy.child("question")->active_self());
+    // The won toy leads back to its game.
+    g.wait(1);
+    g.tap(g.screen_of(toy));
+    g.frames(2);
+    EXPECT_EQ(g.engine->active_scene(), scene);
     EXPECT_EQ(g.fault_text(), "");
     for (const auto& e : pk::testing::trace_events(*g.engine, "log"))
         EXPECT_EQ(e.value("text", "").find("script line"), std::string::npos) << e.value("text", "");
