@@ -1,6 +1,12 @@
 // Registers every component type of games/.
 #include "games/register.h"
 
+#include "games/food/game_12/game_12_ingredient_script.h"
+#include "games/food/game_12/game_12_script.h"
+#include "games/food/game_15/game_15_ingredient_script.h"
+#include "games/food/game_15/game_15_main_script.h"
+#include "games/food/pizza_template/pizza_template_ingredient_script.h"
+#include "games/food/pizza_template/pizza_template_main_script.h"
 #include "games/other/find_template/find_template_main_script.h"
 #include "games/other/find_template/find_template_shape_script.h"
 #include "games/other/hideseek_template/hideseek_template_main_script.h"
@@ -19,6 +25,12 @@ void register_components(ComponentRegistry& registry) {
     registry.add(Game_1_Shape_Script::describe());
     registry.add(Game_2_Script::describe());
     registry.add(Game_2_Shape_Script::describe());
+    registry.add(Pizza_Template_Main_Script::describe());
+    registry.add(Pizza_Template_Ingredient_Script::describe());
+    registry.add(Game_12_Script::describe());
+    registry.add(Game_12_Ingredient_Script::describe());
+    registry.add(Game_15_Main_Script::describe());
+    registry.add(Game_15_Ingredient_Script::describe());
     registry.add(Match3_Main_Script::describe());
     registry.add(Match3_Shape_Script::describe());
     registry.add(Find_Template_Main_Script::describe());
