@@ -7,6 +7,12 @@
 #include "games/food/game_15/game_15_main_script.h"
 #include "games/food/pizza_template/pizza_template_ingredient_script.h"
 #include "games/food/pizza_template/pizza_template_main_script.h"
+#include "games/other/find_template/find_template_main_script.h"
+#include "games/other/find_template/find_template_shape_script.h"
+#include "games/other/hideseek_template/hideseek_template_main_script.h"
+#include "games/other/hideseek_template/hideseek_template_shape_script.h"
+#include "games/other/match3_template/match3_main_script.h"
+#include "games/other/match3_template/match3_shape_script.h"
 #include "games/shapes/game_1/game_1_script.h"
 #include "games/shapes/game_1/game_1_shape_script.h"
 #include "games/shapes/game_2/game_2_script.h"
@@ -41,6 +47,12 @@ void register_components(ComponentRegistry& registry) {
     registry.add(Game_12_Ingredient_Script::describe());
     registry.add(Game_15_Main_Script::describe());
     registry.add(Game_15_Ingredient_Script::describe());
+    registry.add(Match3_Main_Script::describe());
+    registry.add(Match3_Shape_Script::describe());
+    registry.add(Find_Template_Main_Script::describe());
+    registry.add(Find_Template_Shape_Script::describe());
+    registry.add(HideSeek_Template_Main_Script::describe());
+    registry.add(HideSeek_Template_Shape_Script::describe());
 }
 
 }  // namespace pk::games
