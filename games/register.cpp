@@ -1,6 +1,12 @@
 // Registers every component type of games/.
 #include "games/register.h"
 
+#include "games/other/game_10/game_10_flavor_script.h"
+#include "games/other/game_10/game_10_script.h"
+#include "games/other/game_11/game_11_fish_script.h"
+#include "games/other/game_11/game_11_script.h"
+#include "games/other/game_5/game_5_button_script.h"
+#include "games/other/game_5/game_5_script.h"
 #include "games/shapes/game_1/game_1_script.h"
 #include "games/shapes/game_1/game_1_shape_script.h"
 #include "games/shapes/game_2/game_2_script.h"
@@ -13,6 +19,12 @@ void register_components(ComponentRegistry& registry) {
     registry.add(Game_1_Shape_Script::describe());
     registry.add(Game_2_Script::describe());
     registry.add(Game_2_Shape_Script::describe());
+    registry.add(Game_5_Script::describe());
+    registry.add(Game_5_Button_Script::describe());
+    registry.add(Game_10_Script::describe());
+    registry.add(Game_10_Flavor_Script::describe());
+    registry.add(Game_11_Script::describe());
+    registry.add(Game_11_Fish_Script::describe());
 }
 
 }  // namespace pk::games
