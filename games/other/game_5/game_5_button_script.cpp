@@ -63,10 +63,12 @@ void Game_5_Button_Script::on_drag() {
 
 void Game_5_Button_Script::on_release() {
     drag::return_home(object(), OriginalPosition);
-    // The shadow comes back once the fruit has landed.
+    // The shadow comes back once the fruit has landed. A fade "from" 0 would take its from
+    // value only when its delay has passed, showing the shadow at once and blinking it off at
+    // 0.6 s; so it waits at alpha 0 and fades in to the shadow's colour.
     SceneObject& shadow = *object().child(kShadowChild);
-    shadow.get<Sprite>().colour = kShadowDown;
-    engine().tweens().start(shadow, fade_from(0).over(0.1f).after(0.6f).eased(Ease::Linear));
+    shadow.get<Sprite>().colour = {kShadowDown.r, kShadowDown.g, kShadowDown.b, 0};
+    engine().tweens().start(shadow, fade_to(kShadowDown.a).over(0.1f).after(0.6f).eased(Ease::Linear));
 }
 
 void Game_5_Button_Script::accept() {
