@@ -8,6 +8,7 @@
 
 #include "engine/animation_player.h"
 #include "engine/camera.h"
+#include "engine/draw_list.h"
 #include "engine/particles.h"
 #include "games/shape_game_fixture.h"
 #include "progress/played_script.h"
@@ -207,6 +208,12 @@ TEST_P(DistanceTest, TheWishedFruitIsTakenWithinOneHundredUnitsWhileStillHeld) {
     EXPECT_LT(g.object("glass_liquid").local_position().y, 0.0f);
     g.run_until(g.scene_time() + 3);
     EXPECT_EQ(g.object("glass_liquid").local_position().y, 0.0f);
+    // The juice rises inside the glass: only the glass's own mask clips it.
+    const pk::DrawList& frame = g.engine->draw_list();
+    const auto item = std::find_if(frame.items.begin(), frame.items.end(),
+                                   [&](const pk::DrawItem& i) { return i.object == g.object("glass_liquid").id(); });
+    ASSERT_NE(item, frame.items.end());
+    EXPECT_EQ(frame.masked_by(*item), std::vector<pk::ObjectId>{g.object("glass").child("glass_inside")->id()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Game5, DistanceTest,
