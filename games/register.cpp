@@ -1,6 +1,12 @@
 // Registers every component type of games/.
 #include "games/register.h"
 
+#include "games/food/game_12/game_12_ingredient_script.h"
+#include "games/food/game_12/game_12_script.h"
+#include "games/food/game_15/game_15_ingredient_script.h"
+#include "games/food/game_15/game_15_main_script.h"
+#include "games/food/pizza_template/pizza_template_ingredient_script.h"
+#include "games/food/pizza_template/pizza_template_main_script.h"
 #include "games/other/game_10/game_10_flavor_script.h"
 #include "games/other/game_10/game_10_script.h"
 #include "games/other/game_11/game_11_fish_script.h"
@@ -25,6 +31,12 @@ void register_components(ComponentRegistry& registry) {
     registry.add(Game_10_Flavor_Script::describe());
     registry.add(Game_11_Script::describe());
     registry.add(Game_11_Fish_Script::describe());
+    registry.add(Pizza_Template_Main_Script::describe());
+    registry.add(Pizza_Template_Ingredient_Script::describe());
+    registry.add(Game_12_Script::describe());
+    registry.add(Game_12_Ingredient_Script::describe());
+    registry.add(Game_15_Main_Script::describe());
+    registry.add(Game_15_Ingredient_Script::describe());
 }
 
 }  // namespace pk::games
