@@ -1,6 +1,6 @@
-// A full-run script cut at its round marks: a line "#> round" is a comment to the driver, and
-// to a test the place where it plays a round that a script cannot know (random kinds or
-// colours). Segment i runs before round i + 1; a script without marks is one segment.
+// A headless script of a full run from the map, cut at its "#> round" marks: to the driver a
+// mark is a comment, to a full-run test it is where the test plays a round itself (a script
+// cannot know the round's random draws).
 #pragma once
 
 #include <fstream>
@@ -12,6 +12,7 @@
 
 namespace pk::testing {
 
+// Segment i runs before round i + 1; the last one runs after the last round.
 inline std::vector<std::vector<app::ScriptCommand>> script_segments(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::string> texts(1);
