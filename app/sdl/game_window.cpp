@@ -18,6 +18,7 @@
 
 #include "app/game_engine.h"
 #include "app/sdl/mixer_audio.h"
+#include "app/sdl/platform_url_opener.h"
 #include "app/sdl/screenshot.h"
 #include "app/sdl/warm_start.h"
 #include "engine/game_time.h"
@@ -180,6 +181,9 @@ bool GameWindow::handle(const SDL_Event& e) {
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     return !scripted_ && input_.cancel(engine_.pointer());
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine_.resume_after_link();
+                    return false;
                 default:
                     return false;
             }
@@ -311,8 +315,11 @@ int run_window(const Options& o) {
     // The engine, the first scene and its pictures are made while the window is.
     const sdl::WindowRequest request{o.width, o.height, o.fullscreen};
     const sdl::Window::Plan plan = sdl::Window::plan(request);
-    sdl::WarmStart warm([&o, &plan] { return make_game_engine(o, nullptr, plan.shown_width, plan.shown_height); },
-                        [&o](Engine& e) { return start_game(e, o); }, plan.shown_width, plan.shown_height);
+    sdl::WarmStart warm(
+        [&o, &plan] {
+            return make_game_engine(o, nullptr, sdl::make_platform_url_opener(), plan.shown_width, plan.shown_height);
+        },
+        [&o](Engine& e) { return start_game(e, o); }, plan.shown_width, plan.shown_height);
     std::string error;
     auto window = sdl::Window::open(request, error);
     if (!window) {
