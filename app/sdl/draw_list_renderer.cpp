@@ -58,8 +58,13 @@ void DrawListRenderer::draw_quads(const FramePlan& plan, const PlannedItem& item
 void DrawListRenderer::draw_masked(const FramePlan& plan, std::size_t first, std::size_t last,
                                    const PixelRect& region) {
     const PlannedItem& masks = plan.masks[static_cast<std::size_t>(plan.items[first].mask)];
-    const PixelRect area = masks.bounds.clipped(region);
-    if (area.empty()) return;
+    const PixelRect shown = masks.bounds.clipped(region);
+    if (shown.empty()) return;
+    // The layers are drawn a pixel beyond what is shown of them: the edge pixels of a clip in
+    // a target texture are not always those of the same clip on the window, and a frame drawn
+    // a rectangle at a time must have the pixels of the frame drawn whole.
+    const PixelRect area =
+        masks.bounds.clipped(PixelRect{region.x0 - 1, region.y0 - 1, region.x1 + 1, region.y1 + 1});
     bool any = false;
     for (std::size_t i = first; i < last && !any; ++i) any = plan.items[i].bounds.overlaps(area);
     if (!any) return;
@@ -70,10 +75,10 @@ void DrawListRenderer::draw_masked(const FramePlan& plan, std::size_t first, std
         layers_.begin_items(a);
         for (std::size_t i = first; i < last; ++i)
             if (plan.items[i].bounds.overlaps(area)) draw_quads(plan, plan.items[i]);
-        layers_.finish(a);
+        layers_.finish(a, sdl_rect(shown));
     } else {
         // A renderer without layers clips the run to its masks' bounds, not their shape.
-        clip_to(area);
+        clip_to(shown);
         for (std::size_t i = first; i < last; ++i)
             if (plan.items[i].bounds.overlaps(area)) draw_quads(plan, plan.items[i]);
     }

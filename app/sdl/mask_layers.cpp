@@ -71,11 +71,11 @@ void MaskLayers::begin_masks(const SDL_Rect& area) {
 
 void MaskLayers::begin_items(const SDL_Rect& area) { clear(items_, area); }
 
-void MaskLayers::finish(const SDL_Rect& area) {
+void MaskLayers::finish(const SDL_Rect& area, const SDL_Rect& shown) {
     SDL_RenderCopy(renderer_, masks_, &area, &area);
     // Back on the frame; SDL restores the window's clip state with it.
     SDL_SetRenderTarget(renderer_, frame_);
-    SDL_RenderCopy(renderer_, items_, &area, &area);
+    SDL_RenderCopy(renderer_, items_, &shown, &shown);
 }
 
 void MaskLayers::release() {

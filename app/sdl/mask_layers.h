@@ -23,9 +23,10 @@ public:
     void begin_masks(const SDL_Rect& area);
     // Draws from here into the item layer, cleared inside `area` and clipped to it.
     void begin_items(const SDL_Rect& area);
-    // Multiplies the items by the masks' alpha and lays them over the frame, whose target
-    // (the window, or the texture the frame is drawn into) is the render target again.
-    void finish(const SDL_Rect& area);
+    // Multiplies the items by the masks' alpha and lays `shown` of them (inside `area`) over
+    // the frame, whose target (the window, or the texture the frame is drawn into) is the
+    // render target again.
+    void finish(const SDL_Rect& area, const SDL_Rect& shown);
     // Frees both layers (no masks on screen, or the device lost its textures).
     void release();
 
