@@ -15,7 +15,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTaps = 200;
 // Shapes live 7 s; 200 taps take 200 frames, so the scene is rebuilt before the first of
-// them goes (after 3 s of measured frames).
+// them goes (after 3 s of measured frames). Every tenth tap is a round; the toy is won
+// already, so the fourth round does not end the game (a first win would leave for the play
+// room, and that is not Game 1's cost).
 constexpr int kFramesPerBuild = 180;
 
 std::unique_ptr<pk::Engine> hammered_game_1() {
@@ -25,6 +27,7 @@ std::unique_ptr<pk::Engine> hammered_game_1() {
     auto engine = std::make_unique<pk::Engine>(std::move(config));
     engine->trace().keep_lines(false);
     pk::app::register_game_components(*engine);
+    engine->settings().set_int(pk::shell::reward_toy_key(pk::shell::reward_number("Game_1_Scene")), 1);
     if (!engine->load_scene_now("Game_1_Scene")) return nullptr;
     engine->step(kFrame);
     // One tap a frame, spread over the play area as a child's palm would.
@@ -35,13 +38,14 @@ std::unique_ptr<pk::Engine> hammered_game_1() {
         engine->pointer().release();
         engine->step(kFrame);
     }
+    if (engine->active_scene() != "Game_1_Scene") return nullptr;
     return engine;
 }
 
 void BM_Game1FrameAfter200Taps(benchmark::State& state) {
     auto engine = hammered_game_1();
     if (!engine) {
-        state.SkipWithError("Game_1_Scene did not load");
+        state.SkipWithError("Game_1_Scene did not load, or it ended under the taps");
         return;
     }
     int frames = 0;
@@ -49,6 +53,10 @@ void BM_Game1FrameAfter200Taps(benchmark::State& state) {
         if (++frames > kFramesPerBuild) {
             state.PauseTiming();
             engine = hammered_game_1();
+            if (!engine) {
+                state.SkipWithError("Game_1_Scene ended under the taps");
+                return;
+            }
             frames = 1;
             state.ResumeTiming();
         }
