@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,36 @@ constexpr int kMaxStepsPerAdvance = 5;
 // A frame of exactly 0.02 s in float arrives a hair short of a step; this absorbs it.
 constexpr double kStepSlack = 1e-6;
 constexpr int kVelocityIterations = 8, kPositionIterations = 3;
+// A body falling the whole screen moves about 25 units a step: a fixed collider at least
+// twice as thick is never stepped over, and the time-of-impact pass that keeps fast bodies
+// out of thin walls (a third of a busy step) is left out while every fixed collider is thick.
+constexpr float kThickWall = 50.0f / kUnitsPerMetre;
+
+// The least width of a fixture's shape: for a convex polygon, the least extent across one
+// of its edges' normals; a circle's diameter; an edge or a chain has none.
+float thickness(const b2Shape& shape) {
+    if (shape.GetType() == b2Shape::e_circle) return 2 * shape.m_radius;
+    if (shape.GetType() != b2Shape::e_polygon) return 0;
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    float least = std::numeric_limits<float>::max();
+    for (int i = 0; i < polygon.m_count; ++i) {
+        float across = 0;
+        for (int j = 0; j < polygon.m_count; ++j)
+            across = std::max(across, b2Dot(polygon.m_normals[i], polygon.m_vertices[i] - polygon.m_vertices[j]));
+        least = std::min(least, across);
+    }
+    return least + 2 * polygon.m_radius;
+}
+
+// Whether some solid fixed collider is thin enough for a fast body to pass through in a step.
+bool has_thin_walls(b2World& world) {
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (!f->IsSensor() && thickness(*f->GetShape()) < kThickWall) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -87,6 +118,7 @@ void Physics::Impl::step_once() {
             (force.x != 0 || force.y != 0))
             r->b2->ApplyForceToCenter({force.x / kUnitsPerMetre, force.y / kUnitsPerMetre}, true);
     }
+    world.SetContinuousPhysics(has_thin_walls(world));
     world.Step(static_cast<float>(kStepSeconds), kVelocityIterations, kPositionIterations);
     for (auto& r : bodies) write_back(*r);
     // Handlers run on a buffer of their own; the two buffers trade places every step, so

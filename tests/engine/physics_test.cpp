@@ -197,6 +197,30 @@ TEST_F(Physics, ShapesGrowingFromNothingPileUpOnTheGroundAndComeToRest) {
     EXPECT_GT(highest, floor_top + 95);
 }
 
+// A ball falling 20 screens' worth (20 m/s at the floor, 40 units a step) stops on a floor
+// as thin as a line as on a thick one: the time-of-impact pass is left out only where every
+// fixed collider is too thick to be stepped over.
+TEST_F(Physics, AFastBallStopsOnAThinFloorAsOnAThickOne) {
+    // Side by side, far apart: a floor as thin as a line, a thin one, a thick one.
+    const float thicknesses[] = {4, 12, 120};
+    std::vector<pk::SceneObject*> balls;
+    for (int i = 0; i < 3; ++i) {
+        const float x = 1000.0f * static_cast<float>(i - 1), thick = thicknesses[i];
+        box(object("floor", {x, -thick / 2, 0}), {400, thick});
+        auto& ball = object("ball", {x, 2050, 0});
+        body(ball, true);
+        circle(ball, 5);
+        balls.push_back(&ball);
+    }
+    begin();
+    step(150);  // 3 s: down in 2, at rest by 3
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(thicknesses[i]);
+        EXPECT_GT(balls[i]->position().y, 0) << "on the floor, not through it";
+        EXPECT_LT(balls[i]->position().y, 20);
+    }
+}
+
 // Resting on the ground, a body of any outline touches it with the outline's lowest point,
 // and a body that falls into a concave outline's notch lands on the notch's floor: a flat
 // plank does not float, a pile does not sink into itself. Box2D keeps a polygon skin of 1
