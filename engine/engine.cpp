@@ -59,6 +59,7 @@ Engine::Engine(EngineConfig config)
       language_(std::move(config.language)),
       device_model_(std::move(config.device_model)),
       echo_log_(config.echo_log),
+      preview_(config.preview),
       screen_w_(config.screen_width),
       screen_h_(config.screen_height) {
     register_engine_parts(registry_);
@@ -135,6 +136,7 @@ bool Engine::apply_scene(const std::string& name) {
     scheduler_.clear();
     physics_->clear();
     active_scene_ = name;
+    expected_scene_.clear();
     scene_time_pending_ = true;
     scene_load_time_ = next_time_;
     trace_event("scene_loaded", {{"scene", name}});

@@ -44,6 +44,9 @@ struct EngineConfig {
     std::string language = "en";
     std::string device_model = "Generic Android Device";
     bool echo_log = true;  // log lines also go to standard error
+    // Builds scenes only to see what they would draw: what its objects make of themselves
+    // stays within this engine (no object claims to be the one of its kind in the process).
+    bool preview = false;
 };
 
 // The settings store as game code sees it: every write is traced.
@@ -80,6 +83,12 @@ public:
     // Loads at once, outside the frame loop (start-up, tests).
     bool load_scene_now(const std::string& name);
     const std::string& active_scene() const { return active_scene_; }
+    // The scene the game expects to go to next (the map after the intro, the game a button
+    // launches), so that what it draws can be made ready before it comes; empty when none.
+    // Forgotten at every scene load.
+    void expect_scene(const std::string& name) { expected_scene_ = name; }
+    const std::string& expected_scene() const { return expected_scene_; }
+    bool preview() const { return preview_; }
     float time_since_scene_load() const { return static_cast<float>(time_ - scene_load_time_); }
     double time() const { return time_; }
     float delta_time() const { return dt_; }
@@ -191,8 +200,10 @@ private:
     std::unique_ptr<Physics> physics_;
     std::string language_, device_model_;
     bool echo_log_;
+    bool preview_;
 
     std::string active_scene_;
+    std::string expected_scene_;
     double time_ = 0, next_time_ = 0, scene_load_time_ = 0;
     bool scene_time_pending_ = false;
     float dt_ = 0;

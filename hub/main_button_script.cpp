@@ -66,6 +66,7 @@ void MainButtonScript::Launch() {
     fader.set_local_position({0, 0, 0});
     engine().tweens().start(fader, fade_from(0).over(1.0f).eased(Ease::Linear));
 
+    engine().expect_scene(object().name() + "_Scene");
     start_routine(LoadSceneAsync(object().name() + "_Scene"));
 }
 

@@ -21,6 +21,7 @@ MusicScript::~MusicScript() {
 }
 
 void MusicScript::on_create() {
+    if (engine().preview()) return;
     if (instance && instance.get() != this) {
         engine().destroy(object());
         return;

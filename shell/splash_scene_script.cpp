@@ -18,6 +18,7 @@ const TypeInfo& SplashSceneScript::describe() {
 
 void SplashSceneScript::on_start() {
     General::AppOpened = true;
+    engine().expect_scene("MainScene");
     start_routine(NewScene());
 }
 

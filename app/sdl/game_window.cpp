@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/game_engine.h"
+#include "app/game_setup.h"
 #include "app/sdl/mixer_audio.h"
 #include "app/sdl/platform_url_opener.h"
 #include "app/sdl/screenshot.h"
@@ -63,6 +64,19 @@ GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& optio
       cache_(window.renderer(), renderer_, keep_of(options),
              options.frame_cache == app::FrameCacheChoice::Auto ? PartialPresent::open(window.window(), window.renderer())
                                                                  : nullptr),
+      ahead_([this](const std::string& scene, int width, int height) -> std::unique_ptr<Engine> {
+          EngineConfig config;
+          config.screen_width = width;
+          config.screen_height = height;
+          config.language = engine_.language();
+          config.echo_log = false;
+          config.preview = true;
+          auto preview = std::make_unique<Engine>(std::move(config));
+          preview->trace().keep_lines(false);
+          app::register_game_components(*preview);
+          if (!preview->load_scene_now(scene)) return nullptr;
+          return preview;
+      }),
       pacer_(window.vsync(), window.refresh_rate()),
       screenshot_(options.screenshot),
       screenshot_at_(options.screenshot_at) {
@@ -216,17 +230,43 @@ void GameWindow::resized() {
     if (!window_.refresh_size()) return;
     engine_.set_screen_size(window_.pixel_width(), window_.pixel_height());
     // Every size step changes with the pixels per unit: rasterise again at the new size.
+    ahead_.forget();
     pictures_->clear();
     texts_->clear_textures();
 }
 
 // ---------------------------------------------------------------- drawing
 
+void GameWindow::prepare_next_scene(int width, int height) {
+    if (!ahead_.scene().empty() && engine_.active_scene() == ahead_.scene()) {
+        handed_scene_ = ahead_.scene();
+        handed_tiles_ = ahead_.textures_made() + ahead_.tiles_rasterised();
+        rasterised_before_ = pictures_->rasterisations();
+        ahead_.hand_over(*pictures_);
+        return;
+    }
+    // Not before the first frame is on screen: that one is waited for.
+    if (first_frame_) return;
+    const std::string& next = engine_.expected_scene();
+    if (next.empty()) {
+        if (!ahead_.scene().empty()) ahead_.forget();
+        return;
+    }
+    ahead_.prepare(next, width, height, engine_.language());
+    ahead_.tidy(*pictures_);
+}
+
 bool GameWindow::present(bool force, const std::string& screenshot) {
     const int w = window_.pixel_width(), h = window_.pixel_height();
     if (force || force_draw_) cache_.invalidate();
     force_draw_ = false;
+    prepare_next_scene(w, h);
     const bool changed = cache_.draw(engine_.draw_list(), engine_.language(), w, h);
+    if (!handed_scene_.empty()) {
+        log_(handed_scene_ + " shown with " + std::to_string(handed_tiles_) + " tiles made ready before, " +
+             std::to_string(pictures_->rasterisations() - rasterised_before_) + " rasterised for its first frame");
+        handed_scene_.clear();
+    }
     // What the scene before drew and this one does not goes with it.
     if (engine_.active_scene() != scene_) {
         scene_ = engine_.active_scene();

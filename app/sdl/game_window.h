@@ -14,6 +14,7 @@
 #include "app/sdl/frame_cache.h"
 #include "app/sdl/frame_pacer.h"
 #include "app/sdl/picture_cache.h"
+#include "app/sdl/scene_ahead.h"
 #include "app/sdl/pointer_input.h"
 #include "app/sdl/text_renderer.h"
 #include "app/sdl/window.h"
@@ -46,6 +47,9 @@ private:
     // Draws and presents the frame when it differs from the one on screen (or `force`),
     // saving it to `screenshot` first when one is given.
     bool present(bool force, const std::string& screenshot = {});
+    // Makes the pictures of the scene the game expects next ready, or hands them over when
+    // it has come.
+    void prepare_next_scene(int width, int height);
     bool busy() const;
     // How many of the display's frame periods the next frame may take: more than one while
     // only endless loops move and no finger has touched the screen for a moment.
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<TextRenderer> texts_;
     DrawListRenderer renderer_;
     FrameCache cache_;
+    SceneAhead ahead_;
     FramePacer pacer_;
     PointerInput input_;
     std::string screenshot_;  // --screenshot FILE at --at seconds of game time
@@ -67,6 +72,10 @@ private:
     int status_ = 0;
     double last_touch_ = -1e9;  // seconds_now() of the last pointer event
     std::string scene_;         // the scene the last frame drew
+    // The frame showing a scene made ready ahead: the tiles it was given, and the count of
+    // rasterisations before it, to tell how many it had to make itself.
+    std::string handed_scene_;
+    std::size_t handed_tiles_ = 0, rasterised_before_ = 0;
 };
 
 }  // namespace pk::sdl

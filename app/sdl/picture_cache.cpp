@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/sdl/size_steps.h"
 #include "engine/resources.h"
@@ -184,6 +185,51 @@ void PictureCache::make_wanted() {
         textures_.add(w.key, texture, tw, th);
     }
     wanted_.clear();
+}
+
+std::vector<PictureCache::Rasterised> PictureCache::take_rasterised() {
+    std::vector<Rasterised> out;
+    for (Wanted& w : wanted_)
+        if (w.job.surface) out.push_back({std::move(w.key), std::move(w.picture), std::exchange(w.job.surface, nullptr)});
+    wanted_.clear();
+    return out;
+}
+
+void PictureCache::add_rasterised(std::vector<Rasterised>&& tiles) {
+    for (Rasterised& t : tiles) {
+        bool have = textures_.find(t.key) != nullptr;
+        for (std::size_t i = 0; i < wanted_.size() && !have; ++i) have = wanted_[i].key == t.key;
+        if (have || !source(t.picture).usable) {
+            SDL_FreeSurface(t.surface);
+            continue;
+        }
+        Wanted w;
+        w.key = std::move(t.key);
+        w.picture = std::move(t.picture);
+        w.job.surface = t.surface;
+        wanted_.push_back(std::move(w));
+    }
+    tiles.clear();
+}
+
+void PictureCache::make_ahead(std::vector<Rasterised>& tiles, std::size_t count, std::vector<std::string>& made) {
+    if (!renderer_) return;
+    for (; count > 0 && !tiles.empty(); --count) {
+        Rasterised t = std::move(tiles.back());
+        tiles.pop_back();
+        SDL_Texture* texture = textures_.find(t.key) ? nullptr : SDL_CreateTextureFromSurface(renderer_, t.surface);
+        const int tw = t.surface->w, th = t.surface->h;
+        SDL_FreeSurface(t.surface);
+        if (!texture) continue;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        textures_.add(t.key, texture, tw, th);
+        made.push_back(std::move(t.key));
+    }
+}
+
+void PictureCache::keep(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) textures_.find(key);
 }
 
 SDL_Texture* PictureCache::texture(const std::string& picture, float width, float height) {

@@ -15,6 +15,7 @@
 #include "app/sdl/texture_lru.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace pk {
@@ -63,6 +64,23 @@ public:
     // The renderer textures are made for (none before the window is there).
     void set_renderer(SDL_Renderer* renderer) { renderer_ = renderer; }
     bool has_wanted() const { return !wanted_.empty(); }
+
+    // A tile rasterised and not yet made into a texture.
+    struct Rasterised {
+        std::string key, picture;
+        SDL_Surface* surface = nullptr;  // owned by whoever holds it
+    };
+    // Takes out the tiles this cache has rasterised and not made into textures (a cache
+    // without a renderer, planning a scene ahead).
+    std::vector<Rasterised> take_rasterised();
+    // Tiles rasterised by another cache for the same screen: made into textures with the
+    // next tiles wanted, those a frame wants used, the rest freed with the frame's unused.
+    void add_rasterised(std::vector<Rasterised>&& tiles);
+    // Makes textures of up to `count` of `tiles` now (taken from their end) for a scene to
+    // come, adding their keys to `made`.
+    void make_ahead(std::vector<Rasterised>& tiles, std::size_t count, std::vector<std::string>& made);
+    // The textures under `keys` count as used by this frame: a scene to come holds them.
+    void keep(const std::vector<std::string>& keys);
 
     // `picture` whole for drawing at `width` x `height` pixels, made now when missing (pictures
     // no larger than a tile); null when it cannot be drawn. The texture may be larger (the

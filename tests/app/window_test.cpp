@@ -4,6 +4,7 @@
 // script's screenshot shows the same frame, a real mouse click on a map button opens its
 // game, a link reaches the desktop's opener, and without a display the game says so in
 // one line.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -186,6 +188,25 @@ TEST_F(WindowTest, ScriptedRunTakesItsScreenshotsInTheWindowAndEndsWithTheScript
     expect_window_demo(first);
     ASSERT_TRUE(second.ok());
     EXPECT_TRUE(first.same_pixels(second)) << "a still scene changed between two scripted screenshots";
+}
+
+// The scene that comes next is made ready while the one before plays: the map while the
+// intro runs, a game once its button is pressed. The frame that shows it rasterises nothing.
+TEST_F(WindowTest, TheMapAndAGameArriveWithTheirPicturesMadeReady) {
+    pk::testing::write_file(dir_ / "script.txt", "wait 8.2\ntap Game_1\nwait 2.5\n");
+    std::string err;
+    ASSERT_EQ(run("--size 640x400 --script " + (dir_ / "script.txt").string(), err), 0) << err;
+    for (const std::string scene : {"MainScene", "Game_1_Scene"}) {
+        SCOPED_TRACE(scene);
+        const std::size_t at = err.find(scene + " shown with ");
+        ASSERT_NE(at, std::string::npos) << err;
+        const std::string line = err.substr(at, err.find('\n', at) - at);
+        unsigned tiles = 0, rasterised = 0;
+        ASSERT_EQ(std::sscanf(line.c_str() + scene.size(), " shown with %u tiles made ready before, %u rasterised",
+                              &tiles, &rasterised), 2) << line;
+        EXPECT_GT(tiles, 5u) << line;
+        EXPECT_EQ(rasterised, 0u) << line;
+    }
 }
 
 // A click from the X server itself, as a child's mouse or finger would give: the pointer

@@ -1,0 +1,60 @@
+// The pictures of the scene that comes next, made ready while the current one plays: the
+// scene is built in an engine of its own (one that only previews), its first frame planned,
+// and its pictures rasterised on a thread, so that the frame that shows it only makes
+// textures of them instead of waiting for the rasteriser.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/sdl/picture_cache.h"
+#include "app/sdl/text_renderer.h"
+#include "engine/engine.h"
+
+namespace pk::sdl {
+
+class SceneAhead {
+public:
+    // `preview` makes an engine that previews, with the game's components, and loads the
+    // scene named into it; null when the scene cannot be loaded.
+    using PreviewFn = std::function<std::unique_ptr<Engine>(const std::string& scene, int width, int height)>;
+    explicit SceneAhead(PreviewFn preview) : preview_(std::move(preview)) {}
+    ~SceneAhead() { forget(); }
+    SceneAhead(const SceneAhead&) = delete;
+    SceneAhead& operator=(const SceneAhead&) = delete;
+
+    // Starts making `scene` ready for a screen of `width` x `height` pixels, unless it is the
+    // one being made ready already.
+    void prepare(const std::string& scene, int width, int height, const std::string& language);
+    const std::string& scene() const { return scene_; }
+    // Tiles made ready so far: as textures, and rasterised only.
+    std::size_t textures_made() const { return textures_.size(); }
+    std::size_t tiles_rasterised() const { return made_.size(); }
+    // The pictures made so far are given to `into` (the thread waited for); then the scene is
+    // forgotten. Only pictures rasterised at the size `into` will want are of use to it.
+    void hand_over(PictureCache& into);
+    // Once its pictures are made, lets go of the engine that made them (it holds a scene),
+    // and makes a few of their textures in `into` each time, which it keeps until the scene
+    // comes: so the frame that shows it has little left to do.
+    void tidy(PictureCache& into);
+    void forget();
+
+private:
+    void join();
+
+    PreviewFn preview_;
+    std::string scene_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<TextRenderer> texts_;
+    std::vector<PictureCache::Rasterised> made_;
+    std::vector<std::string> textures_;  // of the scene, made in the window's cache
+    std::thread thread_;
+    std::atomic<bool> done_{false};
+};
+
+}  // namespace pk::sdl
