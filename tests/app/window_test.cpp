@@ -2,9 +2,8 @@
 // kind of drawing where it belongs (background, a centred picture, rotation, alpha, the
 // clips of a rectangle mask and of a turned picture mask, a corner anchor, text), a
 // script's screenshot shows the same frame, a real mouse click on a map button opens its
-// game, a link reaches the desktop's opener, and without a display the game says so in
-// one line.
-#include <cstdio>
+// game, the map and a game arrive with their pictures made ready, a link reaches the
+// desktop's opener, and without a display the game says so in one line.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
