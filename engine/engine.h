@@ -83,11 +83,15 @@ public:
     // Loads at once, outside the frame loop (start-up, tests).
     bool load_scene_now(const std::string& name);
     const std::string& active_scene() const { return active_scene_; }
-    // The scene the game expects to go to next (the map after the intro, the game a button
-    // launches), so that what it draws can be made ready before it comes; empty when none.
-    // Forgotten at every scene load.
-    void expect_scene(const std::string& name) { expected_scene_ = name; }
+    // The scene the game expects to go to next, in about `in_seconds` of game time (the map
+    // after the intro, the game a button launches), so that what it draws can be made ready
+    // shortly before it comes; empty when none. Forgotten at every scene load.
+    void expect_scene(const std::string& name, double in_seconds = 0) {
+        expected_scene_ = name;
+        expected_at_ = time_ + in_seconds;
+    }
     const std::string& expected_scene() const { return expected_scene_; }
+    double expected_at() const { return expected_at_; }
     bool preview() const { return preview_; }
     float time_since_scene_load() const { return static_cast<float>(time_ - scene_load_time_); }
     double time() const { return time_; }
@@ -204,6 +208,7 @@ private:
 
     std::string active_scene_;
     std::string expected_scene_;
+    double expected_at_ = 0;
     double time_ = 0, next_time_ = 0, scene_load_time_ = 0;
     bool scene_time_pending_ = false;
     float dt_ = 0;

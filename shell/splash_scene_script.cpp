@@ -18,7 +18,7 @@ const TypeInfo& SplashSceneScript::describe() {
 
 void SplashSceneScript::on_start() {
     General::AppOpened = true;
-    engine().expect_scene("MainScene");
+    engine().expect_scene("MainScene", kIntroSeconds);
     start_routine(NewScene());
 }
 

@@ -32,6 +32,9 @@
 namespace pk::sdl {
 
 namespace {
+// How long before the scene the game expects its pictures are made ready: rasterising a
+// scene takes about a tenth of a second, making their textures a few a frame half a second.
+constexpr double kAheadSeconds = 1.5;
 // Frames still stepped after the picture last changed, so that what a change started
 // (components created by a scene load start a frame later) gets to run before the idle wait.
 constexpr int kSettleFrames = 3;
@@ -252,6 +255,8 @@ void GameWindow::prepare_next_scene(int width, int height) {
         if (!ahead_.scene().empty()) ahead_.forget();
         return;
     }
+    // Shortly before it comes, so that the scene before does not hold it long.
+    if (engine_.time() < engine_.expected_at() - kAheadSeconds) return;
     ahead_.prepare(next, width, height, engine_.language());
     ahead_.tidy(*pictures_);
 }

@@ -6,6 +6,10 @@
 
 #include "app/sdl/frame_plan.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace pk::sdl {
 
 namespace {
@@ -40,6 +44,9 @@ void SceneAhead::tidy(PictureCache& into) {
         pictures_.reset();
         texts_.reset();
         engine_.reset();
+#if defined(__GLIBC__)
+        malloc_trim(0);  // the engine's scene went: its memory goes back to the system
+#endif
     }
     // A few a frame: making a texture is a copy of its pixels, a large tile a millisecond.
     into.make_ahead(made_, kTexturesPerFrame, textures_);

@@ -104,6 +104,16 @@ longest_gap() {
     awk -v a="$2" -v b="$3" '/^frame/ { t = $2 / 1000; if (t >= a && t <= b) { if (last != "" && t - last > gap) gap = t - last; last = t } }
         END { printf "%d", gap * 1000 }' "${work}/$1.frames"
 }
+# The longest wait for a frame from the click at FROM seconds to the last frame that drew most
+# of the screen before TO (the launch fades the whole screen and the game's first frame is
+# whole; after that a game standing still draws now and then, which is no waiting).
+longest_gap_through_change() {
+    awk -v a="$2" -v b="$3" '/^frame/ { t = $2 / 1000; if (t >= a && t <= b) { n++; time[n] = t; big[n] = $3 > 500000 } }
+        END { last = a; gap = 0; end = 0
+              for (i = 1; i <= n; i++) if (big[i]) end = i
+              for (i = 1; i <= end; i++) { if (time[i] - last > gap) gap = time[i] - last; last = time[i] }
+              printf "%d", gap * 1000 }' "${work}/$1.frames"
+}
 # CPU of both processes over [FROM, TO] seconds after t0: sets cpu_game and cpu_bare.
 cpu_over() {
     at "$1"
@@ -134,6 +144,7 @@ for run in $(seq "${runs}"); do
     record map_cpu "${cpu_game}"; record bare_moving_cpu "${cpu_bare}"
     record map_pss "$(pss_kb "${pid_game}")"
     # The map's first game button, where a child's finger would press it.
+    click_at="$(awk -v n="$(now_ms)" -v t="${t0}" 'BEGIN { print (n - t) / 1000 }')"
     DISPLAY="${game_display}" xdotool mousemove 240 210 click 1
     cpu_over 22 27
     record game1_cpu "${cpu_game}"; record bare_moving_cpu "${cpu_bare}"
@@ -142,7 +153,7 @@ for run in $(seq "${runs}"); do
     record game_first "$(first_frame game)"; record bare_first "$(first_frame bare)"
     record intro_to_map_gap "$(longest_gap game 7.0 10.0)"
     record bare_gap "$(longest_gap bare 7.0 10.0)"
-    record game1_gap "$(longest_gap game 17.0 21.0)"
+    record game1_gap "$(longest_gap_through_change game "${click_at}" "$(awk -v c="${click_at}" 'BEGIN { print c + 4 }')")"
 
     t0="$(now_ms)"
     launch game "${game_display}" "${game}" --size 1280x800 --data-dir "${data}" --scene ForParentsScene
