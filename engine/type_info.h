@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -25,11 +26,17 @@ const char* field_kind_name(FieldKind k);
 // The argument of a method called by name: none, a text or a number.
 using MethodArg = std::variant<std::monostate, std::string, int, float>;
 
+// The values a number field may take from a file (a particle count, a size).
+struct FieldRange {
+    double min, max;
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;
+    std::optional<FieldRange> range;
 };
 
 struct MethodInfo {
@@ -91,7 +98,17 @@ public:
         info_.fields.push_back(FieldInfo{
             std::move(name), detail::kind_of<F>(),
             [member](const Component& c) { return FieldValue(static_cast<const T&>(c).*member); },
-            [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = std::get<F>(v); }});
+            [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = std::get<F>(v); },
+            std::nullopt});
+        return *this;
+    }
+
+    // A number field whose file values must lie in `range`.
+    template <class F, class C>
+    Describe& field(std::string name, F C::*member, FieldRange range) {
+        static_assert(std::is_same_v<F, int> || std::is_same_v<F, float>, "only number fields have a range");
+        field(std::move(name), member);
+        info_.fields.back().range = range;
         return *this;
     }
 
@@ -102,7 +119,8 @@ public:
         info_.fields.push_back(FieldInfo{
             std::move(name), detail::kind_of<F>(),
             [getter](const Component& c) { return FieldValue((static_cast<const T&>(c).*getter)()); },
-            [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(std::get<F>(v)); }});
+            [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(std::get<F>(v)); },
+            std::nullopt});
         return *this;
     }
 
