@@ -93,6 +93,17 @@ std::shared_ptr<const SceneData> Engine::template_data(const std::string& path) 
     if (auto it = template_cache_.find(path); it != template_cache_.end()) return it->second;
     auto file = resources_.resource(path, ".json");
     if (!file) return nullptr;
+    // A template that includes itself, directly or through others, would be read without end.
+    if (auto on = std::find(reading_templates_.begin(), reading_templates_.end(), path); on != reading_templates_.end()) {
+        std::string cycle;
+        for (; on != reading_templates_.end(); ++on) cycle += *on + " -> ";
+        throw TemplateCycleError("templates include each other: " + cycle + path);
+    }
+    reading_templates_.push_back(path);
+    struct Done {
+        std::vector<std::string>& stack;
+        ~Done() { stack.pop_back(); }
+    } done{reading_templates_};
     auto data = std::make_shared<const SceneData>(parse_scene_file(
         *file, registry_, [this](const std::string& p) { return template_data(p); }));
     template_cache_.emplace(path, data);
@@ -113,8 +124,8 @@ bool Engine::apply_scene(const std::string& name) {
     std::shared_ptr<const SceneData> data;
     try {
         data = scene_data(name);
-    } catch (const SceneFileError& e) {
-        // The scene is refused; the current one keeps running.
+    } catch (const std::exception& e) {
+        // The scene is refused, whatever reading it met; the current one keeps running.
         fault("-", "scene loader", e.what());
         return false;
     }
@@ -312,14 +323,23 @@ void Engine::step(double dt) {
     run_frame_hooks();
     // 4. Delayed calls, repeated calls and waiting routines that are due; delayed sounds.
     scheduler_.update(time_);
-    for (std::size_t i = 0; i < sound_players_.size(); ++i) sound_players_[i]->update(time_);
+    for (std::size_t i = 0; i < sound_players_.size(); ++i) {
+        SoundPlayer* p = sound_players_[i];
+        guarded(&p->object(), "SoundPlayer", [&] { p->update(time_); });
+    }
     // 5. Tweens.
     tweens_.update(time_);
     // 6. Physics in fixed steps; trigger contacts are dispatched after the step.
     physics_->advance(dt_);
     // 7. Animation players and particle effects.
-    for (std::size_t i = 0; i < animation_players_.size(); ++i) animation_players_[i]->update(time_);
-    for (std::size_t i = 0; i < particle_systems_.size(); ++i) particle_systems_[i]->update(time_, dt_);
+    for (std::size_t i = 0; i < animation_players_.size(); ++i) {
+        AnimationPlayer* p = animation_players_[i];
+        guarded(&p->object(), "AnimationPlayer", [&] { p->update(time_); });
+    }
+    for (std::size_t i = 0; i < particle_systems_.size(); ++i) {
+        Particles* p = particle_systems_[i];
+        guarded(&p->object(), "Particles", [&] { p->update(time_, dt_); });
+    }
     // 8. Destructions of this frame, then a requested scene load.
     world_.free_destroyed();
     finish_scene_load();

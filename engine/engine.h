@@ -143,7 +143,8 @@ public:
     std::vector<class AnimationPlayer*>& animation_players() { return animation_players_; }
     std::vector<class Particles*>& particle_systems() { return particle_systems_; }
 
-    // Runs `fn`, turning a layout fault into one fault line for `obj` / `component`.
+    // Runs `fn`, turning a layout fault, or any other exception the step meets, into one
+    // fault line for `obj` / `component`: the step is abandoned, the game goes on.
     template <class F>
     bool guarded(const SceneObject* obj, const char* component, F&& fn);
 
@@ -186,6 +187,7 @@ private:
     };
     std::optional<PendingLoad> pending_load_;
     std::map<std::string, std::shared_ptr<const SceneData>> scene_cache_, template_cache_;
+    std::vector<std::string> reading_templates_;  // templates being read, outermost first
 
     std::vector<std::pair<ObjectId, Component*>> starting_;
     std::vector<std::pair<ObjectId, Component*>> frame_components_;
@@ -205,6 +207,8 @@ bool Engine::guarded(const SceneObject* obj, const char* component, F&& fn) {
         fault(obj ? obj->path() : std::string("-"), component ? component : "-", e.what());
     } catch (const std::out_of_range& e) {
         fault(obj ? obj->path() : std::string("-"), component ? component : "-", std::string("out of range: ") + e.what());
+    } catch (const std::exception& e) {
+        fault(obj ? obj->path() : std::string("-"), component ? component : "-", std::string("error: ") + e.what());
     }
     return false;
 }

@@ -69,7 +69,7 @@ public:
     std::size_t object_count() const { return live_count_; }
 
 private:
-    SceneObject& copy_tree(const SceneObject& source, SceneObject* parent);
+    SceneObject& copy_tree(const SceneObject& source, SceneObject* parent, const SceneObject*& root);
 
     struct Slot {
         std::unique_ptr<SceneObject> object;
