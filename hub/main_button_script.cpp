@@ -68,12 +68,11 @@ Routine MainButtonScript::LoadSceneAsync(std::string levelName) {
     co_await wait_seconds(kLaunchDelay);
     engine().load_scene_in_background(levelName);
     if (General::isMusicPlaying) engine().find(kGameMusic)->get<SoundPlayer>().play();
-    // A game that is not there yet: the engine refuses the load and logs it. Without this
-    // the child would be left before a covered, silent-but-for-the-game-tune map.
-    if (!engine().has_scene(levelName)) {
-        co_await wait_seconds(0.1);
-        GiveTheMapBack();
-    }
+    // A game that is not there yet, or whose file is refused: the engine logs it and the map
+    // stays. Without this the child would be left before a covered, silent-but-for-the-game-
+    // tune map. A load that happens ends this routine with the map, before it gets here.
+    co_await wait_seconds(0.1);
+    GiveTheMapBack();
 }
 
 void MainButtonScript::GiveTheMapBack() {
