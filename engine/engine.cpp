@@ -34,13 +34,31 @@ void register_engine_parts(ComponentRegistry& r) {
 }  // namespace
 
 void Settings::set_int(const std::string& key, int value) {
-    store_.set_int(key, value);
-    engine_.trace_event("setting_written", {{"key", key}, {"value", value}});
+    const auto waiting = store_.unwritten();
+    const bool stored = store_.set_int(key, value);
+    trace_retried(waiting, key);
+    // Only a value on the disk is traced as written; one kept in memory says so.
+    engine_.trace_event(stored ? "setting_written" : "setting_write_failed", {{"key", key}, {"value", value}});
 }
 
 void Settings::save() {
+    const auto waiting = store_.unwritten();
     store_.save();
+    trace_retried(waiting, {});
     engine_.trace_event("settings_saved", {});
+}
+
+void Settings::retry() {
+    const auto waiting = store_.unwritten();
+    if (waiting.empty()) return;
+    store_.retry();
+    trace_retried(waiting, {});
+}
+
+void Settings::trace_retried(const std::map<std::string, int>& waiting, const std::string& except) {
+    const auto still = store_.unwritten();
+    for (const auto& [key, value] : waiting)
+        if (key != except && !still.count(key)) engine_.trace_event("setting_written", {{"key", key}, {"value", value}});
 }
 
 Engine::Engine(EngineConfig config)
@@ -71,6 +89,8 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    // A write that failed during the run gets its last try while the trace can still say so.
+    settings_.retry();
     world_.clear_scene();
     // Objects kept across loads (the music) go now, while the subsystems they detach from
     // (audio, physics, the player lists) still exist.

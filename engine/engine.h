@@ -54,9 +54,14 @@ public:
     void set_int(const std::string& key, int value);
     bool has_key(const std::string& key) { return store_.has_key(key); }
     void save();
+    // Tries the writes that failed again (the store also does at every write and save).
+    void retry();
     SettingsStore& store() { return store_; }
 
 private:
+    // Traces as written what was unwritten in `waiting` and is not any more.
+    void trace_retried(const std::map<std::string, int>& waiting, const std::string& except);
+
     Engine& engine_;
     SettingsStore& store_;
 };
