@@ -7,6 +7,9 @@
 
 namespace pk::app {
 
+// The window sizes --size accepts, in points.
+inline constexpr unsigned long long kMinWindowSide = 64, kMaxWindowSide = 16384;
+
 struct Options {
     bool headless = false;
     bool fullscreen = false;
