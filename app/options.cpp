@@ -10,7 +10,8 @@ const char* usage_text() {
     return "usage: pipkin-play [--fullscreen] [--size WxH] [--data-dir DIR] [--lang CODE] [--model NAME]\n"
            "                   [--scene NAME] [--seed N] [--trace FILE] [--screenshot FILE --at SECONDS]\n"
            "       pipkin-play --headless [--seed N] [--data-dir DIR] [--lang CODE] [--model NAME]\n"
-           "                   [--scene NAME] [--trace FILE] --script FILE|-\n";
+           "                   [--scene NAME] [--trace FILE] --script FILE|-\n"
+           "       pipkin-play --check   (checks every scene, template and animation under the assets)\n";
 }
 
 Options parse_options(const std::vector<std::string>& args) {
@@ -48,6 +49,7 @@ Options parse_options(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--check") o.check = true;
         else if (a == "--seed") {
             o.seed = whole(value(), 0, std::numeric_limits<unsigned long long>::max(), "a whole number");
         } else if (a == "--data-dir") o.data_dir = value();
@@ -68,7 +70,7 @@ Options parse_options(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option " + a);
         }
     }
-    if (o.headless && o.script.empty()) throw std::invalid_argument("--headless needs --script FILE (or - for standard input)");
+    if (o.headless && o.script.empty() && !o.check) throw std::invalid_argument("--headless needs --script FILE (or - for standard input)");
     return o;
 }
 

@@ -24,6 +24,7 @@ struct Options {
     std::string screenshot;
     float screenshot_at = 0;
     bool help = false;
+    bool check = false;  // check the scenes under the assets instead of playing
 };
 
 // Throws std::invalid_argument with a message for a bad command line.

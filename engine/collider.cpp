@@ -1,6 +1,7 @@
 // Collider geometry for presses, and the descriptions of colliders and bodies.
 #include "engine/collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -58,6 +59,27 @@ bool BoxCollider::contains(Vec2 p) const {
     const Affine inv = m.inverse();
     const Vec3 local = inv.apply({p.x, p.y, 0});
     return std::fabs(local.x - offset.x) <= size.x * 0.5f && std::fabs(local.y - offset.y) <= size.y * 0.5f;
+}
+
+std::optional<WorldBox> CircleCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    const Vec3 centre = m.apply({offset.x, offset.y, 0});
+    const Vec3 s = m.lossy_scale();
+    const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    return WorldBox{{centre.x - r, centre.y - r}, {centre.x + r, centre.y + r}};
+}
+
+std::optional<WorldBox> BoxCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    WorldBox box{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (float sx : {-0.5f, 0.5f}) {
+        for (float sy : {-0.5f, 0.5f}) {
+            const Vec3 p = m.apply({offset.x + sx * size.x, offset.y + sy * size.y, 0});
+            box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+            box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+        }
+    }
+    return box;
 }
 
 void CircleCollider::on_attach() { engine().physics().add_collider(this); }

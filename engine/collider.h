@@ -2,10 +2,17 @@
 // hit-test them (triggers included). Bodies hand objects to the physics simulation.
 #pragma once
 
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
 namespace pk {
+
+// An axis-aligned rectangle in world units.
+struct WorldBox {
+    Vec2 min, max;
+};
 
 class Collider : public Component {
 public:
@@ -17,6 +24,8 @@ public:
     int layer = 0;
     // True when the world point lies inside the collider.
     virtual bool contains(Vec2 world_point) const = 0;
+    // Where the collider reaches in the world, when its shape tells.
+    virtual std::optional<WorldBox> world_bounds() const { return std::nullopt; }
     virtual const char* shape_name() const = 0;
 };
 
@@ -25,6 +34,7 @@ class CircleCollider : public Collider {
 public:
     float radius = 0.5f;  // in the object's local units (scaled by its world scale)
     bool contains(Vec2 world_point) const override;
+    std::optional<WorldBox> world_bounds() const override;
     const char* shape_name() const override { return "circle"; }
     void on_attach() override;
     void on_detach() override;
@@ -35,6 +45,7 @@ class BoxCollider : public Collider {
 public:
     Vec2 size{1, 1};
     bool contains(Vec2 world_point) const override;
+    std::optional<WorldBox> world_bounds() const override;
     const char* shape_name() const override { return "box"; }
     void on_attach() override;
     void on_detach() override;

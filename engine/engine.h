@@ -83,6 +83,10 @@ public:
     bool has_scene(const std::string& name) const { return resources_.find("scenes/" + name + ".json").has_value(); }
     // Loads at once, outside the frame loop (start-up, tests).
     bool load_scene_now(const std::string& name);
+    // A scene file or template as read and checked (once per run); a file that is refused
+    // throws SceneFileError, a missing scene too, a missing template gives null.
+    std::shared_ptr<const SceneData> scene_data(const std::string& name);
+    std::shared_ptr<const SceneData> template_data(const std::string& path);
     const std::string& active_scene() const { return active_scene_; }
     float time_since_scene_load() const { return static_cast<float>(time_ - scene_load_time_); }
     double time() const { return time_; }
@@ -158,8 +162,6 @@ private:
     void dispatch_pointer();
     void finish_scene_load();
     bool apply_scene(const std::string& name);
-    std::shared_ptr<const SceneData> scene_data(const std::string& name);
-    std::shared_ptr<const SceneData> template_data(const std::string& path);
     void update_layout_for_screen();
 
     ComponentRegistry registry_;

@@ -13,6 +13,7 @@ namespace pk {
 const TypeInfo& Particles::describe() {
     static const TypeInfo info = pk::describe<Particles>("Particles")
                                      .field("picture", &Particles::picture)
+                                     .refers_to(FieldRole::Picture)
                                      .field("start_colour", &Particles::start_colour)
                                      .field("play_on_start", &Particles::play_on_start)
                                      .field("burst", &Particles::burst, {0, kMaxParticleBurst})

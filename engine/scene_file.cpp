@@ -241,6 +241,7 @@ public:
         }
         if (data.name.empty()) fail(j, parent_name, "an object needs a \"name\"");
         auto it = lines_.find(&j);
+        data.file = file_;
         data.line = it == lines_.end() ? 0 : it->second;
         const std::string& name = data.name;
         for (auto& [key, value] : j.items()) {

@@ -36,6 +36,7 @@ struct ObjectData {
     std::vector<ComponentData> components;
     std::vector<PressBinding> press;
     std::vector<ObjectData> children;
+    std::string file;  // where the object is written: the scene, or the template it came from
     int line = 0;
 };
 

@@ -7,6 +7,7 @@ namespace pk {
 const TypeInfo& Sprite::describe() {
     static const TypeInfo info = pk::describe<Sprite>("Sprite")
                                      .field("picture", &Sprite::picture)
+                                     .refers_to(FieldRole::Picture)
                                      .field("colour", &Sprite::colour)
                                      .field("order", &Sprite::order)
                                      .field("mask", &Sprite::mask)

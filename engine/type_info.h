@@ -26,6 +26,11 @@ const char* field_kind_name(FieldKind k);
 // The argument of a method called by name: none, a text or a number.
 using MethodArg = std::variant<std::monostate, std::string, int, float>;
 
+// What a text field (or each text of a list) names, so that the scene checker can look it
+// up: a picture, a sound clip, a template, an animation controller, or a state of the
+// controller of the AnimationPlayer on the same object.
+enum class FieldRole { None, Picture, Clip, Template, Controller, State };
+
 // The values a number field may take from a file (a particle count, a size).
 struct FieldRange {
     double min, max;
@@ -37,6 +42,7 @@ struct FieldInfo {
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;
     std::optional<FieldRange> range;
+    FieldRole role = FieldRole::None;
 };
 
 struct MethodInfo {
@@ -99,7 +105,7 @@ public:
             std::move(name), detail::kind_of<F>(),
             [member](const Component& c) { return FieldValue(static_cast<const T&>(c).*member); },
             [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = std::get<F>(v); },
-            std::nullopt});
+            std::nullopt, FieldRole::None});
         return *this;
     }
 
@@ -120,7 +126,13 @@ public:
             std::move(name), detail::kind_of<F>(),
             [getter](const Component& c) { return FieldValue((static_cast<const T&>(c).*getter)()); },
             [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(std::get<F>(v)); },
-            std::nullopt});
+            std::nullopt, FieldRole::None});
+        return *this;
+    }
+
+    // The last field described names a resource of this kind.
+    Describe& refers_to(FieldRole role) {
+        info_.fields.back().role = role;
         return *this;
     }
 

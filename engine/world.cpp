@@ -116,6 +116,7 @@ SceneObject& World::copy_tree(const SceneObject& source, SceneObject* parent, co
 }
 
 SceneObject& World::copy(const SceneObject& source, SceneObject* parent) {
+    if (on_copy) on_copy(source);
     const SceneObject* root = nullptr;
     SceneObject& obj = copy_tree(source, parent, root);
     // Run the creation hooks only once the whole copy exists (a hook may look at children).
