@@ -26,6 +26,8 @@ public:
     void write(double time, const std::string& event, const TraceFields& fields);
     // Every line written since the start, also without a file (tests read it).
     const std::vector<std::string>& lines() const { return lines_; }
+    // Hands over the lines kept so far and keeps none of them (a long run reads as it goes).
+    std::vector<std::string> take_lines() { return std::exchange(lines_, {}); }
     void keep_lines(bool keep) { keep_lines_ = keep; }
 
 private:
