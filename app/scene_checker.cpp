@@ -273,7 +273,7 @@ private:
         auto engine = make_engine();
         std::set<std::string> copied;
         engine->world().on_copy = [&](const SceneObject& source) {
-            if (copied.insert(source.path()).second) check_reach(*engine, source, file);
+            if (copied.insert(source.path()).second) check_reach(source, file);
         };
         if (!engine->load_scene_now(name)) return;  // refused: reported when it was read
         for (int frame = 0; frame < options_.seconds * 60 && engine->active_scene() == name; ++frame) {
@@ -309,34 +309,13 @@ private:
 
     // A copied object is a template: none of its colliders may reach into the square that
     // any window shape's view stays inside.
-    void check_reach(Engine& engine, const SceneObject& source, const fs::path& file) {
-        ObjectRef camera = engine.find("Main Camera");
-        if (!camera || !source.active()) return;
-        const Vec3 c = camera->position();
-        const std::string inside = within_reach(source, {c.x, c.y});
+    void check_reach(const SceneObject& source, const fs::path& file) {
+        const std::string inside = collider_within_reach(source);
         if (!inside.empty())
             add({file.string(), 0, source.path(),
                  "is copied by the game, but the collider of " + inside + " lies within " +
                      std::to_string(static_cast<int>(kReachHalfSide)) +
                      " layout units of the main camera: park the template further out"});
-    }
-
-    // The first active collider of `o`'s subtree that reaches into the square, described.
-    static std::string within_reach(const SceneObject& o, Vec2 centre) {
-        if (!o.alive() || !o.active_self()) return {};
-        for (const auto& component : o.components()) {
-            auto* collider = dynamic_cast<const Collider*>(component.get());
-            if (!collider || !collider->enabled) continue;
-            const Vec3 p = o.position();
-            const WorldBox box = collider->world_bounds().value_or(WorldBox{{p.x, p.y}, {p.x, p.y}});
-            if (out_of_reach(box, centre)) continue;
-            std::ostringstream where;
-            where << o.path() << " (x " << box.min.x << " to " << box.max.x << ", y " << box.min.y << " to " << box.max.y << ")";
-            return where.str();
-        }
-        for (const SceneObject* child : o.children())
-            if (auto found = within_reach(*child, centre); !found.empty()) return found;
-        return {};
     }
 
     const CheckOptions& options_;

@@ -3,6 +3,8 @@
 // centre, so an object parked wholly outside that square can never be touched or seen.
 #pragma once
 
+#include <string>
+
 #include "engine/collider.h"
 
 namespace pk {
@@ -10,9 +12,11 @@ namespace pk {
 inline constexpr float kReachHalfSide = 960;
 
 // True when `box` lies wholly outside the square around `camera_centre`.
-inline bool out_of_reach(const WorldBox& box, Vec2 camera_centre) {
-    return box.max.x <= camera_centre.x - kReachHalfSide || box.min.x >= camera_centre.x + kReachHalfSide ||
-           box.max.y <= camera_centre.y - kReachHalfSide || box.min.y >= camera_centre.y + kReachHalfSide;
-}
+bool out_of_reach(const WorldBox& box, Vec2 camera_centre);
+
+// The first enabled collider in the active part of `root`'s subtree that reaches into the
+// square around the object "Main Camera", described as "path (x A to B, y C to D)"; empty
+// when every one lies outside it, or when the scene has no "Main Camera".
+std::string collider_within_reach(const SceneObject& root);
 
 }  // namespace pk

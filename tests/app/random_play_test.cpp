@@ -1,6 +1,7 @@
 // A seeded stream of random presses, drags, releases, waits, window shapes, scene loads and
 // restarts over every scene under the assets, on the real SQLite store. No fault line may
-// appear, and the number of won toys never goes down, not even across a restart.
+// appear, nothing the game copies may stand within reach, and the number of won toys never
+// goes down, not even across a restart.
 // PK_RANDOM_EVENTS and PK_RANDOM_SEED set the length and the seed (scripts/random-play.sh
 // runs millions of events).
 #include <gtest/gtest.h>
@@ -9,12 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/pointer.h"
+#include "engine/reach.h"
 #include "tests/game_run.h"
 
 namespace {
@@ -47,6 +51,12 @@ public:
         options.seed = random_();
         options.settings = pk::open_sqlite_settings(folder_, [](const std::string&) {});
         run_.restart(std::move(options));
+        // Whatever the game copies is a template, and must be parked out of reach.
+        run_.engine->world().on_copy = [this](const pk::SceneObject& source) {
+            if (auto inside = pk::collider_within_reach(source); !inside.empty() && told_.insert(source.path()).second)
+                reach_.push_back(run_.engine->active_scene() + " copies " + source.path() + ", whose collider " + inside +
+                                 " lies within reach");
+        };
         pk::app::before_first_scene(*run_.engine);
         EXPECT_TRUE(run_.engine->load_scene_now("IntroScene"));
     }
@@ -83,7 +93,7 @@ public:
     // Fault lines met since the last call, but for the one that is expected: the map opens
     // a game whose scene is not among the assets yet, and the map goes on.
     std::vector<std::string> new_faults() {
-        std::vector<std::string> out;
+        std::vector<std::string> out = std::exchange(reach_, {});
         for (auto& line : run_.engine->trace().take_lines()) {
             if (line.find("\"event\":\"fault\"") == std::string::npos) continue;
             const auto missing = line.find(".json:0: no such scene");
@@ -155,6 +165,8 @@ private:
     fs::path folder_;
     GameRun run_;
     std::vector<std::string> scenes_ = every_scene();
+    std::vector<std::string> reach_;  // templates copied from within reach, not yet reported
+    std::set<std::string> told_;
 };
 
 TEST(RandomPlay, NoFaultAndNoToyLostOverEveryScene) {

@@ -60,6 +60,8 @@ TEST(BadFiles, ScenesWithNumbersOrNestingOutOfRangeAreRefusedWithFileAndLine) {
          "field \"burst\" must be from 0 to 1000"},
         {"a particle size past the cap", "{\"objects\": [{\"name\": \"e\", \"components\": [{\"type\": \"Particles\", \"size\": 1e20}]}]}", 1, "e",
          "field \"size\" must be from 0 to 2000"},
+        {"a font size past the cap", "{\"objects\": [{\"name\": \"t\", \"components\": [{\"type\": \"Text\", \"font_size\": 1e6}]}]}", 1, "t",
+         "field \"font_size\" must be from 0 to 1000"},
         {"30,000 nested arrays", "{\"objects\": " + repeat("[", 30000) + repeat("]", 30000) + "}", 1, "",
          "nested deeper than 64 levels"},
         {"10,000 nested children", nested_children(10000), 1, "", "nested deeper than 64 levels"},
