@@ -179,7 +179,8 @@ TEST(RandomPlay, NoFaultAndNoToyLostOverEveryScene) {
         RandomPlayer player(seed, folder);
         int won = player.toys_won();
         int faults = 0;
-        for (std::uint64_t i = 0; i < events && faults < 10; ++i) {
+        std::uint64_t played = 0;
+        for (std::uint64_t i = 0; i < events && faults < 10; ++i, ++played) {
             player.event();
             for (const auto& line : player.new_faults()) {
                 ADD_FAILURE() << "event " << i << " (seed " << seed << ", " << player.where() << "): " << line;
@@ -189,7 +190,7 @@ TEST(RandomPlay, NoFaultAndNoToyLostOverEveryScene) {
             ASSERT_GE(now, won) << "a won toy was lost at event " << i << " (seed " << seed << ")";
             won = now;
         }
-        std::printf("random play: %llu events, seed %llu, %d toys won\n", static_cast<unsigned long long>(events),
+        std::printf("random play: %llu events, seed %llu, %d toys won\n", static_cast<unsigned long long>(played),
                     static_cast<unsigned long long>(seed), won);
     }
     fs::remove_all(folder);
