@@ -61,12 +61,6 @@ void index_objects(const Json& j, const std::vector<int>& lines, std::size_t& ne
     }
 }
 
-std::string shown(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
 int tree_depth(const ObjectData& data) {
     int deepest = 0;
     for (const auto& child : data.children) deepest = std::max(deepest, tree_depth(child));
@@ -176,6 +170,15 @@ public:
                 }
                 return list;
             }
+            case FieldKind::PointList: {
+                if (!j.is_array()) wrong();
+                PointList points;
+                for (auto& e : j) {
+                    if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number()) wrong();
+                    points.push_back({e[0].get<float>(), e[1].get<float>()});
+                }
+                return points;
+            }
             case FieldKind::Enum: return enum_value(*type.enumeration, j, owner, object, what);
             case FieldKind::RecordList: {
                 if (!j.is_array()) wrong();
@@ -234,12 +237,10 @@ public:
             if (key == "type") continue;
             const FieldInfo* f = type->field(key);
             if (!f) fail(j, object, "unknown field \"" + key + "\" of " + type_name);
-            const std::string what = "field \"" + key + "\"";
-            FieldValue v = value_of(f->type, value, j, object, what);
-            if (f->range) {
-                const double n = std::holds_alternative<int>(v) ? std::get<int>(v) : std::get<float>(v);
-                if (n < f->range->min || n > f->range->max)
-                    fail(j, object, what + " must be from " + shown(f->range->min) + " to " + shown(f->range->max));
+            FieldValue v = value_of(f->type, value, j, object, "field \"" + key + "\"");
+            if (f->check) {
+                const std::string problem = f->check(v);
+                if (!problem.empty()) fail(j, object, "field \"" + key + "\" of " + type_name + " " + problem);
             }
             data.fields.emplace_back(f, std::move(v));
         }

@@ -30,13 +30,17 @@ enum class FieldRole { None, Picture, Clip, Template, Controller, State };
 struct FieldRange {
     double min, max;
 };
+// The rule that refuses an int or float value outside `range`.
+std::function<std::string(const FieldValue&)> range_rule(FieldRange range);
 
 struct FieldInfo {
     std::string name;
     FieldType type;
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;
-    std::optional<FieldRange> range;
+    // What is wrong with a value of the right kind (empty when nothing), for fields whose
+    // values have rules of their own; the scene loader refuses a file that breaks them.
+    std::function<std::string(const FieldValue&)> check;
     FieldRole role = FieldRole::None;
 };
 
@@ -87,7 +91,7 @@ public:
             std::move(name), detail::type_of<F>(),
             [member](const Component& c) { return detail::to_value(static_cast<const T&>(c).*member); },
             [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = detail::from_value<F>(v); },
-            std::nullopt, FieldRole::None});
+            {}, FieldRole::None});
         return *this;
     }
 
@@ -96,25 +100,34 @@ public:
     Describe& field(std::string name, F C::*member, FieldRange range) {
         static_assert(std::is_same_v<F, int> || std::is_same_v<F, float>, "only number fields have a range");
         field(std::move(name), member);
-        info_.fields.back().range = range;
+        info_.fields.back().check = range_rule(range);
         return *this;
     }
 
-    // A field reached through a getter and a setter (derived values such as an anchored
-    // position that is kept in the local position).
-    template <class F>
-    Describe& property(std::string name, F (T::*getter)() const, void (T::*setter)(F)) {
+    // A field reached through a getter (by value or by reference) and a setter (derived
+    // values such as an anchored position that is kept in the local position).
+    template <class G, class F>
+    Describe& property(std::string name, G (T::*getter)() const, void (T::*setter)(F)) {
+        static_assert(std::is_same_v<std::decay_t<G>, F>);
         info_.fields.push_back(FieldInfo{
             std::move(name), detail::type_of<F>(),
             [getter](const Component& c) { return detail::to_value((static_cast<const T&>(c).*getter)()); },
             [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(detail::from_value<F>(v)); },
-            std::nullopt, FieldRole::None});
+            {}, FieldRole::None});
         return *this;
     }
 
     // The last field described names a resource of this kind.
     Describe& refers_to(FieldRole role) {
         info_.fields.back().role = role;
+        return *this;
+    }
+
+    // A rule for the values of the field described last: `rule` says what is wrong, or
+    // nothing.
+    template <class F>
+    Describe& checked(std::string (*rule)(const F&)) {
+        info_.fields.back().check = [rule](const FieldValue& v) { return rule(std::get<F>(v)); };
         return *this;
     }
 
