@@ -19,7 +19,7 @@
 #include "engine/animation_controller.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
-#include "engine/json_limits.h"
+#include "engine/json_scan.h"
 #include "engine/reach.h"
 #include "engine/scene_file.h"
 
@@ -66,7 +66,7 @@ std::string read_text(const fs::path& file) {
 // animation controllers. A file too broken to parse goes by whether it mentions "objects".
 bool is_template(const fs::path& file) {
     const std::string text = read_text(file);
-    if (!check_json_limits(text)) {
+    if (!scan_json(text).error) {
         const auto doc = nlohmann::json::parse(text, nullptr, false);
         if (!doc.is_discarded()) return doc.is_object() && doc.contains("objects");
     }

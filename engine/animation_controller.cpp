@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_limits.h"
+#include "engine/json_scan.h"
 
 namespace pk {
 
@@ -155,7 +155,7 @@ const AnimationState* AnimationController::state(std::string_view name) const {
 }
 
 AnimationController parse_animation_controller(const std::string& text) {
-    if (auto limit = check_json_limits(text)) refuse("line " + std::to_string(limit->line), limit->message);
+    if (auto limit = scan_json(text).error) refuse("line " + std::to_string(limit->line), limit->message);
     json root;
     try {
         root = json::parse(text);

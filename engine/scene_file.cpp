@@ -2,7 +2,7 @@
 // positions for values, so a light pre-scan records the line of every '{' and a pre-order
 // walk of the (order-keeping) document pairs them with the objects in the same order.
 //
-//   brace_lines, index_objects   the line of every JSON object
+//   index_objects                the line of every JSON object (json_scan finds them)
 //   Reader::value_of             field values by their described type, records and members
 //   Reader::component, object    components, press bindings, templates, children
 //   parse_scene_text, _file      the document and its "objects"
@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/html_colour.h"
-#include "engine/json_limits.h"
+#include "engine/json_scan.h"
 
 namespace pk {
 
@@ -30,25 +30,6 @@ SceneFileError::SceneFileError(const std::string& file_, int line_, const std::s
       file(file_), object(object_), line(line_) {}
 
 namespace {
-
-std::vector<int> brace_lines(const std::string& text) {
-    std::vector<int> lines;
-    int line = 1;
-    bool in_string = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n') ++line;
-        if (in_string) {
-            if (c == '\\') ++i;
-            else if (c == '"') in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '{') {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
 
 void index_objects(const Json& j, const std::vector<int>& lines, std::size_t& next,
                    std::unordered_map<const Json*, int>& out) {
@@ -175,7 +156,7 @@ public:
                 PointList points;
                 for (auto& e : j) {
                     if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number()) wrong();
-                    points.push_back({e[0].get<float>(), e[1].get<float>()});
+                    points.push_back({num(e[0]), num(e[1])});
                 }
                 return points;
             }
@@ -340,7 +321,8 @@ private:
 
 SceneData parse_scene_text(const std::string& text, const std::string& file_name, const ComponentRegistry& registry,
                            const TemplateSource& templates) {
-    if (auto limit = check_json_limits(text)) throw SceneFileError(file_name, limit->line, "", limit->message);
+    const JsonScan scan = scan_json(text);
+    if (scan.error) throw SceneFileError(file_name, scan.error->line, "", scan.error->message);
     Json doc;
     try {
         doc = Json::parse(text);
@@ -353,7 +335,7 @@ SceneData parse_scene_text(const std::string& text, const std::string& file_name
     }
     std::unordered_map<const Json*, int> lines;
     std::size_t next = 0;
-    index_objects(doc, brace_lines(text), next, lines);
+    index_objects(doc, scan.brace_lines, next, lines);
     Reader reader(file_name, registry, templates, std::move(lines));
     if (!doc.is_object()) throw SceneFileError(file_name, 1, "", "a scene file must be a JSON object");
     for (auto& [key, value] : doc.items())

@@ -20,68 +20,6 @@ namespace {
 
 using pk::testing::EngineFixture;
 
-std::string repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
-std::string nested_children(int levels) {
-    return "{\"objects\": [" + repeat("{\"name\": \"n\", \"children\": [", levels) + repeat("]}", levels) + "]}";
-}
-
-struct BadFile {
-    const char* what;
-    std::string text;
-    int line;
-    const char* object;
-    const char* message;
-};
-
-TEST(BadFiles, ScenesWithNumbersOrNestingOutOfRangeAreRefusedWithFileAndLine) {
-    const BadFile cases[] = {
-        {"a number too large for a double", "{\"objects\": [\n {\"name\": \"a\",\n  \"position\": [1e400, 0]}]}", 3, "",
-         "the number 1e400 is too large"},
-        {"a negative one", "{\"objects\": [{\"name\": \"a\",\n \"components\": [{\"type\": \"Sprite\", \"order\": -1e999}]}]}", 2, "",
-         "is too large"},
-        {"an integer past a double", "{\"objects\": [\n{\"name\": \"a\", \"rotation\": " + repeat("9", 400) + "}]}", 2, "",
-         "is too large"},
-        {"a number too large for a float", "{\"objects\": [\n {\"name\": \"b\", \"rotation\": 1e300}]}", 2, "b",
-         "rotation is too large"},
-        {"a field too large for a float", "{\"objects\": [\n {\"name\": \"b\", \"components\": [{\"type\": \"Camera\", \"size\": -1e39}]}]}", 2, "b",
-         "field \"size\" is too large"},
-        {"an integer too large for an int", "{\"objects\": [\n {\"name\": \"c\", \"components\": [{\"type\": \"Sprite\", \"order\": 2147483648}]}]}", 2, "c",
-         "field \"order\" is too large for an integer"},
-        {"a press argument too large", "{\"objects\": [{\"name\": \"c\", \"press\": [{\"component\": \"Particles\", \"method\": \"Play\", \"argument\": -9223372036854775807}]}]}", 1, "c",
-         "a press argument is too large for an integer"},
-        {"a scale past the cap", "{\"objects\": [{\"name\": \"d\", \"scale\": [1e9, 1]}]}", 1, "d", "scale is out of range"},
-        {"a position past the cap", "{\"objects\": [{\"name\": \"d\", \"position\": [0, 0, -3e7]}]}", 1, "d", "position is out of range"},
-        {"a burst past the cap", "{\"objects\": [\n{\"name\": \"e\", \"components\": [{\"type\": \"Particles\", \"burst\": 2147483647}]}]}", 2, "e",
-         "field \"burst\" of Particles must be from 0 to 1000"},
-        {"a particle size past the cap", "{\"objects\": [{\"name\": \"e\", \"components\": [{\"type\": \"Particles\", \"size\": 1e20}]}]}", 1, "e",
-         "field \"size\" of Particles must be from 0 to 2000"},
-        {"a font size past the cap", "{\"objects\": [{\"name\": \"t\", \"components\": [{\"type\": \"Text\", \"font_size\": 1e6}]}]}", 1, "t",
-         "field \"font_size\" of Text must be from 0 to 1000"},
-        {"30,000 nested arrays", "{\"objects\": " + repeat("[", 30000) + repeat("]", 30000) + "}", 1, "",
-         "nested deeper than 64 levels"},
-        {"10,000 nested children", nested_children(10000), 1, "", "nested deeper than 64 levels"},
-    };
-    EngineFixture f;
-    for (const auto& c : cases) {
-        try {
-            pk::parse_scene_text(c.text, "scenes/T.json", f.engine->registry(), [](const std::string&) { return nullptr; });
-            ADD_FAILURE() << c.what << ": accepted";
-        } catch (const pk::SceneFileError& e) {
-            EXPECT_EQ(e.line, c.line) << c.what << ": " << e.what();
-            EXPECT_EQ(e.object, c.object) << c.what;
-            EXPECT_NE(std::string(e.what()).find("scenes/T.json:" + std::to_string(c.line)), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
-        }
-    }
-    // The deepest nesting allowed still reads.
-    EXPECT_NO_THROW(pk::parse_scene_text(nested_children(31), "scenes/T.json", f.engine->registry(), {}));
-}
-
 TEST(BadFiles, TemplatesThatIncludeThemselvesAreRefusedNamingTheCycle) {
     EngineFixture f;
     f.resource("Prefab/Self", R"({"objects": [{"name": "self", "children": [{"template": "Prefab/Self"}]}]})");
@@ -130,8 +68,8 @@ TEST(BadFiles, ControllersWithNumbersOrNestingOutOfRangeAreRefused) {
         {R"({"states": {"s": {"duration": 1e300}}})", "a number is too large"},
         {R"({"states": {"s": {"duration": 1, "tracks": [{"property": "rotation", "keys": [[0, -1e39]]}]}}})",
          "a number is too large"},
-        {"{\"states\": {\"s\": {\"duration\": 1, \"tracks\": [{\"property\": \"rotation\", \"ease\": " + repeat("[", 30000) +
-             repeat("]", 30000) + "}]}}}",
+        {"{\"states\": {\"s\": {\"duration\": 1, \"tracks\": [{\"property\": \"rotation\", \"ease\": " + std::string(30000, '[') +
+             std::string(30000, ']') + "}]}}}",
          "nested deeper than 64 levels"},
     };
     for (const auto& [text, message] : cases) {

@@ -1,12 +1,13 @@
-// One pass over the raw text, outside strings: bracket depth and number lexemes.
-#include "engine/json_limits.h"
+// The pre-scan: outside strings, brackets and number lexemes.
+#include "engine/json_scan.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace pk {
 
-std::optional<JsonLimitError> check_json_limits(std::string_view text) {
+JsonScan scan_json(std::string_view text) {
+    JsonScan scan;
     int line = 1, depth = 0;
     bool in_string = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -20,8 +21,11 @@ std::optional<JsonLimitError> check_json_limits(std::string_view text) {
         if (c == '"') {
             in_string = true;
         } else if (c == '{' || c == '[') {
-            if (++depth > kMaxJsonNesting)
-                return JsonLimitError{line, "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels"};
+            if (c == '{') scan.brace_lines.push_back(line);
+            if (++depth > kMaxJsonNesting) {
+                scan.error = JsonLimitError{line, "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels"};
+                return scan;
+            }
         } else if (c == '}' || c == ']') {
             --depth;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
@@ -30,12 +34,13 @@ std::optional<JsonLimitError> check_json_limits(std::string_view text) {
             const std::string number(text.substr(i, end - i));
             if (!std::isfinite(std::strtod(number.c_str(), nullptr))) {
                 const std::string shown = number.size() > 24 ? number.substr(0, 24) + "..." : number;
-                return JsonLimitError{line, "the number " + shown + " is too large"};
+                scan.error = JsonLimitError{line, "the number " + shown + " is too large"};
+                return scan;
             }
             i = end - 1;
         }
     }
-    return std::nullopt;
+    return scan;
 }
 
 }  // namespace pk
