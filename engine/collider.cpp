@@ -82,17 +82,23 @@ std::optional<WorldBox> CircleCollider::world_bounds() const {
     return WorldBox{{centre.x - r, centre.y - r}, {centre.x + r, centre.y + r}};
 }
 
-std::optional<WorldBox> BoxCollider::world_bounds() const {
-    const Affine m = object().world_matrix();
+namespace {
+// The world box around `corners` (local, before `offset`) under the object's transform.
+WorldBox bounds_of(const SceneObject& object, Vec2 offset, const std::vector<Vec2>& corners) {
+    const Affine m = object.world_matrix();
     WorldBox box{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
-    for (float sx : {-0.5f, 0.5f}) {
-        for (float sy : {-0.5f, 0.5f}) {
-            const Vec3 p = m.apply({offset.x + sx * size.x, offset.y + sy * size.y, 0});
-            box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
-            box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
-        }
+    for (const Vec2 corner : corners) {
+        const Vec3 p = m.apply({offset.x + corner.x, offset.y + corner.y, 0});
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
     }
     return box;
+}
+}  // namespace
+
+std::optional<WorldBox> BoxCollider::world_bounds() const {
+    const float hx = size.x / 2, hy = size.y / 2;
+    return bounds_of(object(), offset, {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}});
 }
 
 namespace {
@@ -110,16 +116,7 @@ void PolygonCollider::set_points(std::vector<Vec2> points) {
     points_ = std::move(points);
 }
 
-std::optional<WorldBox> PolygonCollider::world_bounds() const {
-    const Affine m = object().world_matrix();
-    WorldBox box{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
-    for (const Vec2 corner : points_) {
-        const Vec3 p = m.apply({offset.x + corner.x, offset.y + corner.y, 0});
-        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
-        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
-    }
-    return box;
-}
+std::optional<WorldBox> PolygonCollider::world_bounds() const { return bounds_of(object(), offset, points_); }
 
 bool PolygonCollider::contains(Vec2 p) const {
     const Affine m = object().world_matrix();
