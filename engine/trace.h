@@ -1,6 +1,7 @@
 // The trace of observable events, one JSON line each with the game time: scene loads,
-// settings writes, usage events, links, sounds started, log lines and faults. An interface
-// outside tools rely on.
+// settings writes ("setting_written", or "setting_write_failed" for a value kept in memory
+// only), usage events, links, sounds started, log lines and faults. An interface outside
+// tools rely on.
 #pragma once
 
 #include <cstdio>
