@@ -17,9 +17,11 @@
 
 #include "app/game_setup.h"
 #include "engine/animation_controller.h"
+#include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/json_scan.h"
+#include "engine/pointer.h"
 #include "engine/reach.h"
 #include "engine/scene_file.h"
 
@@ -276,11 +278,38 @@ private:
             if (copied.insert(source.path()).second) check_reach(source, file);
         };
         if (!engine->load_scene_now(name)) return;  // refused: reported when it was read
-        for (int frame = 0; frame < options_.seconds * 60 && engine->active_scene() == name; ++frame) {
+        // The first half untouched; then, as a child would, a press on one pressable thing
+        // after another, dragged towards the middle and let go: most templates are copied
+        // only when something is pressed or dragged.
+        const int frames = static_cast<int>(options_.seconds * 60);
+        int frame = 0;
+        auto step = [&] {
             engine->step(1.0 / 60);
             // Pictures are looked up when a frame is drawn.
             if (frame % 10 == 0) engine->draw_list();
+            ++frame;
+            return frame < frames && engine->active_scene() == name;
+        };
+        bool going = frames > 0;
+        while (going && frame < frames / 2) going = step();
+        for (std::size_t touch = 0; going;) {
+            const std::vector<Vec2> targets = pressable_points(*engine);
+            if (targets.empty()) {
+                going = step();
+                continue;
+            }
+            const Vec2 at = targets[touch++ % targets.size()];
+            const Vec2 middle = engine->screen_size() * 0.5f;
+            engine->pointer().press(at);
+            going = step();
+            for (int i = 1; going && i <= 8; ++i) {
+                engine->pointer().move(at + (middle - at) * (static_cast<float>(i) / 8));
+                going = step();
+            }
+            engine->pointer().release();
+            for (int i = 0; going && i < 20; ++i) going = step();
         }
+        engine->pointer().release();
         for (const auto& line : engine->trace().lines()) {
             const auto event = nlohmann::json::parse(line);
             const std::string kind = event.value("event", "");
@@ -292,6 +321,27 @@ private:
         engine->world().on_copy = nullptr;
         engine.reset();
         reset_game_state();
+    }
+
+    // Where a finger lands on each enabled collider on the screen, in the order of the world.
+    static std::vector<Vec2> pressable_points(Engine& engine) {
+        std::vector<Vec2> out;
+        Camera* camera = engine.find_main_camera();
+        if (!camera) camera = engine.drawing_camera();
+        if (!camera) return out;
+        const Vec2 screen = engine.screen_size();
+        engine.world().visit(
+            [&](SceneObject& o) {
+                for (auto& c : o.components()) {
+                    const auto* collider = dynamic_cast<const Collider*>(c.get());
+                    if (!collider || !collider->enabled) continue;
+                    const Vec3 at = camera->world_to_screen(o.position());
+                    if (at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y) out.push_back({at.x, at.y});
+                    break;
+                }
+            },
+            true);
+        return out;
     }
 
     bool names_missing(const std::string& text) const {

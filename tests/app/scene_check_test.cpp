@@ -36,6 +36,20 @@ const pk::TypeInfo& ForgetfulScript::describe() {
     return info;
 }
 
+// Copies "tmpl" when pressed, as a tray hands the child a piece.
+class PressCopier : public pk::Component {
+    PK_COMPONENT(PressCopier)
+public:
+    void on_press() override {
+        if (auto source = engine().find("tmpl")) engine().copy(*source, nullptr);
+    }
+};
+
+const pk::TypeInfo& PressCopier::describe() {
+    static const pk::TypeInfo info = pk::describe<PressCopier>("PressCopier").build();
+    return info;
+}
+
 std::string real_scene(const std::string& name) {
     std::ifstream in(std::string(PK_ASSETS_DIR) + "/scenes/" + name + ".json");
     std::stringstream text;
@@ -59,6 +73,12 @@ struct BrokenAssets {
 ]})");
         // Only the test's checker knows this component; to the game the file is refused.
         write_file(dir / "scenes/Forgetful.json", R"({"objects": [{"name": "forgetful", "components": [{"type": "ForgetfulScript"}]}]})");
+        // A template copied only when a child presses the tray, parked within reach.
+        write_file(dir / "scenes/Tray.json", R"({"objects": [
+  {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 400}]},
+  {"name": "tray", "position": [200, -100], "components": [{"type": "CircleCollider", "radius": 50}, {"type": "PressCopier"}]},
+  {"name": "tmpl", "position": [0, 700], "components": [{"type": "CircleCollider", "radius": 50}]}
+]})");
         write_file(dir / "resources/Prefab/NoPicture.json",
                    R"({"objects": [{"name": "holder", "children": [{"name": "face", "components": [{"type": "Sprite", "picture": "faces/none"}]}]}]})");
         write_file(dir / "resources/Prefab/Cycle.json", R"({"objects": [{"name": "c", "children": [{"template": "Prefab/Cycle"}]}]})");
@@ -79,8 +99,11 @@ TEST(SceneCheck, EveryBrokenThingIsNamedWithItsFileAndObject) {
     BrokenAssets broken;
     pk::app::CheckOptions options;
     options.roots = {broken.dir, PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
-    options.scenes = {"Broken", "Forgetful", "Game_2_Scene"};
-    options.more_components = [](pk::ComponentRegistry& r) { r.add(ForgetfulScript::describe()); };
+    options.scenes = {"Broken", "Forgetful", "Game_2_Scene", "Tray"};
+    options.more_components = [](pk::ComponentRegistry& r) {
+        r.add(ForgetfulScript::describe());
+        r.add(PressCopier::describe());
+    };
     const auto findings = pk::app::check_assets(options);
     const std::string scene = (broken.dir / "scenes/Broken.json").string();
     const std::string resources = (broken.dir / "resources").string();
@@ -97,6 +120,7 @@ TEST(SceneCheck, EveryBrokenThingIsNamedWithItsFileAndObject) {
         {scene, "shape", "AnimationPlayer.initial_state names the animation state \"shape_sad\", which does not exist"},
         {scene, "shape", "moves \"kawaii_faces_2\", which the object does not have"},
         {scene, "button", "a press calls Particles.Play, but the object has no Particles"},
+        {scene, "", "while playing 12 s: fault in scene Broken, object button, component Particles: no Particles.Play"},
         {broken.dir.string() + "/scenes/Forgetful.json", "",
          "while playing 12 s: fault in scene Forgetful, object forgetful, component ForgetfulScript: no method SwitchCameras"},
         {resources + "/Prefab/NoPicture.json", "holder/face", "the picture \"faces/none\", which does not exist"},
@@ -104,6 +128,7 @@ TEST(SceneCheck, EveryBrokenThingIsNamedWithItsFileAndObject) {
         {resources + "/anim/refused.json", "", "animation controller refused: the number 1e400 is too large"},
         {resources + "/anim/blinks.json", "", "state \"s\" shows the picture \"faces/gone\", which does not exist"},
         {game2, "Canvas/shape_temp", "is copied by the game, but the collider of Canvas/shape_temp (x"},
+        {broken.dir.string() + "/scenes/Tray.json", "tmpl", "is copied by the game, but the collider of tmpl (x"},
     };
     for (const auto& e : expected) {
         bool found = false;
