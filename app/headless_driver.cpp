@@ -127,21 +127,52 @@ std::optional<Vec2> HeadlessDriver::screen_of(const std::string& name) const {
     return Vec2{s.x, s.y};
 }
 
+std::optional<Vec2> HeadlessDriver::finger_point(const std::string& name, std::string& why) const {
+    const auto at = screen_of(name);
+    if (!at) {
+        why = "no active object \"" + name + "\"";
+        return std::nullopt;
+    }
+    const Vec2 screen = engine_.screen_size();
+    if (at->x < 0 || at->y < 0 || at->x >= screen.x || at->y >= screen.y) {
+        std::ostringstream text;
+        text << "\"" << name << "\" is off screen at pixel (" << std::lround(at->x) << ", " << std::lround(at->y)
+             << ") of a " << std::lround(screen.x) << "x" << std::lround(screen.y)
+             << " screen: nothing pressed";
+        why = text.str();
+        return std::nullopt;
+    }
+    return at;
+}
+
 bool HeadlessDriver::run(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
+    auto say = [&](const std::string& what) { engine_.log("script line " + std::to_string(c.line) + ": " + what); };
     auto at_object = [&](const std::string& name) -> std::optional<Vec2> {
-        auto p = screen_of(name);
-        if (!p) engine_.log("script line " + std::to_string(c.line) + ": no active object \"" + name + "\" on screen");
+        std::string why;
+        auto p = finger_point(name, why);
+        if (!p) say(why);
         return p;
+    };
+    // A finger presses whatever is on top at the point; the script is told when that is
+    // something else than the object it named.
+    auto press_object = [&](const std::string& name) {
+        auto p = at_object(name);
+        if (!p) return false;
+        const ObjectRef named = engine_.find(name);
+        const ObjectRef top = Pointer::hit_test(engine_, *p);
+        const SceneObject* under = top.get();
+        while (under && under != named.get()) under = under->parent();
+        if (!under)
+            say("\"" + name + "\" is covered by \"" + (top ? top->path() : std::string("nothing pressable")) +
+                "\" there; pressed what is on top");
+        engine_.pointer().press(*p);
+        step_frames(1);
+        return true;
     };
     switch (c.kind) {
         case K::Wait: wait(c.x); break;
-        case K::Press:
-            if (auto p = at_object(c.text)) {
-                engine_.pointer().press(*p);
-                step_frames(1);
-            }
-            break;
+        case K::Press: press_object(c.text); break;
         case K::PressAt:
             engine_.pointer().press({c.x, c.y});
             step_frames(1);
@@ -161,9 +192,7 @@ bool HeadlessDriver::run(const ScriptCommand& c) {
             step_frames(1);
             break;
         case K::Tap:
-            if (auto p = at_object(c.text)) {
-                engine_.pointer().press(*p);
-                step_frames(1);
+            if (press_object(c.text)) {
                 engine_.pointer().release();
                 step_frames(1);
             }

@@ -48,6 +48,9 @@ void tell_components(Engine& engine, SceneObject& obj, Hook hook) {
 }  // namespace
 
 ObjectRef Pointer::hit_test(Engine& engine, Vec2 screen) {
+    // A finger never touches beyond the screen's edge, whatever coordinates it is handed.
+    const Vec2 size = engine.screen_size();
+    if (screen.x < 0 || screen.y < 0 || screen.x >= size.x || screen.y >= size.y) return {};
     Camera* camera = engine.find_main_camera();
     if (!camera) camera = engine.drawing_camera();
     if (!camera) return {};

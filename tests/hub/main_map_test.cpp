@@ -159,15 +159,16 @@ TEST(Launch, FeedbackFadeAndTheSceneOneAndAHalfSecondsLater) {
 struct LaunchRow {
     const char* button;
     const char* scene;
+    bool second_page;
 };
 
 TEST(Launch, EachButtonOpensItsOwnScene) {
-    for (const LaunchRow& row : {LaunchRow{"PlayRoom", "PlayRoom_Scene"}, LaunchRow{"Game_10", "Game_10_Scene"},
-                                 LaunchRow{"Game_3", "Game_3_Scene"}}) {
+    for (const LaunchRow& row : {LaunchRow{"PlayRoom", "PlayRoom_Scene", true}, LaunchRow{"Game_10", "Game_10_Scene", false},
+                                 LaunchRow{"Game_3", "Game_3_Scene", false}}) {
         SCOPED_TRACE(row.button);
         MapRun run;
         run.enter("MainScene");
-        if (std::string(row.button) == "Game_10") {  // on the second page
+        if (row.second_page) {
             run.tap("nav_next_map");
             run.wait(0.8);
         }
@@ -260,18 +261,25 @@ TEST(Scenery, DuckAndPoolPlayButNeverLeaveTheMap) {
 struct ParkRow {
     const char* attraction;
     const char* bear_state;
+    bool second_page;
 };
 
 TEST(Scenery, EachParkAttractionSendsTheBearToPlay) {
     MapRun run;
     run.enter("MainScene");
-    const ParkRow rows[] = {{"background_main_park_sandbox", "character_main_sandbox"},
-                            {"background_main_park_slide", "character_main_slide"},
-                            {"background_main_park_wheel", "character_main_wheel"},
-                            {"background_main_park_truck", "character_main_truck"},
-                            {"background_main_park_seesaw", "character_main_seesaw"}};
+    const ParkRow rows[] = {{"background_main_park_sandbox", "character_main_sandbox", false},
+                            {"background_main_park_slide", "character_main_slide", false},
+                            {"background_main_park_wheel", "character_main_wheel", false},
+                            {"background_main_park_truck", "character_main_truck", true},
+                            {"background_main_park_seesaw", "character_main_seesaw", true}};
     std::size_t pings = 0;
+    bool on_second_page = false;
     for (const ParkRow& row : rows) {
+        if (row.second_page && !on_second_page) {
+            run.tap("nav_next_map");
+            run.wait(0.8);
+            on_second_page = true;
+        }
         run.tap(row.attraction);
         EXPECT_EQ(run.sound_starts("sounds/fx_ping").size(), ++pings) << row.attraction;
         EXPECT_EQ(run.obj("BearAnimation").get<AnimationPlayer>().current_state(), row.bear_state);
