@@ -120,11 +120,8 @@ void HeadlessDriver::wait(float seconds) { step_frames(static_cast<int>(std::lro
 
 std::optional<Vec2> HeadlessDriver::screen_of(const std::string& name) const {
     ObjectRef obj = engine_.find(name);
-    Camera* camera = engine_.find_main_camera();
-    if (!camera) camera = engine_.drawing_camera();
-    if (!obj || !camera) return std::nullopt;
-    const Vec3 s = camera->world_to_screen(obj->position());
-    return Vec2{s.x, s.y};
+    if (!obj) return std::nullopt;
+    return engine_.screen_point_of(*obj);
 }
 
 std::optional<Vec2> HeadlessDriver::finger_point(const std::string& name, std::string& why) const {
@@ -233,7 +230,6 @@ nlohmann::ordered_json dump_state(Engine& engine) {
     Camera* main = engine.find_main_camera();
     Camera* drawing = engine.drawing_camera();
     out["camera"] = {{"main", main ? main->object().path() : ""}, {"drawing", drawing ? drawing->object().path() : ""}};
-    Camera* view = main ? main : drawing;
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     auto add = [&](SceneObject& o) {
         nlohmann::ordered_json j;
@@ -244,10 +240,7 @@ nlohmann::ordered_json dump_state(Engine& engine) {
         j["local_position"] = vec(o.local_position());
         j["rotation"] = rounded(o.rotation());
         j["local_scale"] = vec(o.local_scale());
-        if (view) {
-            const Vec3 s = view->world_to_screen(o.position());
-            j["screen"] = {rounded(s.x), rounded(s.y)};
-        }
+        if (auto s = engine.screen_point_of(o)) j["screen"] = {rounded(s->x), rounded(s->y)};
         if (auto* s = o.find<Sprite>())
             j["sprite"] = {{"picture", s->picture}, {"colour", field_json(s->colour)}};
         if (auto* t = o.find<Text>()) j["text"] = t->text;

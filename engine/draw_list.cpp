@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/layout_rect.h"
 #include "engine/particles.h"
+#include "engine/screen_overlay.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 
@@ -17,6 +18,8 @@ struct DrawContext {
     int group_order = 0;
     bool in_group = false;
     std::optional<ClipRect> clip;
+    // Inside the screen overlay: from the Canvas' view to where the drawing camera shows it.
+    std::optional<Affine> overlay;
 };
 }  // namespace
 
@@ -24,22 +27,27 @@ const DrawList& Engine::draw_list() {
     draw_list_.items.clear();
     Camera* camera = drawing_camera();
     draw_list_.has_camera = camera != nullptr;
+    Affine overlay_onto_camera;
     if (camera) {
-        draw_list_.camera_position = camera->object().position();
-        draw_list_.camera_size = camera->size;
+        const View view = camera->view();
+        draw_list_.camera_position = view.eye;
+        draw_list_.camera_size = view.half.y;
         draw_list_.background = camera->background;
+        if (Canvas* canvas = find_canvas()) overlay_onto_camera = canvas->view().onto(view);
     }
     // Depth-first in scene order; the stable sort by order below keeps scene order for ties.
     struct Walker {
         Engine& engine;
         DrawList& out;
+        Affine overlay_onto_camera;
         void walk(SceneObject& o, DrawContext ctx) {
             if (!o.alive() || !o.active_self()) return;
             if (auto* g = o.find<SortingGroup>()) {
                 ctx.in_group = true;
                 ctx.group_order = g->order;
             }
-            const Affine m = o.world_matrix();
+            if (!ctx.overlay && o.find<ScreenOverlay>()) ctx.overlay = overlay_onto_camera;
+            const Affine m = ctx.overlay ? *ctx.overlay * o.world_matrix() : o.world_matrix();
             if (o.find<Mask>()) {
                 const Vec2 size = rect_size_of(o);
                 const Vec3 lo = m.apply({-size.x / 2, -size.y / 2, 0}), hi = m.apply({size.x / 2, size.y / 2, 0});
@@ -89,6 +97,7 @@ const DrawList& Engine::draw_list() {
                         item.size = {1, 1};
                         item.transform = Affine::trs({particle.position.x, particle.position.y, 0}, particle.rotation,
                                                      {size, size, 1});
+                        if (ctx.overlay) item.transform = *ctx.overlay * item.transform;
                         item.colour = particle.colour;
                         if (p->fade) item.colour.a *= 1.0f - life;
                         item.order = ctx.in_group ? ctx.group_order : p->order;
@@ -98,7 +107,7 @@ const DrawList& Engine::draw_list() {
             }
             for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], ctx);
         }
-    } walker{*this, draw_list_};
+    } walker{*this, draw_list_, overlay_onto_camera};
     for (auto* root : world_.roots()) walker.walk(*root, {});
     // Ties keep scene order through the gathering sequence; std::sort needs no scratch
     // buffer, unlike std::stable_sort, so a drawn frame allocates nothing once warm.
