@@ -1,10 +1,12 @@
 // Collider geometry for presses, and the descriptions of colliders and bodies.
 #include "engine/collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/view.h"
 
 namespace pk {
 
@@ -49,6 +51,32 @@ bool CircleCollider::contains(Vec2 p) const {
     const Vec3 s = m.lossy_scale();
     const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
     return r > 0 && std::hypot(p.x - centre.x, p.y - centre.y) <= r;
+}
+
+Bounds CircleCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    const Vec3 centre = m.apply({offset.x, offset.y, 0});
+    const Vec3 s = m.lossy_scale();
+    const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    return {{centre.x - r, centre.y - r}, {centre.x + r, centre.y + r}};
+}
+
+Bounds BoxCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    Bounds b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (const float sx : {-0.5f, 0.5f})
+        for (const float sy : {-0.5f, 0.5f}) {
+            const Vec3 corner = m.apply({offset.x + sx * size.x, offset.y + sy * size.y, 0});
+            b.min = {std::min(b.min.x, corner.x), std::min(b.min.y, corner.y)};
+            b.max = {std::max(b.max.x, corner.x), std::max(b.max.y, corner.y)};
+        }
+    return b;
+}
+
+bool parked_out_of_reach(const Collider& collider, Vec2 centre) {
+    const Bounds b = collider.world_bounds();
+    return b.min.x > centre.x + kOutOfReach || b.max.x < centre.x - kOutOfReach ||
+           b.min.y > centre.y + kOutOfReach || b.max.y < centre.y - kOutOfReach;
 }
 
 bool BoxCollider::contains(Vec2 p) const {

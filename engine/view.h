@@ -8,6 +8,9 @@
 namespace pk {
 
 inline constexpr float kDesignAspect = 4.0f / 3.0f;
+// Half the side of the square around a camera's centre that holds its view at every window
+// shape from 9:16 to 21:9 (at most 1896 x 1896 units for a design area 800 high).
+inline constexpr float kOutOfReach = 960;
 
 // Half the width and height of the world that a screen of `screen` pixels shows around a
 // design area `design_half_height` x 2 high.

@@ -346,3 +346,32 @@ TEST(Game2, TheBackButtonLeavesDuringTheIntroShot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stage's ground is one picture from edge to edge at every shape, so no joint between
+// pieces of ground ever shows.
+TEST(Game2, TheGroundIsOnePieceFromEdgeToEdgeAtEveryShape) {
+    for (const pk::Vec2 size : {pk::Vec2{608, 1080}, pk::Vec2{1024, 768}, pk::Vec2{1280, 800}, pk::Vec2{1920, 820}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        ShapeGame g;
+        General::Played = 1;  // the game camera from the start
+        g.engine->set_screen_size(static_cast<int>(size.x), static_cast<int>(size.y));
+        g.load("Game_2_Scene");
+        g.frame();
+        const pk::View view = g.engine->main_camera().view();
+        int pieces = 0;
+        for (const auto& item : g.engine->draw_list().items) {
+            if (item.picture == nullptr || *item.picture != "game/ground") continue;
+            ++pieces;
+            const float half = item.size.x * item.transform.lossy_scale().x / 2;
+            EXPECT_LE(item.transform.tx - half, view.eye.x - view.half.x);
+            EXPECT_GE(item.transform.tx + half, view.eye.x + view.half.x);
+            // Its foot is the screen's bottom edge.
+            EXPECT_NEAR(item.transform.ty - item.size.y / 2, view.eye.y - view.half.y, 0.5);
+        }
+        EXPECT_EQ(pieces, 1);
+    }
+}
+
+}  // namespace
