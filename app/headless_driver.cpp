@@ -223,6 +223,7 @@ nlohmann::ordered_json dump_state(Engine& engine) {
     out["scene"] = engine.active_scene();
     out["time"] = std::round(engine.time() * 1e4) / 1e4;
     out["time_in_scene"] = rounded(engine.time_since_scene_load());
+    out["screen"] = {rounded(engine.screen_size().x), rounded(engine.screen_size().y)};
     out["state"] = game_state();
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
     for (const auto& [k, v] : engine.settings().store().all()) settings[k] = v;

@@ -276,6 +276,37 @@ TEST_F(WindowTest, ARealClickOnAMapButtonOpensItsGame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
+// F11 from the X server's keyboard fills the display and lays the scene out for it; Escape
+// gives the window back. The scripted run dumps the screen size it lays out for in between.
+TEST_F(WindowTest, FElevenSwitchesFullScreenAndEscapeLeavesIt) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    const fs::path script = dir_ / "script.txt";
+    std::string text;
+    for (const char* step : {"windowed", "full", "left"}) text += std::string("wait 2\ndump ") + (dir_ / step).string() + ".json\n";
+    pk::testing::write_file(script, text);
+    const std::string display = "DISPLAY=:" + std::to_string(display_->number());
+    const std::string game = "env " + display + " LSAN_OPTIONS=detect_leaks=0 timeout 60 " + kGame +
+                             " --scene ForParentsScene --size 800x500 --data-dir " + (dir_ / "data").string() +
+                             " --script " + script.string() + " 2>/dev/null &";
+    ASSERT_EQ(std::system(("sh -c '" + game + "'").c_str()), 0);
+    auto screen_in = [&](const char* step) -> std::string {
+        const fs::path dump = dir_ / (std::string(step) + ".json");
+        for (int i = 0; i < 600 && !fs::exists(dump); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // written whole
+        if (!fs::exists(dump)) return "no dump";
+        return nlohmann::json::parse(read_all(dump))["screen"].dump();
+    };
+    auto key = [&](const char* name) {
+        const std::string cmd = "env " + display + " sh -c 'xdotool windowfocus --sync $(xdotool search --name \"Pipkin Play\" | head -1) key " + name + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << name;
+    };
+    EXPECT_EQ(screen_in("windowed"), "[800.0,500.0]");
+    key("F11");
+    EXPECT_EQ(screen_in("full"), "[1280.0,800.0]");  // the whole Xvfb screen
+    key("Escape");
+    EXPECT_EQ(screen_in("left"), "[800.0,500.0]");
+}
+
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoInOneLineAndFails) {
     std::string err;
     EXPECT_EQ(run("--scene WindowDemo", err, false), 1);
