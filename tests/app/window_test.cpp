@@ -23,7 +23,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/camera.h"
 #include "engine_fixture.h"
+#include "tests/game_run.h"
 
 namespace {
 
@@ -305,6 +307,75 @@ TEST_F(WindowTest, FElevenSwitchesFullScreenAndEscapeLeavesIt) {
     EXPECT_EQ(screen_in("full"), "[1280.0,800.0]");  // the whole Xvfb screen
     key("Escape");
     EXPECT_EQ(screen_in("left"), "[800.0,500.0]");
+}
+
+// Whether a strip along one edge of a screenshot is all the camera's plain background: a
+// band where a picture should reach the edge.
+bool bare_strip(const Png& png, Rgb clear, int x0, int y0, int w, int h) {
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const Rgb c = png.at(x, y);
+            if (std::abs(c.r - clear.r) > 2 || std::abs(c.g - clear.g) > 2 || std::abs(c.b - clear.b) > 2) return false;
+        }
+    return true;
+}
+
+// The colour the scene's drawing camera clears the screen with.
+Rgb clear_colour_of(const std::string& scene) {
+    pk::testing::GameRun run;
+    run.engine->load_scene_now(scene);
+    const pk::Camera* camera = run.engine->drawing_camera();
+    const pk::Colour c = camera ? camera->background : pk::Colour{0, 0, 0, 1};
+    auto byte = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b)};
+}
+
+// Every scene a child meets, in windows of the four shapes we lay out for (9:16, 4:3, 16:10,
+// 21:9, each small enough for the test's display), shot by one scripted run per shape. The
+// shots stay in the build folder (screens/) to be looked at; here each is checked for a band
+// of the camera's plain background along any edge. The window test's own pattern,
+// WindowDemo, is plain by design.
+TEST_F(WindowTest, EveryScenesShotsAtFourShapesReachEveryEdge) {
+    struct Moment {
+        std::string scene;
+        float at;  // seconds after its load: the intro camera, the pop-ins are over
+    };
+    std::vector<Moment> moments;
+    for (const auto& entry : fs::directory_iterator(fs::path(PK_ASSETS_DIR) / "scenes")) {
+        const std::string scene = entry.path().stem().string();
+        if (scene == "WindowDemo") continue;
+        moments.push_back({scene, scene == "Game_2_Scene" ? 8.5f : 1.5f});
+    }
+    const fs::path shots = fs::path(PK_BINARY_DIR) / "screens";
+    fs::create_directories(shots);
+    const char* const shapes[] = {"450x800", "1024x768", "1280x800", "1260x540"};
+    std::string all = "sh -c '";
+    for (const char* shape : shapes) {
+        std::string script;
+        for (const Moment& m : moments)
+            script += "load " + m.scene + "\nwait " + std::to_string(m.at) + "\nscreenshot " +
+                      (shots / (m.scene + "_" + shape + ".png")).string() + "\n";
+        const fs::path file = dir_ / (std::string("script_") + shape + ".txt");
+        pk::testing::write_file(file, script);
+        all += "env DISPLAY=:" + std::to_string(display_->number()) + " LSAN_OPTIONS=detect_leaks=0 timeout 240 " + kGame +
+               " --size " + shape + " --data-dir " + (dir_ / ("data_" + std::string(shape))).string() + " --script " +
+               file.string() + " 2>" + (dir_ / ("err_" + std::string(shape))).string() + " & ";
+    }
+    all += "wait'";
+    ASSERT_EQ(std::system(all.c_str()), 0);
+    for (const char* shape : shapes)
+        for (const Moment& m : moments) {
+            const fs::path file = shots / (m.scene + "_" + shape + ".png");
+            SCOPED_TRACE(file.filename().string());
+            const Png png(file);
+            ASSERT_TRUE(png.ok()) << read_all(dir_ / ("err_" + std::string(shape)));
+            const Rgb clear = clear_colour_of(m.scene);
+            const int w = png.width(), h = png.height(), dx = std::max(2, w / 100), dy = std::max(2, h / 100);
+            EXPECT_FALSE(bare_strip(png, clear, 0, 0, dx, h)) << "a plain band along the left edge";
+            EXPECT_FALSE(bare_strip(png, clear, w - dx, 0, dx, h)) << "a plain band along the right edge";
+            EXPECT_FALSE(bare_strip(png, clear, 0, 0, w, dy)) << "a plain band along the top edge";
+            EXPECT_FALSE(bare_strip(png, clear, 0, h - dy, w, dy)) << "a plain band along the bottom edge";
+        }
 }
 
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoInOneLineAndFails) {
