@@ -2,6 +2,7 @@
 // for the headless dump.
 #include "app/game_setup.h"
 
+#include "app/headless_driver.h"
 #include "games/register.h"
 #include "hub/register.h"
 #include "progress/register.h"
@@ -21,18 +22,7 @@ void before_first_scene(Engine& engine) { shell::before_first_scene(engine); }
 
 nlohmann::ordered_json game_state() {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : shell::shared_state()) {
-        const auto& name = key;  // clang 14 cannot capture a structured binding
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, Vec2>) out[name] = {v.x, v.y};
-                else if constexpr (std::is_same_v<T, Vec3>) out[name] = {v.x, v.y, v.z};
-                else if constexpr (std::is_same_v<T, Colour>) out[name] = {v.r, v.g, v.b, v.a};
-                else out[name] = v;
-            },
-            value);
-    }
+    for (const auto& [key, value] : shell::shared_state()) out[key] = field_json(value);
     return out;
 }
 

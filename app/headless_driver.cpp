@@ -42,19 +42,6 @@ double rounded(float v) { return std::round(static_cast<double>(v) * 10000.0) / 
 
 nlohmann::ordered_json vec(Vec3 v) { return {rounded(v.x), rounded(v.y), rounded(v.z)}; }
 
-nlohmann::ordered_json field_json(const FieldValue& value) {
-    return std::visit(
-        [](const auto& v) -> nlohmann::ordered_json {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, float>) return rounded(v);
-            else if constexpr (std::is_same_v<T, Vec2>) return {rounded(v.x), rounded(v.y)};
-            else if constexpr (std::is_same_v<T, Vec3>) return vec(v);
-            else if constexpr (std::is_same_v<T, Colour>) return {rounded(v.r), rounded(v.g), rounded(v.b), rounded(v.a)};
-            else return v;
-        },
-        value);
-}
-
 }  // namespace
 
 std::optional<ScriptCommand> parse_script_line(const std::string& raw, int number) {
@@ -218,6 +205,41 @@ bool HeadlessDriver::run(const ScriptCommand& c) {
     return true;
 }
 
+nlohmann::ordered_json field_json(const FieldValue& value, const FieldType* type) {
+    return std::visit(
+        [type](const auto& v) -> nlohmann::ordered_json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, float>) {
+                return rounded(v);
+            } else if constexpr (std::is_same_v<T, Vec2>) {
+                return {rounded(v.x), rounded(v.y)};
+            } else if constexpr (std::is_same_v<T, Vec3>) {
+                return vec(v);
+            } else if constexpr (std::is_same_v<T, Colour>) {
+                return {rounded(v.r), rounded(v.g), rounded(v.b), rounded(v.a)};
+            } else if constexpr (std::is_same_v<T, int>) {
+                if (type && type->enumeration)
+                    if (const std::string* name = type->enumeration->name_of(v)) return *name;
+                return v;
+            } else if constexpr (std::is_same_v<T, RecordList>) {
+                nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                for (const Record& r : v) {
+                    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+                    for (std::size_t i = 0; i < r.values.size(); ++i) {
+                        const RecordFieldInfo* f = type && type->record && i < type->record->fields.size()
+                                                       ? &type->record->fields[i] : nullptr;
+                        fields[f ? f->name : std::to_string(i)] = field_json(r.values[i], f ? &f->type : nullptr);
+                    }
+                    list.push_back(std::move(fields));
+                }
+                return list;
+            } else {
+                return v;
+            }
+        },
+        value);
+}
+
 nlohmann::ordered_json dump_state(Engine& engine) {
     nlohmann::ordered_json out;
     out["scene"] = engine.active_scene();
@@ -250,7 +272,7 @@ nlohmann::ordered_json dump_state(Engine& engine) {
         for (auto& c : o.components()) {
             if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled) colliders.push_back(col->shape_name());
             nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-            for (auto& f : c->type().fields) fields[f.name] = field_json(f.get(*c));
+            for (auto& f : c->type().fields) fields[f.name] = field_json(f.get(*c), &f.type);
             components.push_back({{"type", c->type().name}, {"fields", fields}});
         }
         j["colliders"] = colliders;

@@ -31,6 +31,9 @@ std::vector<ScriptCommand> parse_script(std::istream& in);
 
 // The whole observable state: scene, times, shared state, settings and every object.
 nlohmann::ordered_json dump_state(Engine& engine);
+// A field's value as a scene file writes it; `type` names enumeration members and record
+// fields (without it they show as numbers and arrays of values).
+nlohmann::ordered_json field_json(const FieldValue& value, const FieldType* type = nullptr);
 
 class HeadlessDriver {
 public:

@@ -1,5 +1,6 @@
 // Game 1 under a child hammering the screen: the cost of one frame once 200 taps in quick
-// succession have made 200 shapes (all alive, growing or settled, bodies simulated).
+// succession have made 200 shapes (all alive, growing or settled, bodies simulated), and of
+// gathering what that frame shows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -56,6 +57,18 @@ void BM_Game1FrameAfter200Taps(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(engine->world().object_count());
 }
 BENCHMARK(BM_Game1FrameAfter200Taps)->Unit(benchmark::kMicrosecond);
+
+void BM_Game1DrawListAfter200Taps(benchmark::State& state) {
+    auto engine = hammered_game_1();
+    if (!engine) {
+        state.SkipWithError("Game_1_Scene did not load");
+        return;
+    }
+    std::size_t items = 0;
+    for (auto _ : state) items = engine->draw_list().items.size();
+    state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_Game1DrawListAfter200Taps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The SDL backend's drawing costs: a frame of 300 sprites (pictures cached) into an
 // offscreen 1280 x 800 target, with SDL's software renderer and, when a display is there
-// (Xvfb), with the window's own renderer; the idle check's fingerprint of that frame; and
-// the cache misses behind it: one SVG rasterisation and one text render.
+// (Xvfb), with the window's own renderer, also with masks as a cooking scene has them; the
+// idle check's fingerprint of that frame; and the cache misses behind it: one SVG
+// rasterisation and one text render.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -47,6 +48,21 @@ pk::DrawList frame_of_300() {
     return list;
 }
 
+// The same frame with what a cooking scene masks: four glasses, each clipping its liquid,
+// and a meal clipping eight pieces of food, five masked runs in all.
+pk::DrawList frame_of_300_with_masks() {
+    pk::DrawList list = frame_of_300();
+    for (int g = 0; g < 5; ++g) {
+        const float scale = g < 4 ? 30.0f : 80.0f;
+        list.mask_shapes.push_back({{}, &pictures()[0], {4, 4},
+                                    pk::Affine::trs({-450.0f + 225.0f * static_cast<float>(g), -100, 0}, 20, {scale, scale, 1})});
+        list.masks.push_back({static_cast<std::uint32_t>(g), 1});
+        const int run = g < 4 ? 1 : 8;
+        for (int i = 0; i < run; ++i) list.items[static_cast<std::size_t>(60 * g + i)].mask = g;
+    }
+    return list;
+}
+
 struct Drawing {
     pk::Resources resources{pk::Resources::default_roots()};
     pk::sdl::PictureCache pictures;
@@ -55,9 +71,8 @@ struct Drawing {
     explicit Drawing(SDL_Renderer* r) : pictures(r, resources, [](const std::string&) {}), renderer(r, pictures, texts) {}
 };
 
-void draw_frames(benchmark::State& state, SDL_Renderer* r) {
+void draw_frames(benchmark::State& state, SDL_Renderer* r, const pk::DrawList& list) {
     Drawing drawing(r);
-    const pk::DrawList list = frame_of_300();
     drawing.renderer.draw(list, "en", kWidth, kHeight);  // fills the picture cache
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
@@ -73,14 +88,14 @@ void draw_frames(benchmark::State& state, SDL_Renderer* r) {
 void BM_Frame300SpritesSoftware(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    draw_frames(state, r);
+    draw_frames(state, r, frame_of_300());
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_Frame300SpritesSoftware)->Unit(benchmark::kMillisecond);
 
 // The renderer a window gets (OpenGL on Mesa under Xvfb), drawing into a target texture.
-void BM_Frame300SpritesWindowRenderer(benchmark::State& state) {
+void BM_Frame300SpritesWindowRenderer(benchmark::State& state, bool masked) {
     if (!pk::sdl::display_reachable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 ||
         !pk::sdl::video_driver_shows_anything()) {
         state.SkipWithError("no display (run under xvfb-run -a)");
@@ -98,14 +113,15 @@ void BM_Frame300SpritesWindowRenderer(benchmark::State& state) {
         SDL_GetRendererInfo(r, &info);
         state.SetLabel(info.name);
         SDL_SetRenderTarget(r, target);
-        draw_frames(state, r);
+        draw_frames(state, r, masked ? frame_of_300_with_masks() : frame_of_300());
         SDL_DestroyTexture(target);
     }
     if (r) SDL_DestroyRenderer(r);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_Frame300SpritesWindowRenderer)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame300SpritesWindowRenderer, plain, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame300SpritesWindowRenderer, five_masked_runs, true)->Unit(benchmark::kMillisecond);
 
 void BM_FingerprintOf300Items(benchmark::State& state) {
     const pk::DrawList list = frame_of_300();

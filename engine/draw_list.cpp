@@ -1,8 +1,11 @@
 // Engine::draw_list: what the frame shows. Sprites, texts and particles are gathered
 // depth-first in scene order, then sorted by their order, keeping scene order for ties.
+// Masks are gathered on the way: the masks among an object's children clip the sprites of
+// that object's subtree that ask to be clipped.
 #include "engine/draw_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -17,14 +20,24 @@ namespace {
 struct DrawContext {
     int group_order = 0;
     bool in_group = false;
-    std::optional<ClipRect> clip;
+    int mask = -1;  // the group of the nearest scope with masks
     // Inside the screen overlay: from the Canvas' view to where the drawing camera shows it.
     std::optional<Affine> overlay;
 };
 }  // namespace
 
+std::vector<ObjectId> DrawList::masked_by(const DrawItem& item) const {
+    std::vector<ObjectId> out;
+    if (item.mask < 0) return out;
+    const MaskGroup& g = masks[static_cast<std::size_t>(item.mask)];
+    for (std::uint32_t i = g.first; i < g.first + g.count; ++i) out.push_back(mask_shapes[i].object);
+    return out;
+}
+
 const DrawList& Engine::draw_list() {
     draw_list_.items.clear();
+    draw_list_.masks.clear();
+    draw_list_.mask_shapes.clear();
     Camera* camera = drawing_camera();
     draw_list_.has_camera = camera != nullptr;
     Affine overlay_onto_camera;
@@ -39,6 +52,7 @@ const DrawList& Engine::draw_list() {
     struct Walker {
         Engine& engine;
         DrawList& out;
+        bool any_masks;
         Affine overlay_onto_camera;
         void walk(SceneObject& o, DrawContext ctx) {
             if (!o.alive() || !o.active_self()) return;
@@ -47,12 +61,8 @@ const DrawList& Engine::draw_list() {
                 ctx.group_order = g->order;
             }
             if (!ctx.overlay && o.find<ScreenOverlay>()) ctx.overlay = overlay_onto_camera;
+            ctx.mask = gather_masks(o.children(), ctx.mask, ctx.overlay);
             const Affine m = ctx.overlay ? *ctx.overlay * o.world_matrix() : o.world_matrix();
-            if (o.find<Mask>()) {
-                const Vec2 size = rect_size_of(o);
-                const Vec3 lo = m.apply({-size.x / 2, -size.y / 2, 0}), hi = m.apply({size.x / 2, size.y / 2, 0});
-                ctx.clip = ClipRect{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
-            }
             for (auto& c : o.components()) {
                 if (auto* s = dynamic_cast<Sprite*>(c.get())) {
                     if (!s->enabled || s->picture.empty()) continue;
@@ -69,7 +79,7 @@ const DrawList& Engine::draw_list() {
                     item.transform = m;
                     item.colour = s->colour;
                     item.order = ctx.in_group ? ctx.group_order : s->order;
-                    if (s->mask == "inside") item.clip = ctx.clip;
+                    if (s->mask == MaskInteraction::Inside) item.mask = ctx.mask;
                     out.items.push_back(item);
                 } else if (auto* t = dynamic_cast<Text*>(c.get())) {
                     if (!t->enabled || t->text.empty()) continue;
@@ -107,8 +117,38 @@ const DrawList& Engine::draw_list() {
             }
             for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], ctx);
         }
-    } walker{*this, draw_list_, overlay_onto_camera};
-    for (auto* root : world_.roots()) walker.walk(*root, {});
+        // A new group for the masks among `objects`, or `outer` when they hold none. A mask
+        // whose picture is missing still clips, to nothing.
+        int gather_masks(const std::vector<SceneObject*>& objects, int outer, const std::optional<Affine>& overlay) {
+            if (!any_masks) return outer;
+            const auto first = static_cast<std::uint32_t>(out.mask_shapes.size());
+            bool any = false;
+            for (SceneObject* child : objects) {
+                if (!child->alive() || !child->active_self()) continue;
+                auto* mask = child->find<Mask>();
+                if (!mask || !mask->enabled) continue;
+                any = true;
+                MaskShape shape;
+                shape.object = child->id();
+                shape.transform = overlay ? *overlay * child->world_matrix() : child->world_matrix();
+                if (mask->picture.empty()) {
+                    shape.size = rect_size_of(*child);
+                } else if (auto size = engine.resources().picture_size(mask->picture)) {
+                    shape.picture = &mask->picture;
+                    shape.size = *size;
+                } else {
+                    engine.log_once("picture:" + mask->picture, "no picture \"" + mask->picture + "\": its mask clips everything away");
+                    continue;
+                }
+                out.mask_shapes.push_back(shape);
+            }
+            if (!any) return outer;
+            out.masks.push_back({first, static_cast<std::uint32_t>(out.mask_shapes.size()) - first});
+            return static_cast<int>(out.masks.size()) - 1;
+        }
+    } walker{*this, draw_list_, mask_components_ > 0, overlay_onto_camera};
+    const int scene_masks = walker.gather_masks(world_.roots(), -1, std::nullopt);
+    for (auto* root : world_.roots()) walker.walk(*root, {0, false, scene_masks, std::nullopt});
     // Ties keep scene order through the gathering sequence; std::sort needs no scratch
     // buffer, unlike std::stable_sort, so a drawn frame allocates nothing once warm.
     for (std::size_t i = 0; i < draw_list_.items.size(); ++i) draw_list_.items[i].sequence = static_cast<std::uint32_t>(i);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,18 @@
 
 namespace pk {
 
-struct ClipRect {
-    float left, bottom, right, top;  // world units
+// One mask's shape: the alpha of a picture (or, without one, a filled rectangle) of `size`
+// at scale 1, centred on `transform`.
+struct MaskShape {
+    ObjectId object;
+    const std::string* picture = nullptr;
+    Vec2 size{};
+    Affine transform;
+};
+
+// The masks that clip an item together: shapes [first, first + count) of DrawList::mask_shapes.
+struct MaskGroup {
+    std::uint32_t first = 0, count = 0;
 };
 
 struct DrawItem {
@@ -26,7 +35,7 @@ struct DrawItem {
     Colour colour;
     int order = 0;
     std::uint32_t sequence = 0;  // position in scene order, for ties
-    std::optional<ClipRect> clip;
+    int mask = -1;               // index into DrawList::masks; -1 when unclipped
     // Text only.
     const std::string* text = nullptr;
     float font_size = 0;
@@ -41,6 +50,11 @@ struct DrawList {
     float camera_size = 400;  // half the visible height in world units (the camera's view)
     Colour background{};
     std::vector<DrawItem> items;  // back to front
+    std::vector<MaskGroup> masks;
+    std::vector<MaskShape> mask_shapes;
+
+    // The objects whose masks clip `item`, none when it is unclipped.
+    std::vector<ObjectId> masked_by(const DrawItem& item) const;
 };
 
 }  // namespace pk

@@ -151,6 +151,9 @@ public:
     void remove_sound_player(SoundPlayer* p);
     std::vector<class AnimationPlayer*>& animation_players() { return animation_players_; }
     std::vector<class Particles*>& particle_systems() { return particle_systems_; }
+    // Masks count themselves in and out, so that a frame of a scene without any skips
+    // looking for them.
+    int& mask_components() { return mask_components_; }
 
     // Runs `fn`, turning a layout fault into one fault line for `obj` / `component`.
     template <class F>
@@ -201,6 +204,7 @@ private:
     std::vector<SoundPlayer*> sound_players_;
     std::vector<AnimationPlayer*> animation_players_;
     std::vector<Particles*> particle_systems_;
+    int mask_components_ = 0;
     DrawList draw_list_;
     std::set<std::string> logged_once_;
 };

@@ -1,6 +1,11 @@
 // Reading scene files and templates into checked object trees. nlohmann's parser gives no
 // positions for values, so a light pre-scan records the line of every '{' and a pre-order
 // walk of the (order-keeping) document pairs them with the objects in the same order.
+//
+//   brace_lines, index_objects   the line of every JSON object
+//   Reader::value_of             field values by their described type, records and members
+//   Reader::component, object    components, press bindings, templates, children
+//   parse_scene_text, _file      the document and its "objects"
 #include "engine/scene_file.h"
 
 #include <fstream>
@@ -85,10 +90,12 @@ public:
         return v;
     }
 
-    FieldValue field_value(const FieldInfo& f, const Json& j, const Json& owner, const std::string& object) const {
-        const std::string what = "field \"" + f.name + "\"";
-        auto wrong = [&]() { fail(owner, object, what + " must be " + field_kind_name(f.kind)); };
-        switch (f.kind) {
+    // A value of `type` for the field or record field named in `what`; `owner` is the JSON
+    // object that holds it, whose line a refusal names.
+    FieldValue value_of(const FieldType& type, const Json& j, const Json& owner, const std::string& object,
+                        const std::string& what) const {
+        auto wrong = [&]() { fail(owner, object, what + " must be " + field_type_name(type)); };
+        switch (type.kind) {
             case FieldKind::Bool:
                 if (!j.is_boolean()) wrong();
                 return j.get<bool>();
@@ -130,8 +137,49 @@ public:
                 }
                 return list;
             }
+            case FieldKind::Enum: return enum_value(*type.enumeration, j, owner, object, what);
+            case FieldKind::RecordList: {
+                if (!j.is_array()) wrong();
+                RecordList list;
+                for (std::size_t i = 0; i < j.size(); ++i)
+                    list.push_back(record(*type.record, j[i], owner, object, what + ", record " + std::to_string(i + 1)));
+                return list;
+            }
         }
         fail(owner, object, what + " has a kind the loader does not know");
+    }
+
+    // A member by its name ("Liquid") or its value (1).
+    int enum_value(const EnumInfo& e, const Json& j, const Json& owner, const std::string& object,
+                   const std::string& what) const {
+        if (j.is_string()) {
+            if (auto v = e.value_of(j.get<std::string>())) return *v;
+            fail(owner, object, what + ": \"" + j.get<std::string>() + "\" is not a member of " + e.name + " (" +
+                                    e.member_list() + ")");
+        }
+        if (j.is_number_integer()) {
+            const long long v = j.get<long long>();
+            for (const auto& [member, value] : e.members)
+                if (value == v) return value;
+            fail(owner, object, what + ": " + std::to_string(v) + " is not a value of " + e.name + " (" + e.member_list() + ")");
+        }
+        fail(owner, object, what + " must be a member of " + e.name + " by name or value (" + e.member_list() + ")");
+    }
+
+    // One record of a list: the record's defaults, overridden by the fields it names.
+    Record record(const RecordInfo& info, const Json& j, const Json& owner, const std::string& object,
+                  const std::string& what) const {
+        if (!j.is_object()) fail(owner, object, what + " must be an object of " + info.name + " fields");
+        Record rec = info.make_default();
+        for (auto& [key, value] : j.items()) {
+            std::size_t index = 0;
+            const RecordFieldInfo* f = info.field(key, &index);
+            if (!f) fail(j, object, what + ": unknown field \"" + key + "\" of " + info.name);
+            rec.values[index] = value_of(f->type, value, j, object, what + " field \"" + key + "\"");
+        }
+        for (const auto& f : info.fields)
+            if (f.required && !j.contains(f.name)) fail(j, object, what + " needs \"" + f.name + "\"");
+        return rec;
     }
 
     ComponentData component(const Json& j, const std::string& object) const {
@@ -147,7 +195,7 @@ public:
             if (key == "type") continue;
             const FieldInfo* f = type->field(key);
             if (!f) fail(j, object, "unknown field \"" + key + "\" of " + type_name);
-            data.fields.emplace_back(f, field_value(*f, value, j, object));
+            data.fields.emplace_back(f, value_of(f->type, value, j, object, "field \"" + key + "\""));
         }
         return data;
     }

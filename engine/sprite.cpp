@@ -2,7 +2,15 @@
 // files set and copies carry. Drawing order and masking are decided in draw_list.cpp.
 #include "engine/sprite.h"
 
+#include "engine/engine.h"
+
 namespace pk {
+
+const EnumInfo& describe_enum(MaskInteraction) {
+    static const EnumInfo info = describe_enumeration<MaskInteraction>(
+        "MaskInteraction", {{"none", MaskInteraction::None}, {"inside", MaskInteraction::Inside}});
+    return info;
+}
 
 const TypeInfo& Sprite::describe() {
     static const TypeInfo info = pk::describe<Sprite>("Sprite")
@@ -21,8 +29,12 @@ const TypeInfo& SortingGroup::describe() {
 }
 
 const TypeInfo& Mask::describe() {
-    static const TypeInfo info = pk::describe<Mask>("Mask").build();
+    static const TypeInfo info =
+        pk::describe<Mask>("Mask").field("picture", &Mask::picture).field("enabled", &Mask::enabled).build();
     return info;
 }
+
+void Mask::on_attach() { ++engine().mask_components(); }
+void Mask::on_detach() { --engine().mask_components(); }
 
 }  // namespace pk

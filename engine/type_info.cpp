@@ -7,20 +7,6 @@ namespace pk {
 
 void throw_fault(const std::string& what) { throw LayoutFault(what); }
 
-const char* field_kind_name(FieldKind k) {
-    switch (k) {
-        case FieldKind::Bool: return "a boolean";
-        case FieldKind::Int: return "an integer";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a text";
-        case FieldKind::Vec2: return "an array of 2 numbers";
-        case FieldKind::Vec3: return "an array of 3 numbers";
-        case FieldKind::Colour: return "a colour (an array of 4 numbers)";
-        case FieldKind::StringList: return "an array of texts";
-    }
-    return "?";
-}
-
 const FieldInfo* TypeInfo::field(const std::string& field_name) const {
     for (auto& f : fields)
         if (f.name == field_name) return &f;

@@ -11,23 +11,18 @@
 #include <variant>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/field_value.h"
 
 namespace pk {
 
 class Component;
-
-using StringList = std::vector<std::string>;
-using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Colour, StringList>;
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Colour, StringList };
-const char* field_kind_name(FieldKind k);
 
 // The argument of a method called by name: none, a text or a number.
 using MethodArg = std::variant<std::monostate, std::string, int, float>;
 
 struct FieldInfo {
     std::string name;
-    FieldKind kind;
+    FieldType type;
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;
 };
@@ -48,19 +43,6 @@ struct TypeInfo {
 };
 
 namespace detail {
-template <class F>
-constexpr FieldKind kind_of() {
-    if constexpr (std::is_same_v<F, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<F, int>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<F, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<F, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<F, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<F, Vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<F, Colour>) return FieldKind::Colour;
-    else if constexpr (std::is_same_v<F, StringList>) return FieldKind::StringList;
-    else static_assert(!sizeof(F), "unsupported field type");
-}
-
 template <class A>
 A method_arg(const MethodArg& arg) {
     if constexpr (std::is_same_v<A, std::string>) {
@@ -89,9 +71,9 @@ public:
     Describe& field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back(FieldInfo{
-            std::move(name), detail::kind_of<F>(),
-            [member](const Component& c) { return FieldValue(static_cast<const T&>(c).*member); },
-            [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = std::get<F>(v); }});
+            std::move(name), detail::type_of<F>(),
+            [member](const Component& c) { return detail::to_value(static_cast<const T&>(c).*member); },
+            [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = detail::from_value<F>(v); }});
         return *this;
     }
 
@@ -100,9 +82,9 @@ public:
     template <class F>
     Describe& property(std::string name, F (T::*getter)() const, void (T::*setter)(F)) {
         info_.fields.push_back(FieldInfo{
-            std::move(name), detail::kind_of<F>(),
-            [getter](const Component& c) { return FieldValue((static_cast<const T&>(c).*getter)()); },
-            [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(std::get<F>(v)); }});
+            std::move(name), detail::type_of<F>(),
+            [getter](const Component& c) { return detail::to_value((static_cast<const T&>(c).*getter)()); },
+            [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(detail::from_value<F>(v)); }});
         return *this;
     }
 

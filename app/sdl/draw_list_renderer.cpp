@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "app/sdl/size_steps.h"
 
@@ -31,40 +30,81 @@ ScreenMapping ScreenMapping::of(const DrawList& list, int width, int height) {
 }
 
 void DrawListRenderer::draw(const DrawList& list, const std::string& language, int width, int height) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipped_ = false;
     const SDL_Color bg = list.has_camera ? sdl_colour(list.background) : SDL_Color{0, 0, 0, 255};
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
+    // Most scenes have no masks: their layers go until one comes.
+    if (list.masks.empty()) layers_.release();
     if (!list.has_camera) return;  // no camera sees anything
     const ScreenMapping screen = ScreenMapping::of(list, width, height);
     if (screen.pixels_per_unit <= 0) return;
-    for (const DrawItem& item : list.items) {
-        if (item.colour.a <= 0) continue;
-        if (item.clip) {
-            set_clip(item, screen);
-            if (clip_.w <= 0 || clip_.h <= 0) continue;
-        } else if (clipped_) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            clipped_ = false;
+    bounds_ = {0, 0, screen.width, screen.height};
+    const DrawItem* items = list.items.data();
+    const std::size_t count = list.items.size();
+    for (std::size_t i = 0; i < count;) {
+        if (items[i].mask < 0) {
+            draw_item(items[i++], screen, language);
+            continue;
         }
-        if (item.kind == DrawItem::Kind::Sprite) draw_sprite(item, screen);
-        else draw_text(item, screen, language);
+        std::size_t end = i + 1;
+        while (end < count && items[end].mask == items[i].mask) ++end;
+        draw_masked(list, items + i, items + end, screen, language);
+        i = end;
     }
-    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
-    clipped_ = false;
 }
 
-void DrawListRenderer::set_clip(const DrawItem& item, const ScreenMapping& screen) {
-    const SDL_FPoint top_left = screen.to_pixels(item.clip->left, item.clip->top);
-    const SDL_FPoint bottom_right = screen.to_pixels(item.clip->right, item.clip->bottom);
-    const SDL_Rect rect{static_cast<int>(std::floor(top_left.x)), static_cast<int>(std::floor(top_left.y)),
-                        static_cast<int>(std::ceil(bottom_right.x) - std::floor(top_left.x)),
-                        static_cast<int>(std::ceil(bottom_right.y) - std::floor(top_left.y))};
-    if (clipped_ && std::memcmp(&rect, &clip_, sizeof rect) == 0) return;
-    clip_ = rect;
-    clipped_ = true;
-    if (rect.w > 0 && rect.h > 0) SDL_RenderSetClipRect(renderer_, &clip_);
+void DrawListRenderer::draw_item(const DrawItem& item, const ScreenMapping& screen, const std::string& language) {
+    if (item.colour.a <= 0) return;
+    if (item.kind == DrawItem::Kind::Sprite) draw_sprite(item, screen);
+    else draw_text(item, screen, language);
+}
+
+void DrawListRenderer::draw_masked(const DrawList& list, const DrawItem* first, const DrawItem* last,
+                                   const ScreenMapping& screen, const std::string& language) {
+    const MaskGroup& group = list.masks[static_cast<std::size_t>(first->mask)];
+    // Nothing of the run shows outside its masks' bounds on screen.
+    float left = screen.width, top = screen.height, right = 0, bottom = 0;
+    for (std::uint32_t s = group.first; s < group.first + group.count; ++s) {
+        const MaskShape& shape = list.mask_shapes[s];
+        for (const float sx : {-0.5f, 0.5f})
+            for (const float sy : {-0.5f, 0.5f}) {
+                const Vec3 w = shape.transform.apply({sx * shape.size.x, sy * shape.size.y, 0});
+                const SDL_FPoint p = screen.to_pixels(w.x, w.y);
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            }
+    }
+    const int width = static_cast<int>(screen.width), height = static_cast<int>(screen.height);
+    const int x0 = std::max(0, static_cast<int>(std::floor(left))), y0 = std::max(0, static_cast<int>(std::floor(top)));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(right))), y1 = std::min(height, static_cast<int>(std::ceil(bottom)));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    bounds_ = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(area.w), static_cast<float>(area.h)};
+    if (layers_.ready(width, height)) {
+        layers_.begin_masks(area);
+        for (std::uint32_t s = group.first; s < group.first + group.count; ++s) {
+            const MaskShape& shape = list.mask_shapes[s];
+            if (shape.picture) {
+                draw_picture(*shape.picture, shape.size, shape.transform, SDL_Color{255, 255, 255, 255}, screen);
+            } else {
+                SDL_Vertex v[4];
+                if (place(shape.transform, -shape.size.x / 2, -shape.size.y / 2, shape.size.x / 2, shape.size.y / 2,
+                          SDL_Color{255, 255, 255, 255}, screen, v))
+                    draw_quad(nullptr, v);
+            }
+        }
+        layers_.begin_items(area);
+        for (const DrawItem* item = first; item != last; ++item) draw_item(*item, screen, language);
+        layers_.finish(area);
+    } else {
+        // A renderer without layers clips the run to its masks' bounds, not their shape.
+        SDL_RenderSetClipRect(renderer_, &area);
+        for (const DrawItem* item = first; item != last; ++item) draw_item(*item, screen, language);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    bounds_ = {0, 0, screen.width, screen.height};
 }
 
 bool DrawListRenderer::place(const Affine& m, float x0, float y0, float x1, float y1, SDL_Color colour,
@@ -84,11 +124,7 @@ bool DrawListRenderer::place(const Affine& m, float x0, float y0, float x1, floa
         bottom = std::max(bottom, v[i].position.y);
     }
     // Off-screen pieces (templates parked far away, pages scrolled out) cost no raster.
-    if (right <= 0 || bottom <= 0 || left >= screen.width || top >= screen.height) return false;
-    if (clipped_ && (right <= static_cast<float>(clip_.x) || bottom <= static_cast<float>(clip_.y) ||
-                     left >= static_cast<float>(clip_.x + clip_.w) || top >= static_cast<float>(clip_.y + clip_.h)))
-        return false;
-    return true;
+    return right > bounds_.x && bottom > bounds_.y && left < bounds_.x + bounds_.w && top < bounds_.y + bounds_.h;
 }
 
 void DrawListRenderer::draw_quad(SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
@@ -97,14 +133,17 @@ void DrawListRenderer::draw_quad(SDL_Texture* texture, const SDL_Vertex (&v)[4])
 }
 
 void DrawListRenderer::draw_sprite(const DrawItem& item, const ScreenMapping& screen) {
-    if (!item.picture || item.picture->empty()) return;
+    if (item.picture && !item.picture->empty())
+        draw_picture(*item.picture, item.size, item.transform, sdl_colour(item.colour), screen);
+}
+
+void DrawListRenderer::draw_picture(const std::string& picture, Vec2 size, const Affine& m, SDL_Color colour,
+                                    const ScreenMapping& screen) {
     SDL_Vertex v[4];
-    if (!place(item.transform, -item.size.x / 2, -item.size.y / 2, item.size.x / 2, item.size.y / 2,
-               sdl_colour(item.colour), screen, v))
-        return;
-    const float w = item.size.x * x_stretch(item.transform) * screen.pixels_per_unit;
-    const float h = item.size.y * y_stretch(item.transform) * screen.pixels_per_unit;
-    if (SDL_Texture* texture = pictures_.texture(*item.picture, w, h)) draw_quad(texture, v);
+    if (!place(m, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, colour, screen, v)) return;
+    const float w = size.x * x_stretch(m) * screen.pixels_per_unit;
+    const float h = size.y * y_stretch(m) * screen.pixels_per_unit;
+    if (SDL_Texture* texture = pictures_.texture(picture, w, h)) draw_quad(texture, v);
 }
 
 void DrawListRenderer::draw_text(const DrawItem& item, const ScreenMapping& screen, const std::string& language) {
@@ -155,14 +194,19 @@ std::uint64_t draw_list_signature(const DrawList& list, int width, int height) {
     f.value(list.camera_position);
     f.value(list.camera_size);
     f.value(list.background);
+    for (const MaskShape& shape : list.mask_shapes) {
+        f.text(shape.picture);
+        f.value(shape.size);
+        f.value(shape.transform);
+    }
+    for (const MaskGroup& group : list.masks) f.value(group);
     for (const DrawItem& item : list.items) {
         f.value(item.kind);
         f.text(item.picture);
         f.value(item.size);
         f.value(item.transform);
         f.value(item.colour);
-        f.value(item.clip.has_value());
-        if (item.clip) f.value(*item.clip);
+        f.value(item.mask);
         if (item.kind == DrawItem::Kind::Text) {
             f.text(item.text);
             f.text(item.font);

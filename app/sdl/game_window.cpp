@@ -161,6 +161,7 @@ bool GameWindow::handle(const SDL_Event& e) {
             // The textures are gone with the device.
             pictures_.clear();
             texts_.clear_textures();
+            renderer_.drop_textures();
             force_draw_ = true;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:

@@ -1,6 +1,6 @@
 // pipkin-play in a real window on an Xvfb display: the demo scene's screenshot shows each
-// kind of drawing where it belongs (background, a centred picture, rotation, alpha, a
-// mask's clip, a corner anchor, text), a script's screenshot shows the same frame, a real
+// kind of drawing where it belongs (background, a centred picture, rotation, alpha, the
+// clips of a rectangle mask and of a turned picture mask, a corner anchor, text), a script's screenshot shows the same frame, a real
 // mouse click on a map button opens its game, and without a display the game says so in
 // one line.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/xvfb_display.h"
 #include "engine/camera.h"
 #include "engine_fixture.h"
 #include "tests/game_run.h"
@@ -30,58 +31,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pk::testing::find_xvfb;
+using pk::testing::XvfbDisplay;
 const std::string kGame = PK_BINARY_DIR "/app/pipkin-play";
-
-std::string find_xvfb() {
-    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
-        if (fs::exists(fs::path(dir) / "Xvfb")) return (fs::path(dir) / "Xvfb").string();
-    return {};
-}
-
-// An Xvfb server on a display number nobody holds, for the whole suite.
-class XvfbDisplay {
-public:
-    explicit XvfbDisplay(const std::string& xvfb) {
-        const int first = 90 + static_cast<int>(::getpid() % 50);
-        for (int n = first; n < first + 60 && number_ < 0; ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (fs::exists(lock) || fs::exists(socket)) continue;
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                const std::string display = ":" + std::to_string(n);
-                ::execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                        static_cast<char*>(nullptr));
-                ::_exit(127);
-            }
-            // Up to 5 s for the socket; a server that exits lost the number to someone else.
-            for (int i = 0; i < 100; ++i) {
-                int status = 0;
-                if (::waitpid(pid, &status, WNOHANG) == pid) break;
-                if (fs::exists(socket)) {
-                    pid_ = pid;
-                    number_ = n;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (number_ < 0) {
-                ::kill(pid, SIGTERM);
-                ::waitpid(pid, nullptr, 0);
-            }
-        }
-    }
-    ~XvfbDisplay() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    int number() const { return number_; }
-
-private:
-    pid_t pid_ = -1;
-    int number_ = -1;
-};
 
 std::string read_all(const fs::path& p) {
     std::ifstream in(p);
@@ -190,6 +142,9 @@ void expect_window_demo(const Png& png) {
         {"star anchored to the top-left corner", 25, 25, gold, 35},
         {"circle inside the mask's band", 320, 75, red, 30},
         {"circle above the mask's band, clipped away", 320, 52, sky, 4},
+        {"circle in a square mask turned 45 degrees: the middle", 120, 75, red, 30},
+        {"circle in the turned square mask: towards a corner", 143, 75, red, 30},
+        {"circle beside the turned square, inside the square unturned", 140, 55, sky, 4},
     };
     for (const Probe& p : probes) {
         const Rgb got = png.at(p.x, p.y);

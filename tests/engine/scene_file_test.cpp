@@ -59,6 +59,8 @@ TEST(SceneFile, RefusesBadFilesWithFileLineAndObject) {
          "is not a colour"},
         {"unknown key", "{\"objects\": [{\"name\": \"f\", \"positon\": [0, 0]}]}", 1, "f", "unknown key \"positon\""},
         {"missing template", "{\"objects\": [{\"template\": \"Prefab/None\"}]}", 1, "", "template \"Prefab/None\""},
+        {"unknown enumeration member", "{\"objects\": [\n {\"name\": \"g\", \"components\": [{\"type\": \"Sprite\", \"mask\": \"inisde\"}]}]}", 2, "g",
+         "field \"mask\": \"inisde\" is not a member of MaskInteraction (none (0), inside (1))"},
     };
     EngineFixture f;
     for (const auto& c : cases) {
@@ -71,6 +73,50 @@ TEST(SceneFile, RefusesBadFilesWithFileLineAndObject) {
             EXPECT_NE(std::string(e.what()).find("scenes/T.json:" + std::to_string(c.line)), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
         }
+    }
+}
+
+// A record type with a field the file must give: leaving it out is refused, the others
+// keep the record's defaults.
+struct Step {
+    std::string name;
+    int count = 2;
+    static const pk::RecordInfo& describe() {
+        static const pk::RecordInfo info =
+            pk::describe_record<Step>("Step").required("name", &Step::name).field("count", &Step::count).build();
+        return info;
+    }
+};
+
+class Plan : public pk::Component {
+    PK_COMPONENT(Plan)
+public:
+    std::vector<Step> steps;
+};
+
+const pk::TypeInfo& Plan::describe() {
+    static const pk::TypeInfo info = pk::describe<Plan>("Plan").field("steps", &Plan::steps).build();
+    return info;
+}
+
+TEST(SceneFile, ARecordWithoutARequiredFieldIsRefused) {
+    EngineFixture f;
+    f.engine->registry().add(Plan::describe());
+    f.scene("P", R"({"objects": [{"name": "plan", "components": [{"type": "Plan", "steps": [{"name": "a"}, {"name": "b", "count": 5}]}]}]})");
+    ASSERT_TRUE(f.engine->load_scene_now("P"));
+    const auto& steps = f.engine->find("plan")->get<Plan>().steps;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].count, 2);
+    EXPECT_EQ(steps[1].name, "b");
+    EXPECT_EQ(steps[1].count, 5);
+    try {
+        pk::parse_scene_text("{\"objects\": [{\"name\": \"plan\", \"components\": [{\"type\": \"Plan\", \"steps\": [\n{\"name\": \"a\"},\n{\"count\": 1}]}]}]}",
+                             "scenes/P.json", f.engine->registry(), [](const std::string&) { return nullptr; });
+        ADD_FAILURE() << "accepted";
+    } catch (const pk::SceneFileError& e) {
+        EXPECT_EQ(e.line, 3) << e.what();
+        EXPECT_EQ(e.object, "plan");
+        EXPECT_NE(std::string(e.what()).find("field \"steps\", record 2 needs \"name\""), std::string::npos) << e.what();
     }
 }
 

@@ -1,7 +1,8 @@
 // The browser build as a child's phone meets it: headless chromium with touch loads the
 // served page, the intro gives way to the map, the canvas shows a real picture at the
 // device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
-// scene, and what the map wrote to the settings store is still there after a reload.
+// scene, what the map wrote to the settings store is still there after a reload, and a
+// masked picture is clipped to its mask on WebGL.
 //
 //   node page_test.js SITE_DIR
 'use strict';
@@ -30,10 +31,9 @@ async function waitForSettingsSync(page) {
     'IndexedDB sync failed');
 }
 
-// Counts the colours of a PNG in the page itself (it can decode images), on a coarse grid
-// of colour values so that antialiasing does not count.
-async function pictureStats(page, png) {
-  return page.evaluate(async (base64) => {
+// A PNG's RGBA pixels, decoded by the page (it can decode images).
+async function decodePng(page, png) {
+  const decoded = await page.evaluate(async (base64) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + base64;
     await image.decode();
@@ -42,15 +42,33 @@ async function pictureStats(page, png) {
     canvas.height = image.height;
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const counts = new Map();
-    for (let i = 0; i < pixels.length; i += 4) {
-      const key = (pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | pixels[i + 2] >> 4;
-      counts.set(key, (counts.get(key) || 0) + 1);
-    }
-    const total = pixels.length / 4;
-    return { colours: counts.size, commonest: Math.max(...counts.values()) / total };
+    const bytes = context.getImageData(0, 0, image.width, image.height).data;
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return { width: image.width, height: image.height, pixels: btoa(binary) };
   }, png.toString('base64'));
+  return { width: decoded.width, height: decoded.height, pixels: Buffer.from(decoded.pixels, 'base64') };
+}
+
+// Counts the colours of a picture on a coarse grid of colour values, so that antialiasing
+// does not count.
+function pictureStats({ pixels }) {
+  const counts = new Map();
+  for (let i = 0; i < pixels.length; i += 4) {
+    const key = (pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | pixels[i + 2] >> 4;
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const total = pixels.length / 4;
+  return { colours: counts.size, commonest: Math.max(...counts.values()) / total };
+}
+
+// The colour of a picture at a place on it (fractions of its size) moved by an offset in
+// layout units (800 to the picture's height, y up).
+function colourAt({ width, height, pixels }, at, units) {
+  const unit = height / 800;
+  const x = Math.round(at[0] * width + units[0] * unit), y = Math.round(at[1] * height - units[1] * unit);
+  const i = (y * width + x) * 4;
+  return [pixels[i], pixels[i + 1], pixels[i + 2]];
 }
 
 async function checkCanvasFillsScreen(page) {
@@ -103,7 +121,7 @@ async function main() {
     console.log('intro gave way to the map');
 
     await checkCanvasFillsScreen(page);
-    const stats = await pictureStats(page, await page.locator('#canvas').screenshot());
+    const stats = pictureStats(await decodePng(page, await page.locator('#canvas').screenshot()));
     console.log(`map screenshot: ${stats.colours} colours, commonest ${(stats.commonest * 100).toFixed(0)}%`);
     assert.ok(stats.colours >= 16 && stats.commonest < 0.8, 'the canvas shows no real picture');
 
@@ -139,6 +157,23 @@ async function main() {
     assert.equal(await page.evaluate(() => window.pipkinSetting('RateThisApp')), 2,
       'the settings store forgot the first visit after a reload');
     console.log('the settings store kept its value across a reload');
+
+    // Masks on WebGL: the demo scene's red circles show only inside their masks, a band
+    // 60 units high across one, a square turned 45 degrees over the other.
+    await page.goto(site.url + '?scene=WindowDemo');
+    await waitForScene(page, 'WindowDemo', LOAD_MS);
+    await page.waitForTimeout(500);
+    const band = await page.evaluate(() => window.pipkinLocate('demo_clipped'));
+    const turned = await page.evaluate(() => window.pipkinLocate('demo_shaped'));
+    assert.ok(band && turned, 'the demo scene\'s masked circles are not on screen');
+    const demo = await decodePng(page, await page.locator('#canvas').screenshot());
+    const inBand = colourAt(demo, band, [0, 15]), aboveBand = colourAt(demo, band, [0, 46]);
+    const inTurned = colourAt(demo, turned, [45, 0]), besideTurned = colourAt(demo, turned, [40, 40]);
+    console.log(`masked circles: ${inBand} and ${inTurned} inside their masks, ${aboveBand} and ${besideTurned} outside`);
+    const red = (c) => c[0] > 200 && c[1] < 110 && c[2] < 100;
+    const sky = (c) => Math.abs(c[0] - 189) < 12 && Math.abs(c[1] - 232) < 12 && Math.abs(c[2] - 255) < 12;
+    assert.ok(red(inBand) && red(inTurned), `no red inside a mask: ${inBand}; ${inTurned}`);
+    assert.ok(sky(aboveBand) && sky(besideTurned), `a circle shows outside its mask: ${aboveBand}; ${besideTurned}`);
 
     assert.deepEqual(errors, [], 'the page reported errors');
   } finally {
