@@ -29,6 +29,10 @@ void count_round_with_reward_panel(Engine& engine, const std::string& next_scene
         counter.UpdateScreen();
         return;
     }
+    show_reward_panel(engine, next_scene);
+}
+
+void show_reward_panel(Engine& engine, const std::string& next_scene) {
     SceneObject& panel = engine.instantiate("Prefab/PrefabReward", &*engine.find("Canvas"));
     panel.child("nav_menu/RewardStarNav_ok")->get<Prefab_RewardStars_Script>().SceneLoad =
         next_scene;

@@ -1,4 +1,5 @@
 // How a game ends a round. Every game uses one of these two forms; none writes it again.
+// The reward panel is also shown alone, by the find games from their fourth find on.
 #pragma once
 
 #include <string>
@@ -14,5 +15,8 @@ void count_round(Engine& engine);
 // takes over, otherwise the reward panel comes up and its star loads `next_scene`
 // (the active scene to replay the game, or "MainScene").
 void count_round_with_reward_panel(Engine& engine, const std::string& next_scene);
+
+// The reward panel under "Canvas"; its star loads `next_scene`.
+void show_reward_panel(Engine& engine, const std::string& next_scene);
 
 }  // namespace pk::progress

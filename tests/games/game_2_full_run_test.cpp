@@ -3,10 +3,8 @@
 // are played here, at the script's "#> round" marks, by dragging each shape onto its shadow.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "games/game_2_round.h"
+#include "games/round_script.h"
 
 namespace {
 
@@ -15,30 +13,13 @@ using pk::testing::ShapeGame;
 
 const char* const kScript = PK_SOURCE_DIR "/tests/games/scripts/game2_full_run.txt";
 
-// The script cut at its round marks: segment i runs before round i + 1.
-std::vector<std::vector<pk::app::ScriptCommand>> script_segments() {
-    std::ifstream in(kScript);
-    std::vector<std::string> texts(1);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("#> round", 0) == 0) texts.emplace_back();
-        else texts.back() += line + "\n";
-    }
-    std::vector<std::vector<pk::app::ScriptCommand>> out;
-    for (const auto& text : texts) {
-        std::istringstream s(text);
-        out.push_back(pk::app::parse_script(s));
-    }
-    return out;
-}
-
 TEST(Game2FullRun, FourRoundsFromTheMapWinTheToyAndThePlayRoomShowsIt) {
     for (const char* scene : {"MainScene", "PlayRoom_Scene"}) {
         if (!ShapeGame::scene_exists(scene)) {
             GTEST_SKIP() << "scene " << scene << " is not in assets/scenes yet; this run needs the map and the play room";
         }
     }
-    const auto segments = script_segments();
+    const auto segments = pk::testing::script_segments(kScript);
     ASSERT_EQ(segments.size(), 5u) << "four round marks in " << kScript;
 
     ShapeGame g;

@@ -1,5 +1,5 @@
-// The data of the two shape games: both scenes play without a fault or a log line (every
-// picture, clip, template and animation state they name exists), and each happy state of
+// The data of the shape games: every scene plays without a fault or a log line (every
+// picture, clip, template and animation state it names exists), and each happy state of
 // the shape controller moves the face, ends within 1.5 s and leaves it as it was.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "engine/animation_player.h"
 #include "games/game_2_round.h"
+#include "games/shape_rounds.h"
 
 namespace {
 
@@ -44,6 +45,20 @@ TEST(ShapeScenes, Game2PlaysCleanlyFromTheIntroToTheRewardPanel) {
     EXPECT_TRUE(g.exists("PrefabReward"));
     EXPECT_EQ(faults_and_logs(g), "");
 }
+
+class SceneTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SceneTest, PlaysCleanlyFromTheIntroToTheRewardPanel) {
+    ShapeGame g;
+    g.load("Game_" + std::to_string(GetParam()) + "_Scene");
+    ASSERT_TRUE(pk::testing::shapes::play_round(g, GetParam()));
+    g.run_until(g.scene_time() + 2);
+    EXPECT_TRUE(g.exists("PrefabReward"));
+    EXPECT_EQ(faults_and_logs(g), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapeScenes, SceneTest, ::testing::Values(3, 4, 6, 7),
+                         [](const auto& info) { return "Game" + std::to_string(info.param); });
 
 class ShapeStateTest : public ::testing::TestWithParam<const char*> {};
 

@@ -6,6 +6,7 @@
 #include "engine/layout_rect.h"
 #include "engine/sprite.h"
 #include "games/common/intro_camera.h"
+#include "games/common/pop_in.h"
 #include "games/common/shape_kinds.h"
 #include "shell/character_animation.h"
 #include "shell/general.h"
@@ -32,14 +33,11 @@ void Game_2_Script::on_start() {
 void Game_2_Script::SwitchCameras() { switch_to_main_camera(engine()); }
 
 void Game_2_Script::AddNewCharacter(int position) {
-    SceneObject& shape = engine().copy(*engine().find("shape_temp"), &object());
-    shape.set_local_scale({0, 0, 0});
     // The pop sound and the growth start together, one place after the other.
     const float delay = static_cast<float>(position) * 0.3f + static_cast<float>(waittime);
-    engine().tweens().start(shape, scale_to({30, 30, std::nullopt}).over(0.5f).eased(Ease::OutBack).after(delay));
-    shape.get<LayoutRect>().set_anchored_position({static_cast<float>(position * 135 - 430), 100});
+    SceneObject& shape = pop_in_copy(*engine().find("shape_temp"), object(),
+                                     {static_cast<float>(position * 135 - 430), 100}, 30, delay, "sounds/fx_pop_3");
     shape.get<SortingGroup>().order = 10;
-    add_idle_player(shape, "sounds/fx_pop_3").play_delayed(delay);
     const std::string kind = random_shape_kind(engine());
     shape.get<Sprite>().picture = "shapes/" + kind;
     shape.set_name(kind);

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "games/common/drag.h"
 #include "games/common/hint_hand.h"
+#include "games/common/pop_in.h"
 #include "games/shapes/game_2/game_2_script.h"
 #include "progress/round_end.h"
 #include "shell/general.h"
@@ -56,8 +57,8 @@ void Game_2_Shape_Script::match_shadow() {
     audio->play();
     object().set_local_position(shadow->local_position());
     // The shadow shrinks over 1 s but is gone halfway; the piece shrinks in that half second.
-    engine().tweens().start(*shadow, scale_to({0, 0, std::nullopt}).over(1).eased(Ease::OutBack));
-    engine().tweens().start(object(), scale_to({0, 0, std::nullopt}).over(0.5f).eased(Ease::OutBack));
+    shrink_away(*shadow, 1);
+    shrink_away(object());
     if (++shell::General::Game_2_Current_Shape < kShapesPerRound) {
         canvas->get<Game_2_Script>().AddNewShadow();
     } else {

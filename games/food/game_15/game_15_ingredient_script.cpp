@@ -1,0 +1,83 @@
+// Game 15's piece: on a free slot of the current layer it vanishes with a splash while the
+// slot turns to full colour with a bounce; the layer's last piece brings the next layer,
+// every even layer counts a round, and the last layer of a burger whose toy was won before
+// ends the game with a cheer.
+#include "games/food/game_15/game_15_ingredient_script.h"
+
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
+#include "games/common/drag.h"
+#include "games/food/game_15/game_15_main_script.h"
+#include "games/food/pizza_template/meal_pieces.h"
+#include "progress/played_script.h"
+#include "progress/round_end.h"
+#include "shell/character_animation.h"
+
+namespace pk::games {
+
+namespace {
+constexpr float kUsedPieceLingers = 5;
+}  // namespace
+
+const TypeInfo& Game_15_Ingredient_Script::describe() {
+    static const TypeInfo info = pk::describe<Game_15_Ingredient_Script>("Game_15_Ingredient_Script")
+                                     .field("CanDrag", &Game_15_Ingredient_Script::CanDrag)
+                                     .field("OriginalPosition", &Game_15_Ingredient_Script::OriginalPosition)
+                                     .field("OriginalScale", &Game_15_Ingredient_Script::OriginalScale)
+                                     .build();
+    return info;
+}
+
+Routine Game_15_Ingredient_Script::NewScene() {
+    // The engine is taken before the wait: the piece may be gone when it ends.
+    Engine& engine_at_start = engine();
+    co_await wait_seconds(3);
+    engine_at_start.load_scene("MainScene");
+}
+
+void Game_15_Ingredient_Script::on_press() { drag::grab(object(), screenPoint, offset); }
+
+void Game_15_Ingredient_Script::on_drag() {
+    if (hit || !CanDrag) return;
+    drag::follow(object(), screenPoint, offset);
+}
+
+void Game_15_Ingredient_Script::on_release() {
+    if (hit) return;
+    drag::return_home(object(), OriginalPosition);
+}
+
+void Game_15_Ingredient_Script::on_trigger(SceneObject& other) {
+    if (hit) return;
+    auto& main = engine().find("_GameMainController")->get<Game_15_Main_Script>();
+    const int layer = main.Current_Ingredient_Group;
+    // Pieces are named "meal_ingredient_temp_..." and never pass, so a slot told of a piece
+    // does nothing.
+    if (other.name().rfind("meal_ingredient_" + std::to_string(layer), 0) != 0) return;
+    hit = true;
+    SoundPlayer& slot_sound = add_idle_player(other, "sounds/fx_pop_1");
+    slot_sound.play();
+    other.get<Sprite>().colour = {1, 1, 1, 1};
+    engine().tweens().start(other, scale_from({std::nullopt, 0.7f, std::nullopt}).over(0.5f).eased(Ease::OutBounce));
+    other.get<CircleCollider>().enabled = false;
+    const int quantity = main.IngredientsName.at(static_cast<std::size_t>(layer)).IngredientQuantity;
+    if (++main.Current_Ingredient_Hit_Count == quantity) {
+        if (layer % 2 == 0) progress::count_round(engine());
+        if (layer == main.TotalIngredientsGroups &&
+            engine().find("Played")->get<progress::Played_Script>().AlreadyWon) {
+            slot_sound.play_one_shot("sounds/kids", 0.5f);
+            shell::CharacterAnimationScript::RandomAnimationBear(*engine().find("Bear"));
+            // Scene-owned, so the wait runs to its end whatever becomes of this piece.
+            engine().scheduler().start(NewScene(), ObjectId{}, "Game_15_Ingredient_Script.NewScene");
+        }
+        main.Current_Ingredient_Group += 1;
+        main.Current_Ingredient_Hit_Count = 0;
+        main.AddIngredients();
+    }
+    meal::splash_at(engine(), other);
+    object().set_local_scale({0, 0, 0});
+    engine().destroy(object(), kUsedPieceLingers);
+}
+
+}  // namespace pk::games

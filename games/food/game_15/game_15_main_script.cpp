@@ -1,0 +1,78 @@
+// Game 15's main component: the recipe, the slots' laid-out places and sizes kept before
+// they are hidden, and one layer after the other.
+#include "games/food/game_15/game_15_main_script.h"
+
+#include "engine/engine.h"
+#include "games/food/game_15/game_15_ingredient_script.h"
+#include "games/food/pizza_template/meal_pieces.h"
+
+namespace pk::games {
+
+namespace {
+constexpr float kSlotsAfterPieces = 0.5f;
+
+std::string layer_and_place(int layer, int position) {
+    return std::to_string(layer) + "_" + std::to_string(position);
+}
+}  // namespace
+
+const TypeInfo& Game_15_Main_Script::describe() {
+    static const TypeInfo info =
+        pk::describe<Game_15_Main_Script>("Game_15_Main_Script")
+            .field("Current_Ingredient_Group", &Game_15_Main_Script::Current_Ingredient_Group)
+            .field("Current_Ingredient_Hit_Count", &Game_15_Main_Script::Current_Ingredient_Hit_Count)
+            .field("TotalIngredientsGroups", &Game_15_Main_Script::TotalIngredientsGroups)
+            .method("AddIngredients", &Game_15_Main_Script::AddIngredients)
+            .method("AddFirstCharacter", &Game_15_Main_Script::AddFirstCharacter)
+            .method("ShowShadow", &Game_15_Main_Script::ShowShadow)
+            .build();
+    return info;
+}
+
+void Game_15_Main_Script::on_start() {
+    IngredientsName = {{"", 0},
+                       {"pickle", 3},
+                       {"cheese", 1},
+                       {"pizza_tomatoe", 2},
+                       {"food_meat", 1},
+                       {"food_lettuce", 3},
+                       {"food_onion", 2},
+                       {"food_ketchup", 1},
+                       {"food_burguer_top", 1}};
+    // A child without the slot component is a fault of the scene: the set-up stops there.
+    for (SceneObject* slot : engine().find("Meal")->children()) {
+        auto& stored = slot->get<Game_15_Ingredient_Script>();
+        stored.OriginalScale = slot->local_scale();
+        stored.OriginalPosition = slot->local_position();
+        slot->set_local_scale({0, 0, 0});
+    }
+    AddIngredients();
+}
+
+void Game_15_Main_Script::AddIngredients() {
+    if (Current_Ingredient_Group > TotalIngredientsGroups) return;
+    // Past the recipe's last layer this is a fault of the scene, and nothing is laid out.
+    const IngredientsStruct& layer = IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group));
+    for (int position = 1; position <= layer.IngredientQuantity; ++position) {
+        AddFirstCharacter(position);
+        ShowShadow(position);
+    }
+}
+
+void Game_15_Main_Script::AddFirstCharacter(int position) {
+    SceneObject& piece = meal::add_piece(engine(), position);
+    piece.set_name("meal_ingredient_temp_" + layer_and_place(Current_Ingredient_Group, position));
+    const IngredientsStruct& layer = IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group));
+    meal::dress_piece(piece, "objects/" + layer.IngredientName, position);
+}
+
+void Game_15_Main_Script::ShowShadow(int position) {
+    SceneObject& slot = *engine().find("meal_ingredient_" + layer_and_place(Current_Ingredient_Group, position));
+    const auto& stored = slot.get<Game_15_Ingredient_Script>();
+    slot.set_local_scale({0, 0, 0});
+    slot.set_local_position(stored.OriginalPosition);
+    meal::pop_in_slot(slot, {stored.OriginalScale.x, stored.OriginalScale.y},
+                      0.3f * static_cast<float>(position) + kSlotsAfterPieces);
+}
+
+}  // namespace pk::games

@@ -1,0 +1,61 @@
+// The pizza template's main component: hides the meal's slots and lays out one group after
+// the other, each as soon as the last piece of the group before it has landed.
+#include "games/food/pizza_template/pizza_template_main_script.h"
+
+#include "engine/engine.h"
+#include "engine/sprite.h"
+#include "games/food/pizza_template/meal_pieces.h"
+
+namespace pk::games {
+
+namespace {
+constexpr float kSlotScale = 0.4f;  // a slot's scale under "Meal"
+constexpr float kSlotsAfterPieces = 2;
+
+std::string group_and_place(int group, int position) {
+    return std::to_string(group) + "_" + std::to_string(position);
+}
+}  // namespace
+
+const TypeInfo& Pizza_Template_Main_Script::describe() {
+    static const TypeInfo info =
+        pk::describe<Pizza_Template_Main_Script>("Pizza_Template_Main_Script")
+            .field("Current_Ingredient_Group", &Pizza_Template_Main_Script::Current_Ingredient_Group)
+            .field("Current_Ingredient_Hit_Count", &Pizza_Template_Main_Script::Current_Ingredient_Hit_Count)
+            .field("TotalIngredientsGroups", &Pizza_Template_Main_Script::TotalIngredientsGroups)
+            .field("TotalIngredientsByGroup", &Pizza_Template_Main_Script::TotalIngredientsByGroup)
+            .field("IngredientsName", &Pizza_Template_Main_Script::IngredientsName)
+            .method("AddIngredients", &Pizza_Template_Main_Script::AddIngredients)
+            .method("AddFirstCharacter", &Pizza_Template_Main_Script::AddFirstCharacter)
+            .method("ShowShadow", &Pizza_Template_Main_Script::ShowShadow)
+            .build();
+    return info;
+}
+
+void Pizza_Template_Main_Script::on_start() {
+    for (SceneObject* slot : engine().find("Meal")->children()) slot->set_local_scale({0, 0, 0});
+    AddIngredients();
+}
+
+void Pizza_Template_Main_Script::AddIngredients() {
+    if (Current_Ingredient_Group > TotalIngredientsGroups) return;
+    for (int position = 1; position <= TotalIngredientsByGroup; ++position) {
+        AddFirstCharacter(position);
+        ShowShadow(position);
+    }
+}
+
+void Pizza_Template_Main_Script::AddFirstCharacter(int position) {
+    SceneObject& piece = meal::add_piece(engine(), position);
+    piece.set_name("meal_ingredient_temp_" + group_and_place(Current_Ingredient_Group, position));
+    // A group beyond the list is a fault of the scene: this piece stays as the template drew it.
+    const std::string& name = IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group - 1));
+    meal::dress_piece(piece, "objects/" + name, position);
+}
+
+void Pizza_Template_Main_Script::ShowShadow(int position) {
+    SceneObject& slot = *engine().find("meal_ingredient_" + group_and_place(Current_Ingredient_Group, position));
+    meal::pop_in_slot(slot, {kSlotScale, kSlotScale}, 0.3f * static_cast<float>(position) + kSlotsAfterPieces);
+}
+
+}  // namespace pk::games

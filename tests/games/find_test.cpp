@@ -1,0 +1,133 @@
+// The find template on its two real scenes, the garden (Game 17) and the bedroom (Game 18):
+// a visit is one game counted from 0, a found thing turns into a ghost that ignores taps, and
+// the fourth find wins the toy and brings the reward panel that leads to the map.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/collider.h"
+#include "games/shape_game_fixture.h"
+#include "progress/played_script.h"
+
+namespace {
+
+using pk::shell::General;
+using pk::testing::ShapeGame;
+
+struct FindScene {
+    const char* scene;
+    int reward;
+    std::vector<std::string> things;
+};
+
+void PrintTo(const FindScene& f, std::ostream* os) { *os << f.scene; }
+
+const pk::Colour kLit{1, 1, 1, 1};
+const pk::Colour kGhost{1, 1, 1, 0.3f};
+
+class FindTest : public ::testing::TestWithParam<FindScene> {
+  protected:
+    // Opens the scene as a child arrives at it: with `played` rounds counted from elsewhere and
+    // the toy won before or not.
+    void open(int played, bool won_before) {
+        if (won_before) g.engine->settings().set_int(key(), 1);
+        General::Played = played;
+        g.load(GetParam().scene);
+        g.run_until(0.5);
+    }
+    std::string key() const { return "RewardToyList_" + std::to_string(GetParam().reward); }
+    const pk::Colour& star(int n) { return g.object("played_" + std::to_string(n)).get<pk::Sprite>().colour; }
+    // The chimes of one thing (the counter chimes with every star as well).
+    int chimes_of(const std::string& thing) {
+        int n = 0;
+        for (const auto& e : pk::testing::trace_events(*g.engine, "sound_started"))
+            n += e.value("clip", "") == "sounds/fx_magic_1" && e.value("object", "") == "Canvas/" + thing;
+        return n;
+    }
+    void find(const std::string& thing) {
+        g.tap(g.screen_of(g.object(thing)));
+    }
+    ShapeGame g;
+};
+
+TEST_P(FindTest, TheCountStartsFromZeroOnEveryVisit) {
+    for (bool won_before : {false, true}) {
+        SCOPED_TRACE(won_before ? "toy won before" : "toy not yet won");
+        g.restart({});
+        open(3, won_before);
+        for (int n = 1; n <= 4; ++n) EXPECT_EQ(star(n), won_before ? kLit : (pk::Colour{0.5f, 0.5f, 0.5f, 0.5f})) << "star " << n;
+        find(GetParam().things[0]);
+        EXPECT_EQ(General::Played, 1);
+        if (!won_before) {
+            EXPECT_EQ(star(2), (pk::Colour{0.5f, 0.5f, 0.5f, 0.5f}));
+        }
+        EXPECT_EQ(star(1), kLit);
+        EXPECT_FALSE(g.exists("PrefabReward"));
+    }
+}
+
+TEST_P(FindTest, AFoundThingIsAGhostThatIgnoresFurtherTaps) {
+    open(0, false);
+    const std::string& thing = GetParam().things[1];
+    pk::SceneObject& found = g.object(thing);
+    EXPECT_NE(found.get<pk::Sprite>().colour, kGhost);
+    const pk::Vec2 at = g.screen_of(found);
+    find(thing);
+    EXPECT_EQ(found.get<pk::Sprite>().colour, kGhost);
+    EXPECT_FALSE(found.get<pk::BoxCollider>().enabled);
+    EXPECT_EQ(chimes_of(thing), 1);
+    // A star burst where it was, small, and gone two seconds later.
+    ASSERT_TRUE(g.exists("PrefabStarFx"));
+    pk::SceneObject& burst = g.object("PrefabStarFx");
+    EXPECT_LT(distance_xy(burst.position(), found.position()), 1e-3);
+    EXPECT_EQ(burst.local_scale(), (pk::Vec3{0.6f, 0.6f, 0.6f}));
+    for (int i = 0; i < 3; ++i) g.tap(at);
+    EXPECT_EQ(General::Played, 1);
+    EXPECT_EQ(chimes_of(thing), 1);
+    EXPECT_EQ(star(2), (pk::Colour{0.5f, 0.5f, 0.5f, 0.5f}));
+    g.run_until(g.scene_time() + 2.0);
+    EXPECT_FALSE(g.exists("PrefabStarFx"));
+    EXPECT_EQ(g.fault_text(), "");
+}
+
+TEST_P(FindTest, TheFourthFindWinsTheToyAndThePanelLeadsToTheMap) {
+    open(0, false);
+    const auto& things = GetParam().things;
+    ASSERT_EQ(things.size(), 4u) << "each scene hides four things, so no panel comes twice";
+    for (int n = 1; n <= 3; ++n) {
+        find(things[static_cast<std::size_t>(n - 1)]);
+        EXPECT_EQ(star(n), kLit);
+        EXPECT_FALSE(g.exists("PrefabReward")) << "after find " << n;
+        g.run_until(g.scene_time() + 0.5);
+    }
+    EXPECT_EQ(g.engine->settings().get_int(key(), 0), 0);
+    find(things[3]);
+    EXPECT_EQ(star(4), kLit);
+    EXPECT_EQ(g.engine->settings().get_int(key(), 0), 1);
+    ASSERT_TRUE(g.exists("PrefabReward"));
+    pk::SceneObject& ok = *g.object("PrefabReward").child("nav_menu/RewardStarNav_ok");
+    EXPECT_EQ(ok.get<pk::progress::Prefab_RewardStars_Script>().SceneLoad, "MainScene");
+    g.run_until(g.scene_time() + 1.0);
+    g.tap(g.screen_of(ok));
+    g.frames(2);
+    EXPECT_EQ(g.engine->active_scene(), "MainScene");
+    EXPECT_EQ(g.fault_text(), "");
+}
+
+TEST_P(FindTest, WithTheToyWonBeforeTheFourthFindStillLeadsToTheMap) {
+    open(0, true);
+    for (const std::string& thing : GetParam().things) find(thing);
+    EXPECT_EQ(General::Played, 4);
+    ASSERT_TRUE(g.exists("PrefabReward"));
+    EXPECT_EQ(g.object("Played_Background_Square").local_position().y, 3000) << "no second win";
+    g.run_until(g.scene_time() + 6.0);
+    EXPECT_EQ(g.engine->active_scene(), GetParam().scene) << "the panel waits for the child";
+}
+
+INSTANTIATE_TEST_SUITE_P(Find, FindTest,
+                         ::testing::Values(FindScene{"Game_17_Scene", 17, {"bird", "ladybug", "butterfly", "snail"}},
+                                           FindScene{"Game_18_Scene", 18, {"teddy", "rocket", "ball", "car"}}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
