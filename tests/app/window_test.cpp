@@ -264,13 +264,14 @@ TEST_F(WindowTest, FElevenSwitchesFullScreenAndEscapeLeavesIt) {
     EXPECT_EQ(screen_in("left"), "[800.0,500.0]");
 }
 
-// Whether a strip along one edge of a screenshot is all the camera's plain background: a
-// band where a picture should reach the edge.
+// Whether a strip along one edge of a screenshot is all the camera's plain background, to
+// the byte (as a cleared screen is, and a picture that merely fades into that colour is not):
+// a band where a picture should reach the edge.
 bool bare_strip(const Png& png, Rgb clear, int x0, int y0, int w, int h) {
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
             const Rgb c = png.at(x, y);
-            if (std::abs(c.r - clear.r) > 2 || std::abs(c.g - clear.g) > 2 || std::abs(c.b - clear.b) > 2) return false;
+            if (c.r != clear.r || c.g != clear.g || c.b != clear.b) return false;
         }
     return true;
 }
