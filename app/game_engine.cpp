@@ -12,7 +12,8 @@
 
 namespace pk::app {
 
-std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<AudioBackend> audio, int w, int h,
+std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<AudioBackend> audio,
+                                         std::unique_ptr<UrlOpener> urls, int w, int h,
                                          const SettingsWrapper& wrap_settings) {
     EngineConfig config;
     config.seed = o.seed.value_or(o.headless ? 1 : static_cast<unsigned long long>(std::random_device{}()));
@@ -21,6 +22,7 @@ std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<Audio
     config.language = system_language(o.language);
     if (!o.model.empty()) config.device_model = o.model;
     config.audio = std::move(audio);
+    config.urls = std::move(urls);
     config.usage = make_local_usage_stats();
     const auto folder = o.data_dir.empty() ? default_data_folder() : std::filesystem::path(o.data_dir);
     config.settings = open_sqlite_settings(folder, [](const std::string& line) {
@@ -56,7 +58,7 @@ int run_headless(const Options& o) {
             return 2;
         }
     }
-    auto engine = make_game_engine(o, nullptr, 1280, 800);
+    auto engine = make_game_engine(o, nullptr, nullptr, 1280, 800);
     if (!start_game(*engine, o)) return 1;
     HeadlessDriver driver(*engine);
     if (!interactive) {

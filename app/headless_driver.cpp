@@ -233,6 +233,10 @@ nlohmann::ordered_json field_json(const FieldValue& value, const FieldType* type
                     list.push_back(std::move(fields));
                 }
                 return list;
+            } else if constexpr (std::is_same_v<T, PointList>) {
+                nlohmann::ordered_json points = nlohmann::ordered_json::array();
+                for (Vec2 p : v) points.push_back({rounded(p.x), rounded(p.y)});
+                return points;
             } else {
                 return v;
             }

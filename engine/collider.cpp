@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/polygon.h"
 #include "engine/view.h"
 
 namespace pk {
@@ -28,6 +29,18 @@ const TypeInfo& BoxCollider::describe() {
                                      .field("offset", &BoxCollider::offset)
                                      .field("layer", &BoxCollider::layer)
                                      .field("size", &BoxCollider::size)
+                                     .build();
+    return info;
+}
+
+const TypeInfo& PolygonCollider::describe() {
+    static const TypeInfo info = pk::describe<PolygonCollider>("PolygonCollider")
+                                     .field("enabled", &PolygonCollider::enabled)
+                                     .field("trigger", &PolygonCollider::trigger)
+                                     .field("offset", &PolygonCollider::offset)
+                                     .field("layer", &PolygonCollider::layer)
+                                     .property("points", &PolygonCollider::points, &PolygonCollider::set_points)
+                                     .checked(&outline_problem)
                                      .build();
     return info;
 }
@@ -88,10 +101,45 @@ bool BoxCollider::contains(Vec2 p) const {
     return std::fabs(local.x - offset.x) <= size.x * 0.5f && std::fabs(local.y - offset.y) <= size.y * 0.5f;
 }
 
+namespace {
+// Box2D's most corners in one polygon.
+constexpr std::size_t kMaxPieceCorners = 8;
+}  // namespace
+
+// A unit square, like a BoxCollider's default size.
+PolygonCollider::PolygonCollider() { set_points({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}); }
+
+void PolygonCollider::set_points(std::vector<Vec2> points) {
+    const std::string problem = outline_problem(points);
+    if (!problem.empty()) throw_fault("the outline of PolygonCollider " + problem);
+    pieces_ = convex_pieces(points, kMaxPieceCorners);
+    points_ = std::move(points);
+}
+
+Bounds PolygonCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    Bounds b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (const Vec2 corner : points_) {
+        const Vec3 w = m.apply({offset.x + corner.x, offset.y + corner.y, 0});
+        b.min = {std::min(b.min.x, w.x), std::min(b.min.y, w.y)};
+        b.max = {std::max(b.max.x, w.x), std::max(b.max.y, w.y)};
+    }
+    return b;
+}
+
+bool PolygonCollider::contains(Vec2 p) const {
+    const Affine m = object().world_matrix();
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    const Vec3 local = m.inverse().apply({p.x, p.y, 0});
+    return inside_outline(points_, {local.x - offset.x, local.y - offset.y});
+}
+
 void CircleCollider::on_attach() { engine().physics().add_collider(this); }
 void CircleCollider::on_detach() { engine().physics().remove_collider(this); }
 void BoxCollider::on_attach() { engine().physics().add_collider(this); }
 void BoxCollider::on_detach() { engine().physics().remove_collider(this); }
+void PolygonCollider::on_attach() { engine().physics().add_collider(this); }
+void PolygonCollider::on_detach() { engine().physics().remove_collider(this); }
 void Body::on_attach() { engine().physics().add_body(this); }
 void Body::on_detach() { engine().physics().remove_body(this); }
 

@@ -2,6 +2,8 @@
 // hit-test them (triggers included). Bodies hand objects to the physics simulation.
 #pragma once
 
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -52,6 +54,29 @@ public:
     const char* shape_name() const override { return "box"; }
     void on_attach() override;
     void on_detach() override;
+};
+
+// Any outline, concave ones included (a star): the corners in the object's local units
+// (scaled by its world scale), shifted by `offset`, in either turning direction. The physics
+// simulates it as convex pieces; presses test the outline itself.
+class PolygonCollider : public Collider {
+    PK_COMPONENT(PolygonCollider)
+public:
+    PolygonCollider();
+    const std::vector<Vec2>& points() const { return points_; }
+    // A new outline; one that crosses itself or has no area is a fault (outline_problem).
+    void set_points(std::vector<Vec2> points);
+    // The outline in convex pieces of at most 8 corners (what Box2D takes), without `offset`.
+    const std::vector<std::vector<Vec2>>& pieces() const { return pieces_; }
+    bool contains(Vec2 world_point) const override;
+    Bounds world_bounds() const override;
+    const char* shape_name() const override { return "polygon"; }
+    void on_attach() override;
+    void on_detach() override;
+
+private:
+    std::vector<Vec2> points_;
+    std::vector<std::vector<Vec2>> pieces_;
 };
 
 // A rigid body. Not simulated: the object moves only when code moves it (its colliders

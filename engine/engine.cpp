@@ -28,8 +28,8 @@ void register_engine_parts(ComponentRegistry& r) {
     for (const TypeInfo* t :
          {&Sprite::describe(), &SortingGroup::describe(), &Mask::describe(), &Text::describe(),
           &LayoutRect::describe(), &Canvas::describe(), &Camera::describe(), &CircleCollider::describe(),
-          &BoxCollider::describe(), &Body::describe(), &SoundPlayer::describe(), &AnimationPlayer::describe(),
-          &Particles::describe(), &ScreenOverlay::describe()})
+          &BoxCollider::describe(), &PolygonCollider::describe(), &Body::describe(), &SoundPlayer::describe(),
+          &AnimationPlayer::describe(), &Particles::describe(), &ScreenOverlay::describe()})
         r.add(*t);
 }
 }  // namespace
@@ -108,6 +108,16 @@ std::shared_ptr<const SceneData> Engine::scene_data(const std::string& name) {
         *file, registry_, [this](const std::string& p) { return template_data(p); }));
     scene_cache_.emplace(name, data);
     return data;
+}
+
+bool Engine::scene_loadable(const std::string& name) {
+    try {
+        scene_data(name);
+        return true;
+    } catch (const SceneFileError& e) {
+        fault("-", "scene loader", e.what());
+        return false;
+    }
 }
 
 bool Engine::apply_scene(const std::string& name) {
@@ -266,11 +276,25 @@ bool Engine::open_url(const std::string& url) {
         log("refused to open a link that is not mailto:, market:, amzn: or https:");
         return false;
     }
+    // What took the link may cover the game or not (a browser tab, a mail window): the
+    // game keeps quiet until the player comes back.
     audio_->pause_all(true);
-    const bool ok = urls_->open(url);
-    audio_->pause_all(false);
+    std::string error;
+    if (!urls_->open(url, error)) {
+        audio_->pause_all(false);
+        trace_event("url_failed", {{"url", url}, {"error", error}});
+        log("cannot open the link " + url + ": " + (error.empty() ? "nothing takes it here" : error));
+        return false;
+    }
+    paused_for_link_ = true;
     trace_event("url_opened", {{"url", url}});
-    return ok;
+    return true;
+}
+
+void Engine::resume_after_link() {
+    if (!paused_for_link_) return;
+    paused_for_link_ = false;
+    audio_->pause_all(false);
 }
 
 void Engine::log(const std::string& line) {
@@ -328,7 +352,9 @@ void Engine::step(double dt) {
         c->started_ = true;
         guarded(o, c->type().name.c_str(), [comp = c] { comp->on_start(); });
     }
-    // 2. Pointer: presses, releases, then the drag of the held object.
+    // 2. Pointer: presses, releases, then the drag of the held object. A press means the
+    // player is back from a link, before the press itself may hand over another.
+    if (pointer_->press_pending()) resume_after_link();
     pointer_->dispatch(*this);
     // 3. Every active, started component's frame step.
     run_frame_hooks();

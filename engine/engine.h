@@ -76,8 +76,9 @@ public:
     // frame later. A scene that cannot be read is a fault and the current one goes on.
     void load_scene(const std::string& name);
     void load_scene_in_background(const std::string& name);
-    // True when assets/scenes has a file for the scene.
-    bool has_scene(const std::string& name) const { return resources_.find("scenes/" + name + ".json").has_value(); }
+    // True when the scene's file exists and is accepted, so a load of it will happen. A file
+    // that is missing or refused is a fault (logged with its file, line and object).
+    bool scene_loadable(const std::string& name);
     // Loads at once, outside the frame loop (start-up, tests).
     bool load_scene_now(const std::string& name);
     const std::string& active_scene() const { return active_scene_; }
@@ -124,8 +125,13 @@ public:
     // --- Platform services.
     Settings& settings() { return settings_; }
     UsageStats& usage() { return *usage_; }
-    // Opens allowed links (mailto:, market:, amzn:, https:); refuses and logs the rest.
+    // Opens allowed links (mailto:, market:, amzn:, https:); refuses and logs the rest, and
+    // logs a link the platform cannot open. The sound pauses before a link is handed over
+    // and stays paused until the player is back (resume_after_link).
     bool open_url(const std::string& url);
+    // The player is back from a link: the window came to the front again. The next press in
+    // the game does the same.
+    void resume_after_link();
     const std::string& language() const { return language_; }
     void set_language(std::string code) { language_ = std::move(code); }
     const std::string& device_model() const { return device_model_; }
@@ -179,6 +185,7 @@ private:
     Settings settings_;
     std::unique_ptr<UsageStats> usage_;
     std::unique_ptr<UrlOpener> urls_;
+    bool paused_for_link_ = false;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Pointer> pointer_;
     std::unique_ptr<Physics> physics_;

@@ -44,6 +44,7 @@ std::string field_type_name(const FieldType& type) {
         case FieldKind::Vec3: return "an array of 3 numbers";
         case FieldKind::Colour: return "a colour (an array of 4 numbers)";
         case FieldKind::StringList: return "an array of texts";
+        case FieldKind::PointList: return "an array of points ([x, y] each)";
         case FieldKind::Enum:
             return "a member of " + (type.enumeration ? type.enumeration->name + ": " + type.enumeration->member_list()
                                                        : std::string("an enumeration"));

@@ -20,10 +20,11 @@ namespace pk {
 
 struct Record;
 using StringList = std::vector<std::string>;
+using PointList = std::vector<Vec2>;
 using RecordList = std::vector<Record>;
 // An enumeration travels as its integer value.
-using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Colour, StringList, RecordList>;
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Colour, StringList, Enum, RecordList };
+using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Colour, StringList, PointList, RecordList>;
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Colour, StringList, PointList, Enum, RecordList };
 
 // A record's field values, in the order of its description's fields.
 struct Record {
@@ -97,6 +98,7 @@ FieldType type_of() {
     else if constexpr (std::is_same_v<F, Vec3>) return {FieldKind::Vec3};
     else if constexpr (std::is_same_v<F, Colour>) return {FieldKind::Colour};
     else if constexpr (std::is_same_v<F, StringList>) return {FieldKind::StringList};
+    else if constexpr (std::is_same_v<F, PointList>) return {FieldKind::PointList};
     else if constexpr (DescribedEnum<F>) return {FieldKind::Enum, &describe_enum(F{})};
     else if constexpr (is_record_list<F>::value) return {FieldKind::RecordList, nullptr, &is_record_list<F>::record::describe()};
     else static_assert(!sizeof(F), "unsupported field type");

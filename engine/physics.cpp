@@ -145,7 +145,7 @@ void Physics::remove_collider(Collider* c) {
     auto it = std::find_if(list.begin(), list.end(), [c](auto& r) { return r->collider == c; });
     if (it == list.end()) return;
     ColliderRecord& r = **it;
-    impl_->destroy_fixture(r);
+    impl_->destroy_fixtures(r);
     impl_->destroy_own_static(r);
     list.erase(it);
 }
@@ -165,8 +165,9 @@ void Physics::remove_body(Body* b) {
     // The Box2D body takes the fixtures of every collider that belonged to it.
     for (auto& c : impl_->colliders) {
         if (c->owner == r) {
-            c->fixture = nullptr;
-            c->outline = Outline();
+            c->fixtures.clear();
+            c->outline.present = false;
+            c->outline.polygons.clear();
             c->owner = nullptr;
         }
     }

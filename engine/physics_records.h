@@ -38,7 +38,7 @@ struct ColliderRecord {
     ObjectId object;
     BodyRecord* owner = nullptr;  // the Body above the collider, when there is one
     b2Body* own_static = nullptr;  // the collider's own static body, when there is none
-    b2Fixture* fixture = nullptr;
+    std::vector<b2Fixture*> fixtures;  // one per shape of the outline, in its order
     Outline outline;
 
     b2Body* holder() const { return owner ? owner->b2 : own_static; }
@@ -81,22 +81,24 @@ struct Physics::Impl {
     std::vector<std::unique_ptr<physics::ColliderRecord>> colliders;
     std::unordered_map<const Body*, physics::BodyRecord*> body_of;
     std::vector<std::pair<ObjectId, ObjectId>> dispatching;  // the last step's began contacts
+    physics::Outline scratch;  // the outline being made, kept for its storage
     double accumulator = 0;
 
     explicit Impl(Engine& e) : engine(e) { world.SetContactListener(&listener); }
 
-    void destroy_fixture(physics::ColliderRecord& r) {
-        if (!r.fixture) return;
-        b2Body* holder = r.fixture->GetBody();
+    void destroy_fixtures(physics::ColliderRecord& r) {
+        if (r.fixtures.empty()) return;
+        b2Body* holder = r.fixtures.front()->GetBody();
         physics::wake_touching(holder);
-        holder->DestroyFixture(r.fixture);
-        r.fixture = nullptr;
-        r.outline = physics::Outline();
+        for (b2Fixture* f : r.fixtures) holder->DestroyFixture(f);
+        r.fixtures.clear();
+        r.outline.present = false;
+        r.outline.polygons.clear();
         if (r.owner) r.owner->mass_dirty = true;
     }
     void destroy_own_static(physics::ColliderRecord& r) {
         if (!r.own_static) return;
-        destroy_fixture(r);
+        destroy_fixtures(r);
         world.DestroyBody(r.own_static);
         r.own_static = nullptr;
     }

@@ -26,42 +26,81 @@ Pose pose_of(const SceneObject& o) {
 }
 
 bool Outline::close_to(const Outline& o) const {
-    if (present != o.present || circle != o.circle) return false;
+    if (present != o.present || circle != o.circle || polygons.size() != o.polygons.size()) return false;
     float d = std::fabs(radius - o.radius);
     d = std::max({d, std::fabs(centre.x - o.centre.x), std::fabs(centre.y - o.centre.y)});
-    for (int i = 0; i < 4; ++i)
-        d = std::max({d, std::fabs(corners[i].x - o.corners[i].x), std::fabs(corners[i].y - o.corners[i].y)});
+    for (std::size_t p = 0; p < polygons.size(); ++p) {
+        const Polygon &a = polygons[p], &b = o.polygons[p];
+        if (a.count != b.count) return false;
+        for (int i = 0; i < a.count; ++i)
+            d = std::max({d, std::fabs(a.corners[i].x - b.corners[i].x), std::fabs(a.corners[i].y - b.corners[i].y)});
+    }
     return d < kTolerance;
 }
 
-Outline outline_of(const Collider& c, const SceneObject& frame_object) {
-    Outline out;
+namespace {
+
+// A polygon Box2D can take: corners that its welding keeps apart (at least 3) around an
+// area of at least a square of the smallest extent.
+bool usable(const Outline::Polygon& polygon) {
+    float area = 0;
+    int apart = 0;
+    for (int i = 0; i < polygon.count; ++i) {
+        const b2Vec2 a = polygon.corners[i], b = polygon.corners[(i + 1) % polygon.count];
+        if (!std::isfinite(a.x) || !std::isfinite(a.y)) return false;
+        area += b2Cross(a, b) / 2;
+        if ((b - a).Length() >= b2_linearSlop) ++apart;
+    }
+    return apart >= 3 && std::fabs(area) >= kMinExtent * kMinExtent;
+}
+
+}  // namespace
+
+void outline_of(const Collider& c, const SceneObject& frame_object, Outline& out) {
+    out.present = false;
+    out.circle = false;
+    out.radius = 0;
+    out.polygons.clear();
     const Pose frame = pose_of(frame_object);
     const Affine world = c.object().world_matrix();
     const Affine local = Affine::trs({frame.x, frame.y, 0}, frame.degrees, {1, 1, 1}).inverse() * world;
+    const Vec2 o = c.offset;
     if (auto* circle = dynamic_cast<const CircleCollider*>(&c)) {
         // Scaled by the larger axis, as presses test it.
         const Vec3 s = world.lossy_scale();
         out.circle = true;
-        out.centre = metres(local.apply({c.offset.x, c.offset.y, 0}));
+        out.centre = metres(local.apply({o.x, o.y, 0}));
         out.radius = circle->radius * std::max(std::fabs(s.x), std::fabs(s.y)) / kUnitsPerMetre;
         out.present = std::isfinite(out.radius) && out.radius >= kMinExtent && std::isfinite(out.centre.x) &&
                       std::isfinite(out.centre.y);
     } else if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         const float hx = box->size.x / 2, hy = box->size.y / 2;
-        const Vec2 o = c.offset;
         const Vec3 pts[4] = {{o.x - hx, o.y - hy, 0}, {o.x + hx, o.y - hy, 0}, {o.x + hx, o.y + hy, 0}, {o.x - hx, o.y + hy, 0}};
-        for (int i = 0; i < 4; ++i) out.corners[i] = metres(local.apply(pts[i]));
-        const b2Vec2 e1 = out.corners[1] - out.corners[0], e2 = out.corners[3] - out.corners[0];
+        Outline::Polygon& quad = out.polygons.emplace_back();
+        quad.count = 4;
+        for (int i = 0; i < 4; ++i) quad.corners[i] = metres(local.apply(pts[i]));
+        const b2Vec2 e1 = quad.corners[1] - quad.corners[0], e2 = quad.corners[3] - quad.corners[0];
         const float l1 = e1.Length(), l2 = e2.Length();
         // Both sides long enough and not sheared flat, or Box2D cannot make a polygon.
         out.present = std::isfinite(l1) && std::isfinite(l2) && l1 >= kMinExtent && l2 >= kMinExtent &&
                       std::fabs(b2Cross(e1, e2)) >= 0.25f * l1 * l2;
+        if (!out.present) out.polygons.clear();
+    } else if (auto* polygon = dynamic_cast<const PolygonCollider*>(&c)) {
+        // Pieces scaled too thin to simulate are left out; the rest still collide.
+        for (const std::vector<Vec2>& piece : polygon->pieces()) {
+            Outline::Polygon& p = out.polygons.emplace_back();
+            p.count = static_cast<int>(std::min<std::size_t>(piece.size(), b2_maxPolygonVertices));
+            for (int i = 0; i < p.count; ++i) {
+                const Vec2 corner = piece[static_cast<std::size_t>(i)];
+                p.corners[i] = metres(local.apply({corner.x + o.x, corner.y + o.y, 0}));
+            }
+            if (!usable(p)) out.polygons.pop_back();
+        }
+        out.present = !out.polygons.empty();
     }
-    return out;
 }
 
-b2Fixture* create_fixture(b2Body& body, const Outline& outline, b2FixtureDef def) {
+b2Fixture* create_fixture(b2Body& body, const Outline& outline, std::size_t index, b2FixtureDef def) {
     b2CircleShape circle;
     b2PolygonShape polygon;
     if (outline.circle) {
@@ -69,19 +108,21 @@ b2Fixture* create_fixture(b2Body& body, const Outline& outline, b2FixtureDef def
         circle.m_radius = outline.radius;
         def.shape = &circle;
     } else {
-        polygon.Set(outline.corners, 4);
+        const Outline::Polygon& p = outline.polygons[index];
+        polygon.Set(p.corners, p.count);
         def.shape = &polygon;
     }
     return body.CreateFixture(&def);
 }
 
-void reshape(b2Fixture& fixture, const Outline& outline) {
+void reshape(b2Fixture& fixture, const Outline& outline, std::size_t index) {
     if (fixture.GetType() == b2Shape::e_circle) {
         auto* s = static_cast<b2CircleShape*>(fixture.GetShape());
         s->m_p = outline.centre;
         s->m_radius = outline.radius;
     } else {
-        static_cast<b2PolygonShape*>(fixture.GetShape())->Set(outline.corners, 4);
+        const Outline::Polygon& p = outline.polygons[index];
+        static_cast<b2PolygonShape*>(fixture.GetShape())->Set(p.corners, p.count);
     }
 }
 

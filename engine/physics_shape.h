@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math.h"
 
@@ -29,27 +30,34 @@ struct Pose {
 
 Pose pose_of(const SceneObject& o);
 
-// A collider's outline in its body's frame, in metres. Not present when the collider is
-// scaled too small for Box2D (a scale of 0 in x or y among them): then it has no fixture.
+// A collider's outline in its body's frame, in metres: a circle, or convex polygons (one
+// for a box, one or more for a polygon collider), one fixture each. Not present when the
+// collider is scaled too small for Box2D (a scale of 0 in x or y among them): then it has no
+// fixture. Filled in place, so that a step reuses its storage.
 struct Outline {
     bool present = false;
     bool circle = false;
-    // b2Vec2's constructor leaves it uninitialised: every point is set here.
-    b2Vec2 corners[4] = {b2Vec2(0, 0), b2Vec2(0, 0), b2Vec2(0, 0), b2Vec2(0, 0)};  // boxes
-    b2Vec2 centre = b2Vec2(0, 0);                                                  // circles
+    b2Vec2 centre = b2Vec2(0, 0);  // b2Vec2's constructor leaves it uninitialised
     float radius = 0;
+    struct Polygon {
+        b2Vec2 corners[b2_maxPolygonVertices];
+        int count = 0;
+    };
+    std::vector<Polygon> polygons;
 
     // Equal but for rounding noise (which must not count as a new scale).
     bool close_to(const Outline& o) const;
+    // The fixtures this outline makes.
+    std::size_t shape_count() const { return !present ? 0 : circle ? 1 : polygons.size(); }
 };
 
-// The outline of `c` in the frame of the body whose object is `frame_object`.
-Outline outline_of(const Collider& c, const SceneObject& frame_object);
+// The outline of `c` in the frame of the body whose object is `frame_object`, into `out`.
+void outline_of(const Collider& c, const SceneObject& frame_object, Outline& out);
 
-// A new fixture on `body` with the outline's shape and the rest from `def`.
-b2Fixture* create_fixture(b2Body& body, const Outline& outline, b2FixtureDef def);
+// A new fixture on `body` with the outline's shape number `index` and the rest from `def`.
+b2Fixture* create_fixture(b2Body& body, const Outline& outline, std::size_t index, b2FixtureDef def);
 // Changes the fixture's shape in place, so it keeps its contacts.
-void reshape(b2Fixture& fixture, const Outline& outline);
+void reshape(b2Fixture& fixture, const Outline& outline, std::size_t index);
 
 }  // namespace physics
 }  // namespace pk

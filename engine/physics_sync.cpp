@@ -123,8 +123,8 @@ void Physics::Impl::sync_collider(ColliderRecord& r) {
     Collider& c = *r.collider;
     SceneObject& obj = c.object();
     BodyRecord* owner = owning_body(c, body_of);
-    if (owner != r.owner || (owner && r.fixture && r.fixture->GetBody() != owner->b2)) {
-        destroy_fixture(r);
+    if (owner != r.owner || (owner && !r.fixtures.empty() && r.fixtures.front()->GetBody() != owner->b2)) {
+        destroy_fixtures(r);
         r.owner = owner;
     }
     if (owner) {
@@ -132,7 +132,7 @@ void Physics::Impl::sync_collider(ColliderRecord& r) {
     } else {
         const Pose pose = pose_of(obj);
         if (!pose.finite()) {
-            destroy_fixture(r);
+            destroy_fixtures(r);
             return;
         }
         const b2Vec2 position = pose.position();
@@ -149,16 +149,20 @@ void Physics::Impl::sync_collider(ColliderRecord& r) {
     }
     b2Body* holder = r.holder();
     const bool wanted = c.enabled && obj.active() && holder && holder->IsEnabled();
-    const Outline outline = wanted ? physics::outline_of(c, owner ? owner->body->object() : obj) : Outline();
+    Outline& outline = scratch;
+    if (wanted) physics::outline_of(c, owner ? owner->body->object() : obj, outline);
+    else outline.present = false;
     if (!outline.present) {
-        destroy_fixture(r);
+        destroy_fixtures(r);
         return;
     }
     const float friction = owner ? owner->body->friction : kStaticFriction;
     const float restitution = owner ? owner->body->bounciness : 0.0f;
     b2Filter filter;
     filter.groupIndex = static_cast<int16>(-std::clamp(c.layer, 0, 32767));
-    if (!r.fixture) {
+    // A new shape or a new number of pieces (another outline altogether): new fixtures.
+    if (r.fixtures.size() != outline.shape_count() || r.outline.circle != outline.circle) destroy_fixtures(r);
+    if (r.fixtures.empty()) {
         b2FixtureDef def;
         def.density = 1;
         def.friction = friction;
@@ -166,26 +170,29 @@ void Physics::Impl::sync_collider(ColliderRecord& r) {
         def.isSensor = c.trigger;
         def.filter = filter;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
-        r.fixture = physics::create_fixture(*holder, outline, def);
-        r.outline = outline;
+        for (std::size_t i = 0; i < outline.shape_count(); ++i)
+            r.fixtures.push_back(physics::create_fixture(*holder, outline, i, def));
+        std::swap(r.outline, outline);
         if (owner) owner->mass_dirty = true;
         holder->SetAwake(true);
         return;
     }
-    // Reshape in place: the fixture keeps its contacts, so a piece that shrinks or a target
-    // that pops in does not begin its contacts again.
+    // Reshape in place: the fixtures keep their contacts, so a piece that shrinks or a
+    // target that pops in does not begin its contacts again.
     if (!outline.close_to(r.outline)) {
         wake_touching(holder);
-        physics::reshape(*r.fixture, outline);
-        r.outline = outline;
+        for (std::size_t i = 0; i < r.fixtures.size(); ++i) physics::reshape(*r.fixtures[i], outline, i);
+        std::swap(r.outline, outline);
         if (owner) owner->mass_dirty = true;
         holder->SetTransform(holder->GetPosition(), holder->GetAngle());  // refits the broad phase
         holder->SetAwake(true);
     }
-    if (r.fixture->IsSensor() != c.trigger) r.fixture->SetSensor(c.trigger);
-    if (r.fixture->GetFilterData().groupIndex != filter.groupIndex) r.fixture->SetFilterData(filter);
-    if (r.fixture->GetFriction() != friction) r.fixture->SetFriction(friction);
-    if (r.fixture->GetRestitution() != restitution) r.fixture->SetRestitution(restitution);
+    for (b2Fixture* f : r.fixtures) {
+        if (f->IsSensor() != c.trigger) f->SetSensor(c.trigger);
+        if (f->GetFilterData().groupIndex != filter.groupIndex) f->SetFilterData(filter);
+        if (f->GetFriction() != friction) f->SetFriction(friction);
+        if (f->GetRestitution() != restitution) f->SetRestitution(restitution);
+    }
 }
 
 }  // namespace pk

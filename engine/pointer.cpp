@@ -80,6 +80,12 @@ ObjectRef Pointer::hit_test(Engine& engine, Vec2 screen) {
     return best ? best->ref() : ObjectRef{};
 }
 
+bool Pointer::press_pending() const {
+    for (const Event& e : events_)
+        if (e.kind == Event::Kind::Press) return true;
+    return false;
+}
+
 void Pointer::dispatch(Engine& engine) {
     went_down_ = false;
     for (std::size_t i = 0; i < events_.size(); ++i) {

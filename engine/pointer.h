@@ -23,6 +23,8 @@ public:
     Vec2 position() const { return position_; }
     ObjectRef held() const { return held_; }
 
+    // A press has arrived that the next dispatch will deliver.
+    bool press_pending() const;
     // Frame loop: presses, releases and drags, in the order they arrived.
     void dispatch(Engine& engine);
     // The active object with an enabled collider under a screen point, top-most first;

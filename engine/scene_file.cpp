@@ -137,6 +137,15 @@ public:
                 }
                 return list;
             }
+            case FieldKind::PointList: {
+                if (!j.is_array()) wrong();
+                PointList points;
+                for (auto& e : j) {
+                    if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number()) wrong();
+                    points.push_back({e[0].get<float>(), e[1].get<float>()});
+                }
+                return points;
+            }
             case FieldKind::Enum: return enum_value(*type.enumeration, j, owner, object, what);
             case FieldKind::RecordList: {
                 if (!j.is_array()) wrong();
@@ -195,7 +204,12 @@ public:
             if (key == "type") continue;
             const FieldInfo* f = type->field(key);
             if (!f) fail(j, object, "unknown field \"" + key + "\" of " + type_name);
-            data.fields.emplace_back(f, value_of(f->type, value, j, object, "field \"" + key + "\""));
+            FieldValue v = value_of(f->type, value, j, object, "field \"" + key + "\"");
+            if (f->check) {
+                const std::string problem = f->check(v);
+                if (!problem.empty()) fail(j, object, "field \"" + key + "\" of " + type_name + " " + problem);
+            }
+            data.fields.emplace_back(f, std::move(v));
         }
         return data;
     }

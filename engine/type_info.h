@@ -25,6 +25,9 @@ struct FieldInfo {
     FieldType type;
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;
+    // What is wrong with a value of the right kind (empty when nothing), for fields whose
+    // values have rules of their own; the scene loader refuses a file that breaks them.
+    std::function<std::string(const FieldValue&)> check;
 };
 
 struct MethodInfo {
@@ -73,18 +76,29 @@ public:
         info_.fields.push_back(FieldInfo{
             std::move(name), detail::type_of<F>(),
             [member](const Component& c) { return detail::to_value(static_cast<const T&>(c).*member); },
-            [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = detail::from_value<F>(v); }});
+            [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = detail::from_value<F>(v); },
+            {}});
         return *this;
     }
 
-    // A field reached through a getter and a setter (derived values such as an anchored
-    // position that is kept in the local position).
-    template <class F>
-    Describe& property(std::string name, F (T::*getter)() const, void (T::*setter)(F)) {
+    // A field reached through a getter (by value or by reference) and a setter (derived
+    // values such as an anchored position that is kept in the local position).
+    template <class G, class F>
+    Describe& property(std::string name, G (T::*getter)() const, void (T::*setter)(F)) {
+        static_assert(std::is_same_v<std::decay_t<G>, F>);
         info_.fields.push_back(FieldInfo{
             std::move(name), detail::type_of<F>(),
             [getter](const Component& c) { return detail::to_value((static_cast<const T&>(c).*getter)()); },
-            [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(detail::from_value<F>(v)); }});
+            [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(detail::from_value<F>(v)); },
+            {}});
+        return *this;
+    }
+
+    // A rule for the values of the field described last: `rule` says what is wrong, or
+    // nothing.
+    template <class F>
+    Describe& checked(std::string (*rule)(const F&)) {
+        info_.fields.back().check = [rule](const FieldValue& v) { return rule(std::get<F>(v)); };
         return *this;
     }
 

@@ -13,17 +13,20 @@ namespace pk {
 // characters, no raw non-ASCII bytes (links are percent-encoded).
 bool url_allowed(const std::string& url);
 
+// The platform's opener: the desktop's (app/sdl), the browser's (app/web), or the recorder.
 class UrlOpener {
   public:
     virtual ~UrlOpener() = default;
-    // Called only with allowed links. Returns false when nothing could be launched.
-    virtual bool open(const std::string& url) = 0;
+    // Called only with allowed links. False, with the reason in `error`, when nothing could
+    // be launched. True means only that something was launched: the link may still fail in
+    // the program that took it.
+    virtual bool open(const std::string& url, std::string& error) = 0;
 };
 
 // Keeps every link it was asked to open (headless runs and tests).
 class RecordingUrlOpener : public UrlOpener {
   public:
-    bool open(const std::string& url) override {
+    bool open(const std::string& url, std::string& /*error*/) override {
         opened.push_back(url);
         return true;
     }

@@ -26,6 +26,11 @@ const TypeInfo& MainButtonScript::describe() {
 void MainButtonScript::on_start() {
     SoundPlayer& player = add_idle_player(object(), "sounds/fx_magic_5");
     audio = player.ref_as(&player);
+    // The map's duck and pool carry this component too; only a launch needs the fader.
+    if (ObjectRef fader = engine().find("transition")) {
+        fader_home_ = fader->local_position();
+        fader_alpha_ = fader->get<Sprite>().colour.a;
+    }
 
     SoundPlayer& game_music = engine().find(kGameMusic)->get<SoundPlayer>();
     if (game_music.is_playing()) game_music.stop();
@@ -48,6 +53,8 @@ void MainButtonScript::on_press() {
 }
 
 void MainButtonScript::Launch() {
+    if (launching_) return;
+    launching_ = true;
     audio->play();
     engine().tweens().start(object(), scale_to({35, 35, {}}).over(0.1f).eased(Ease::Linear));
 
@@ -56,8 +63,6 @@ void MainButtonScript::Launch() {
     star.set_local_scale({0.5f, 0.5f, 0.5f});
 
     SceneObject& fader = *engine().find("transition");
-    fader_home_ = fader.local_position();
-    fader_alpha_ = fader.get<Sprite>().colour.a;
     fader.set_local_position({0, 0, 0});
     engine().tweens().start(fader, fade_from(0).over(1.0f).eased(Ease::Linear));
 
@@ -66,14 +71,14 @@ void MainButtonScript::Launch() {
 
 Routine MainButtonScript::LoadSceneAsync(std::string levelName) {
     co_await wait_seconds(kLaunchDelay);
+    // A game that is not there yet, or whose file is refused (the engine logs which and
+    // why): without this the child would be left before a covered map.
+    if (!engine().scene_loadable(levelName)) {
+        GiveTheMapBack();
+        co_return;
+    }
     engine().load_scene_in_background(levelName);
     if (General::isMusicPlaying) engine().find(kGameMusic)->get<SoundPlayer>().play();
-    // A game that is not there yet: the engine refuses the load and logs it. Without this
-    // the child would be left before a covered, silent-but-for-the-game-tune map.
-    if (!engine().has_scene(levelName)) {
-        co_await wait_seconds(0.1);
-        GiveTheMapBack();
-    }
 }
 
 void MainButtonScript::GiveTheMapBack() {
@@ -89,7 +94,7 @@ void MainButtonScript::GiveTheMapBack() {
         }
     }));
     engine().tweens().start(object(), scale_to({50, 50, {}}).over(0.2f).eased(Ease::OutBack));
-    engine().find(kGameMusic)->get<SoundPlayer>().stop();
+    launching_ = false;
     SoundPlayer& map_music = engine().find(kMapMusic)->get<SoundPlayer>();
     if (General::isMusicPlaying && !map_music.is_playing()) map_music.play();
 }

@@ -25,8 +25,13 @@ private:
     void GiveTheMapBack();
 
     Ref<SoundPlayer> audio;
+    // Where the fader rests as laid out, read before any launch moves it: a launch that
+    // gives the map back parks it there, whatever the fade was doing.
     Vec3 fader_home_{};
     float fader_alpha_ = 1;
+    // From the press until the scene loads or the map is given back: further presses on
+    // this button are ignored, so one launch runs at a time.
+    bool launching_ = false;
 };
 
 }  // namespace pk::hub

@@ -18,6 +18,7 @@
 
 #include "app/game_engine.h"
 #include "app/sdl/mixer_audio.h"
+#include "app/sdl/platform_url_opener.h"
 #include "app/sdl/screenshot.h"
 #include "engine/game_time.h"
 #include "engine/pointer.h"
@@ -148,6 +149,9 @@ bool GameWindow::handle(const SDL_Event& e) {
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     return !scripted_ && input_.cancel(engine_.pointer());
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine_.resume_after_link();
+                    return false;
                 default:
                     return false;
             }
@@ -285,7 +289,8 @@ int run_window(const Options& o) {
     });
     // Declared after the window and destroyed before it: the engine (its settings store
     // and sound device), then, first of all, the textures of the frame loop.
-    auto engine = make_game_engine(o, std::move(audio), window->pixel_width(), window->pixel_height());
+    auto engine = make_game_engine(o, std::move(audio), sdl::make_platform_url_opener(), window->pixel_width(),
+                                   window->pixel_height());
     late->engine = engine.get();
     for (const std::string& line : late->early) engine->log(line);
     Engine* log_to = engine.get();

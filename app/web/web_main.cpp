@@ -17,6 +17,7 @@
 #include "app/game_engine.h"
 #include "app/sdl/game_window.h"
 #include "app/sdl/mixer_audio.h"
+#include "app/sdl/platform_url_opener.h"
 #include "app/web/page_status.h"
 #include "app/web/synced_settings.h"
 
@@ -91,8 +92,9 @@ int main(int argc, char** argv) {
     if (!session->window) return fail(error, 1);
     // The audio context stays suspended until the first touch (index.html resumes it).
     auto audio = pk::sdl::MixerAudio::open(log_line);
-    session->engine = pk::app::make_game_engine(options, std::move(audio), session->window->pixel_width(),
-                                                session->window->pixel_height(), pk::web::make_synced_settings);
+    session->engine = pk::app::make_game_engine(options, std::move(audio), pk::sdl::make_platform_url_opener(),
+                                                session->window->pixel_width(), session->window->pixel_height(),
+                                                pk::web::make_synced_settings);
     pk::Engine* engine = session->engine.get();
     session->game = std::make_unique<pk::sdl::GameWindow>(*session->window, *engine, options,
                                                           [engine](const std::string& line) { engine->log(line); });

@@ -1,7 +1,8 @@
 // pipkin-play in a real window on an Xvfb display: the demo scene's screenshot shows each
 // kind of drawing where it belongs (background, a centred picture, rotation, alpha, the
-// clips of a rectangle mask and of a turned picture mask, a corner anchor, text), a script's screenshot shows the same frame, a real
-// mouse click on a map button opens its game, and without a display the game says so in
+// clips of a rectangle mask and of a turned picture mask, a corner anchor, text), a
+// script's screenshot shows the same frame, a real mouse click on a map button opens its
+// game, a link reaches the desktop's opener, and without a display the game says so in
 // one line.
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "engine/camera.h"
 #include "engine_fixture.h"
 #include "tests/game_run.h"
+#include "hub/links.h"
 
 namespace {
 
@@ -101,10 +103,10 @@ protected:
     // the sanitizers, leak checks stay off for the windowed game: the GL driver and D-Bus
     // that SDL loads leave blocks behind at exit that are not ours (our code's leaks are
     // caught by the headless and backend tests).
-    int run(const std::string& args, std::string& err, bool with_display = true) {
+    int run(const std::string& args, std::string& err, bool with_display = true, const std::string& more_env = "") {
         const std::string env = (with_display ? "env DISPLAY=:" + std::to_string(display_->number())
                                               : std::string("env -u DISPLAY -u WAYLAND_DISPLAY")) +
-                                " LSAN_OPTIONS=detect_leaks=0 ";
+                                " LSAN_OPTIONS=detect_leaks=0 " + more_env + " ";
         const std::string cmd = env + "timeout 60 " + kGame + " --data-dir " + (dir_ / "data").string() + " " +
                                 args + " 2>" + (dir_ / "err.txt").string();
         const int status = std::system(cmd.c_str());
@@ -231,6 +233,30 @@ TEST_F(WindowTest, ARealClickOnAMapButtonOpensItsGame) {
     EXPECT_TRUE(wait_for(R"("scene":"Game_2_Scene")")) << read_all(trace);
     ::kill(pid, SIGTERM);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// The window build hands links to the desktop (SDL_OpenURL runs xdg-open). A stand-in
+// xdg-open first on PATH writes down what it was given: after the gate's sum is answered,
+// the feedback button hands over exactly the feedback mail address.
+TEST_F(WindowTest, TheFeedbackButtonHandsTheMailAddressToTheDesktop) {
+    const fs::path bin = dir_ / "bin", opened = dir_ / "opened.txt";
+    pk::testing::write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.string() + "'\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    pk::testing::write_file(dir_ / "script.txt",
+                            "wait 2\ntap nav_forparents\nwait 0.6\ntap nav_parental_answer_1\nwait 0.5\n"
+                            "tap emailSend\nwait 0.5\n");
+    const fs::path trace = dir_ / "trace.jsonl";
+    std::string err;
+    ASSERT_EQ(run("--scene MainScene --size 1280x800 --trace " + trace.string() + " --script " +
+                      (dir_ / "script.txt").string(),
+                  err, true, "PATH=" + bin.string() + ":" + std::getenv("PATH")),
+              0)
+        << err;
+    ASSERT_NE(read_all(trace).find(R"("scene":"ForParentsScene")"), std::string::npos) << "the gate did not open the page";
+    // xdg-open runs on its own, after the game has handed the link over.
+    for (int i = 0; i < 100 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(read_all(opened),
+              "mailto:" + pk::hub::Links::support_email() + "?subject=Pipkin%20Play%20-%20Feedback&body=\n");
 }
 
 // F11 from the X server's keyboard fills the display and lays the scene out for it; Escape

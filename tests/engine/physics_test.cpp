@@ -1,11 +1,13 @@
 // Physics as the games meet it: gravity scale, one-off forces, shapes piling on the ground,
-// trigger contacts between a dragged piece and its targets, and objects destroyed mid-contact.
+// polygons resting on their outlines, trigger contacts between a dragged piece and its
+// targets, and objects destroyed mid-contact.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/collider.h"
+#include "engine/fault.h"
 #include "engine/physics.h"
 #include "engine_fixture.h"
 
@@ -184,6 +186,64 @@ TEST_F(Physics, ShapesGrowingFromNothingPileUpOnTheGroundAndComeToRest) {
     }
     // Seven shapes of 40 fill the 300 between the walls: the rest lie on top of others.
     EXPECT_GT(highest, floor_top + 95);
+}
+
+// Resting on the ground, a body of any outline touches it with the outline's lowest point,
+// and a body that falls into a concave outline's notch lands on the notch's floor: a flat
+// plank does not float, a pile does not sink into itself. Box2D keeps a polygon skin of 1
+// unit around each polygon, so two polygons rest 2 units apart.
+TEST_F(Physics, PolygonsRestOnTheirOutlinesConcaveOnesInTheirNotches) {
+    box(object("ground", {0, -380, 0}), {1600, 40});
+    const float ground_top = -360, skin = 2;
+    struct Case {
+        const char* what;
+        std::vector<pk::Vec2> outline;
+        float lowest;  // below the pivot, in local units
+    };
+    const Case cases[] = {
+        {"plank", {{-2, -0.6f}, {2, -0.6f}, {2, 0.6f}, {-2, 0.6f}}, 0.6f},
+        {"triangle, point up", {{0, 1.5f}, {-1.7f, -1.3f}, {1.7f, -1.3f}}, 1.3f},
+        {"star", {{0, 1.8f}, {0.55f, 0.6f}, {1.7f, 0.55f}, {0.8f, -0.2f}, {1.1f, -1.5f}, {0, -0.8f}, {-1.1f, -1.5f},
+                  {-0.8f, -0.2f}, {-1.7f, 0.55f}, {-0.55f, 0.6f}}, 1.5f},
+    };
+    std::vector<pk::SceneObject*> shapes;
+    float x = -600;
+    for (const Case& c : cases) {
+        auto& o = object(c.what, {x, 0, 0}, {40, 40, 1});
+        body(o, true).fixed_rotation = true;
+        o.add<pk::PolygonCollider>().set_points(c.outline);
+        shapes.push_back(&o);
+        x += 300;
+    }
+    // A U whose notch (2 wide, 1 deep, floor 0 units above its pivot) catches a small block.
+    auto& u = object("U", {400, -300, 0}, {40, 40, 1});
+    body(u, true).fixed_rotation = true;
+    u.add<pk::PolygonCollider>().set_points({{-2, -1}, {2, -1}, {2, 1}, {1, 1}, {1, 0}, {-1, 0}, {-1, 1}, {-2, 1}});
+    auto& block = object("block", {400, 0, 0});
+    body(block, true).fixed_rotation = true;
+    box(block, {40, 20});
+    begin();
+    step(250);
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        EXPECT_NEAR(shapes[i]->position().y - cases[i].lowest * 40, ground_top + skin, 1.0f) << cases[i].what;
+    EXPECT_NEAR(u.position().y - 40, ground_top + skin, 1.0f);
+    EXPECT_NEAR(block.position().y - 10, u.position().y + skin, 1.0f) << "on the notch's floor, not on the hull";
+    EXPECT_EQ(engine->physics().moving_bodies(), 0);
+}
+
+TEST_F(Physics, APolygonColliderIsPressedInsideItsOutlineOnlyAndRefusesABadOne) {
+    auto& u = object("U", {100, 50, 0}, {40, 40, 1});
+    auto& c = u.add<pk::PolygonCollider>();
+    c.set_points({{-2, -1}, {2, -1}, {2, 1}, {1, 1}, {1, 0}, {-1, 0}, {-1, 1}, {-2, 1}});
+    c.offset = {0, 1};
+    EXPECT_TRUE(c.contains({100, 50 + 20}));   // the bottom bar, lifted by the offset
+    EXPECT_TRUE(c.contains({100 - 60, 50 + 60}));
+    EXPECT_FALSE(c.contains({100, 50 + 60})) << "in the notch";
+    EXPECT_FALSE(c.contains({100, 50 - 20})) << "where the bar was before the offset";
+    u.set_local_scale({0, 40, 1});
+    EXPECT_FALSE(c.contains({100, 50 + 20})) << "scaled to nothing";
+    EXPECT_THROW(c.set_points({{0, 0}, {1, 1}, {1, 0}, {0, 1}}), pk::LayoutFault);
+    EXPECT_EQ(c.points().size(), 8u) << "the outline it had stays";
 }
 
 struct Triggers : Physics {

@@ -61,6 +61,12 @@ TEST(SceneFile, RefusesBadFilesWithFileLineAndObject) {
         {"missing template", "{\"objects\": [{\"template\": \"Prefab/None\"}]}", 1, "", "template \"Prefab/None\""},
         {"unknown enumeration member", "{\"objects\": [\n {\"name\": \"g\", \"components\": [{\"type\": \"Sprite\", \"mask\": \"inisde\"}]}]}", 2, "g",
          "field \"mask\": \"inisde\" is not a member of MaskInteraction (none (0), inside (1))"},
+        {"points that are not pairs", "{\"objects\": [\n {\"name\": \"g\", \"components\": [\n  {\"type\": \"PolygonCollider\", \"points\": [[0, 0], [1, 0, 2], [1, 1]]}]}]}", 3, "g",
+         "field \"points\" must be an array of points"},
+        {"outline crossing itself", "{\"objects\": [\n {\"name\": \"h\", \"components\": [\n  {\"type\": \"PolygonCollider\", \"points\": [[0, 0], [1, 1], [1, 0], [0, 1]]}]}]}", 3, "h",
+         "field \"points\" of PolygonCollider crosses itself"},
+        {"outline of two corners", "{\"objects\": [{\"name\": \"i\", \"components\": [{\"type\": \"PolygonCollider\", \"points\": [[0, 0], [1, 0]]}]}]}", 1, "i",
+         "needs at least 3 corners"},
     };
     EngineFixture f;
     for (const auto& c : cases) {

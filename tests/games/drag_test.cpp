@@ -1,6 +1,7 @@
 // The drag every piece shares, on Game 2's real scene (the piece every later game copies):
-// the grab keeps the touch point and the depth, a release always flies home over 0.8 s,
-// and a matched piece stops following from the next frame on.
+// the grab keeps the touch point and the depth, a release always flies home over 0.8 s, a
+// piece caught on its way home lands first, and a matched piece stops following from the
+// next frame on.
 #include <gtest/gtest.h>
 
 #include "engine/ease.h"
@@ -94,6 +95,42 @@ INSTANTIATE_TEST_SUITE_P(Drag, ReleaseTest,
                          ::testing::Values(Release{"press and release in place", {0, 0}},
                                            Release{"dragged away", {250, -180}}),
                          [](const auto& info) { return info.param.moved_by.x == 0 ? "InPlace" : "DraggedAway"; });
+
+// Pressed again on its way home, a piece is grabbed where it is at that moment. Nothing stops
+// its flight: it lands home first, and from the next frame on it keeps to the finger at the
+// point where the finger caught it.
+TEST_F(Drag, APiecePressedWhileFlyingHomeLandsFirstThenKeepsToTheFinger) {
+    const pk::Vec3 home = other->local_position();
+    const pk::Vec2 touch = g.screen_of(*other);
+    g.press(touch);
+    g.frame();
+    g.drag_path(touch, {touch.x + 250, touch.y - 180}, 5);
+    const pk::Vec3 let_go = other->local_position();
+    g.release();
+    g.frame();
+    g.frames(17);
+    const pk::Vec2 caught = g.screen_of(*other);
+    const pk::Vec2 finger{caught.x + 12, caught.y - 7};  // off the centre
+    g.press(finger);
+    g.frame();
+    auto on_the_flight = [&](int frames_flown) {
+        const float eased = pk::ease(pk::Ease::InOutBack, static_cast<float>(frames_flown) / 48.0f);
+        EXPECT_NEAR(other->local_position().x, let_go.x + (home.x - let_go.x) * eased, 1e-2) << frames_flown;
+        EXPECT_NEAR(other->local_position().y, let_go.y + (home.y - let_go.y) * eased, 1e-2) << frames_flown;
+    };
+    on_the_flight(18);
+    const pk::Vec2 away{finger.x - 300, finger.y + 120};
+    g.drag_path(finger, away, 10);
+    on_the_flight(28);
+    g.frames(20);
+    EXPECT_EQ(other->local_position(), home);
+    g.frame();
+    EXPECT_NEAR(g.screen_of(*other).x, away.x - 12, 1e-2);
+    EXPECT_NEAR(g.screen_of(*other).y, away.y + 7, 1e-2);
+    g.drag_path(away, touch, 4);
+    EXPECT_NEAR(g.screen_of(*other).x, touch.x - 12, 1e-2);
+    EXPECT_NEAR(g.screen_of(*other).y, touch.y + 7, 1e-2);
+}
 
 TEST_F(Drag, AMatchedPieceStopsFollowingFromTheNextFrame) {
     pk::SceneObject* piece = nullptr;

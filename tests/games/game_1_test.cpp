@@ -1,11 +1,16 @@
 // Game 1 on its real scene: taps make shapes and count rounds, the pictures never repeat
-// back to back, a shape lives 7 s whether dragged or not, and the drag sound fades on
-// release and is heard again on the next drag.
+// back to back, a shape lives 7 s whether dragged or not, the drag sound fades on release
+// and is heard again on the next drag, and shapes rest on the grass and on each other by
+// their outlines.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/collider.h"
+#include "engine/physics.h"
 #include "engine/sound_player.h"
 #include "games/shape_game_fixture.h"
 
@@ -182,6 +187,86 @@ TEST_F(Game1, TheDragSoundFadesOnReleaseAndASecondDragIsHeardAgain) {
     g.drag_path(again, {again.x - 100, again.y}, 5);
     EXPECT_TRUE(sound.is_playing());
     EXPECT_EQ(sound.volume, 1.0f) << "a later drag is heard at full volume";
+}
+
+// --- Shapes rest on their outlines ---------------------------------------------------------
+
+// Each picture's lowest and highest drawn point (the outer edge of its dark stroke), in the
+// picture's local units, read off the pictures in assets/resources/shapes.
+struct Drawn {
+    float bottom, top;
+};
+const std::map<std::string, Drawn> kDrawn = {
+    {"shapes/shape_circle", {-1.73f, 1.85f}},   {"shapes/shape_diamond", {-1.69f, 1.81f}},
+    {"shapes/shape_hexagon", {-1.66f, 1.74f}},  {"shapes/shape_oval", {-1.29f, 1.41f}},
+    {"shapes/shape_pentagon", {-1.76f, 1.75f}}, {"shapes/shape_rectangle", {-1.10f, 1.22f}},
+    {"shapes/shape_square", {-1.59f, 1.71f}},   {"shapes/shape_star", {-1.72f, 1.78f}},
+    {"shapes/shape_triangle", {-1.69f, 1.60f}},
+};
+constexpr float kShapeScale = 40;
+// Box2D keeps a skin of 1 unit around every polygon: two polygons rest 2 units apart.
+constexpr float kSkins = 2;
+constexpr float kTolerance = 2.5f;
+
+float drawn_bottom(const pk::SceneObject& shape) {
+    return shape.position().y + kDrawn.at(shape.get<pk::Sprite>().picture).bottom * kShapeScale;
+}
+float drawn_top(const pk::SceneObject& shape) {
+    return shape.position().y + kDrawn.at(shape.get<pk::Sprite>().picture).top * kShapeScale;
+}
+
+// The top of the grass the shapes land on, as the scene lays it out.
+float grass_top(ShapeGame& g) {
+    const pk::SceneObject& ground = g.object("ground");
+    const pk::BoxCollider& box = ground.get<pk::BoxCollider>();
+    return ground.position().y + (box.offset.y + box.size.y / 2) * ground.local_scale().y;
+}
+
+// Until every shape lies still (at most `limit` seconds).
+void settle(ShapeGame& g, double limit = 3) {
+    const double end = g.scene_time() + limit;
+    do g.frame();
+    while (g.engine->physics().moving_bodies() > 0 && g.scene_time() < end);
+}
+
+TEST_F(Game1, EveryKindLandsOnTheGrassWithItsLowestEdge) {
+    std::set<std::string> kinds;
+    for (int batch = 0; batch < 3; ++batch) {
+        for (int i = 0; i < 6; ++i) g.tap({215.0f + 170.0f * static_cast<float>(i), 120});
+        settle(g);
+        for (pk::SceneObject* shape : shapes(g)) {
+            const std::string& picture = shape->get<pk::Sprite>().picture;
+            kinds.insert(picture);
+            EXPECT_NEAR(drawn_bottom(*shape), grass_top(g) + kSkins, kTolerance) << picture << " floats or sinks";
+        }
+        g.wait(7.5);  // the batch is gone
+        ASSERT_TRUE(shapes(g).empty());
+    }
+    EXPECT_TRUE(kinds.count("shapes/shape_rectangle")) << "seed 1 draws no rectangle in 18 taps";
+    EXPECT_GE(kinds.size(), 8u);
+}
+
+// A shape dropped onto a lying rectangle rests on the rectangle's flat top: a pile whose
+// pieces keep to their outlines, neither sinking into each other nor standing apart.
+TEST(Game1Pile, AShapeDroppedOnALyingRectangleRestsOnItsTop) {
+    for (std::uint64_t seed = 1; seed < 300; ++seed) {
+        ShapeGame g(seed);
+        g.load("Game_1_Scene");
+        g.frame();
+        g.tap({640, 300});
+        pk::SceneObject& below = *shapes(g).front();
+        if (below.get<pk::Sprite>().picture != "shapes/shape_rectangle") continue;
+        settle(g);
+        g.tap({640, 120});
+        pk::SceneObject& above = *shapes(g).back();
+        settle(g);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + above.get<pk::Sprite>().picture + " on the rectangle");
+        EXPECT_NEAR(drawn_bottom(below), grass_top(g) + kSkins, kTolerance);
+        EXPECT_NEAR(above.position().x, below.position().x, 1.0f) << "slid off";
+        EXPECT_NEAR(drawn_bottom(above), drawn_top(below) + kSkins, kTolerance);
+        return;
+    }
+    FAIL() << "no seed below 300 draws a rectangle first";
 }
 
 }  // namespace

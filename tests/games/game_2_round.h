@@ -62,10 +62,11 @@ inline SceneObject* wait_for_shadow(ShapeGame& g, int placed, double limit = 20)
     return nullptr;
 }
 
-// Plays the five placements; `choose` picks among the row's pieces of the shadow's kind.
+// Plays the round's placements from the `from`th on; `choose` picks among the row's pieces
+// of the shadow's kind.
 using Chooser = std::function<SceneObject*(const std::vector<SceneObject*>& candidates)>;
-inline ::testing::AssertionResult play_round(ShapeGame& g, const Chooser& choose = {}) {
-    for (int placed = 0; placed < 5; ++placed) {
+inline ::testing::AssertionResult play_round(ShapeGame& g, const Chooser& choose = {}, int from = 0) {
+    for (int placed = from; placed < 5; ++placed) {
         SceneObject* shadow = wait_for_shadow(g, placed);
         if (!shadow) return ::testing::AssertionFailure() << "no shadow for placement " << placed;
         std::vector<SceneObject*> candidates;

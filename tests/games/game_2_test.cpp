@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "engine/camera.h"
@@ -201,19 +202,25 @@ TEST_F(Round, APieceOfAnotherKindNeverMatchesAndFliesHome) {
     EXPECT_EQ(g2::current_shadow(g), shadow);
 }
 
-// Seeds are searched for rather than hard-coded, so the test keeps its meaning when the
-// draws before the round change.
-std::optional<std::uint64_t> seed_with_a_pair() {
+// Seeds are searched for rather than hard-coded, so the tests keep their meaning when the
+// draws before the round change: the first seed whose later round's shadow order (the
+// shuffled shapeList) passes `wanted`.
+std::optional<std::uint64_t> seed_where(const std::function<bool(const pk::StringList&)>& wanted) {
     for (std::uint64_t seed = 1; seed < 500; ++seed) {
         ShapeGame g(seed);
         General::Played = 1;
         g.load("Game_2_Scene");
         g.frame();
-        auto list = g.object("Canvas").get<pk::games::Game_2_Script>().shapeList;
-        std::sort(list.begin(), list.end());
-        if (std::adjacent_find(list.begin(), list.end()) != list.end()) return seed;
+        if (wanted(g.object("Canvas").get<pk::games::Game_2_Script>().shapeList)) return seed;
     }
     return std::nullopt;
+}
+
+std::optional<std::uint64_t> seed_with_a_pair() {
+    return seed_where([](pk::StringList list) {
+        std::sort(list.begin(), list.end());
+        return std::adjacent_find(list.begin(), list.end()) != list.end();
+    });
 }
 
 class PairTest : public ::testing::TestWithParam<bool> {};
@@ -233,6 +240,43 @@ TEST_P(PairTest, EitherPieceOfAKindMatchesEitherOfItsShadows) {
 
 INSTANTIATE_TEST_SUITE_P(Game2, PairTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "LaterPieceFirst" : "EarlierPieceFirst"; });
+
+// The second shadow of a kind comes up where the first is still shrinking away. A piece of
+// that kind dropped there at once fills the new shadow, not the one already filled, which
+// used to leave the new one on screen for good with no piece left to fill it.
+TEST(Game2, ASecondPieceOfAKindDroppedAtOnceFillsTheNextShadow) {
+    const auto seed = seed_where([](const pk::StringList& list) { return list.at(0) == list.at(1); });
+    ASSERT_TRUE(seed);
+    ShapeGame g(*seed);
+    General::Played = 1;
+    g.load("Game_2_Scene");
+    pk::SceneObject* first = g2::wait_for_shadow(g, 0);
+    ASSERT_NE(first, nullptr);
+    std::vector<pk::SceneObject*> pair;
+    for (pk::SceneObject* p : g2::pieces(g))
+        if (p->name() == g2::kind_of_shadow(*first)) pair.push_back(p);
+    ASSERT_GE(pair.size(), 2u);
+    const pk::ObjectRef first_ref = first->ref();
+    g2::grab_and_jump(g, *pair[0], g.screen_of(*first));
+    g.release();
+    g.frame();
+    ASSERT_EQ(General::Game_2_Current_Shape, 1);
+    pk::SceneObject* second = g2::current_shadow(g);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(g2::kind_of_shadow(*second), g2::kind_of_shadow(*first));
+    const pk::ObjectRef second_ref = second->ref();
+
+    g2::grab_and_jump(g, *pair[1], g.screen_of(*second));
+    g.release();
+    g.frame();
+    ASSERT_TRUE(first_ref) << "dropped within half a second of the first match";
+    EXPECT_EQ(General::Game_2_Current_Shape, 2);
+    g.wait(1.0);
+    EXPECT_FALSE(first_ref);
+    EXPECT_FALSE(second_ref) << "the second shadow was left on screen with no piece to fill it";
+    EXPECT_TRUE(g2::play_round(g, {}, 2));
+    EXPECT_EQ(General::Game_2_Current_Shape, 5);
+}
 
 struct RoundEnd {
     int played_before;

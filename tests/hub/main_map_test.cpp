@@ -18,7 +18,9 @@ namespace pk::hub {
 namespace {
 
 using shell::General;
+using testing::kStandIns;
 using testing::MapRun;
+using testing::MapRunOptions;
 
 constexpr const char* kMapMusic = "music/map_music";
 constexpr const char* kGameMusic = "music/game_music";
@@ -146,14 +148,20 @@ TEST(Launch, FeedbackFadeAndTheSceneOneAndAHalfSecondsLater) {
     run.until(pressed + 1.05);
     EXPECT_FLOAT_EQ(run.obj("transition").get<Sprite>().colour.a, 1);
 
-    // Taps during the wait change nothing about when the load comes.
+    // Taps during the wait change nothing about when the load comes: the button that is
+    // launching takes no second press, and the map behind the veil none either.
+    run.until(pressed + 1.2);
+    run.tap("Game_3");
+    run.tap("Game_3");
     run.until(pressed + 1.45);
+    EXPECT_EQ(run.sound_starts("sounds/fx_magic_5").size(), 1u);
     EXPECT_EQ(run.engine->active_scene(), "MainScene");
     EXPECT_TRUE(run.sound_starts(kGameMusic).empty());
     run.until(pressed + 1.55);
     EXPECT_EQ(run.engine->active_scene(), "Game_3_Scene");
     ASSERT_EQ(run.sound_starts(kGameMusic).size(), 1u);
     EXPECT_NEAR(run.sound_starts(kGameMusic)[0], pressed + 1.5, 0.02);
+    EXPECT_EQ(run.scenes_loaded(), (std::vector<std::string>{"MainScene", "Game_3_Scene"}));
     // The game music goes on into the game: its object survived the load.
     EXPECT_TRUE(player_of(run, "Ping_Pong_Purple_Planet_Music").is_playing());
     EXPECT_TRUE(run.faults().empty()) << run.faults()[0];
@@ -181,12 +189,26 @@ TEST(Launch, EachButtonOpensItsOwnScene) {
     }
 }
 
+// The map as seen and heard once a launch has been given back: the fader parked where it
+// was laid out, the button at its size, the map tune and never the game tune.
+void expect_map_given_back(MapRun& run, const std::string& button, float laid_out_alpha) {
+    EXPECT_EQ(run.engine->active_scene(), "MainScene");
+    EXPECT_EQ(run.obj("transition").local_position(), (Vec3{0, -5000, 0}));
+    EXPECT_FLOAT_EQ(run.obj("transition").get<Sprite>().colour.a, laid_out_alpha);
+    EXPECT_NEAR(run.obj(button).local_scale().x, 50, 1e-3);
+    EXPECT_TRUE(run.sound_starts(kGameMusic).empty()) << "the game tune played over the map";
+    EXPECT_FALSE(player_of(run, "Ping_Pong_Purple_Planet_Music").is_playing());
+    EXPECT_TRUE(player_of(run, "Animal_Magic_Purple_Planet_Music").is_playing());
+}
+
 TEST(Launch, ASceneThatDoesNotExistIsAFaultAndTheMapGoesOn) {
     MapRun run;
     run.enter("MainScene");
+    const float laid_out_alpha = run.obj("transition").get<Sprite>().colour.a;
     run.obj("Game_7").set_name("Game_77");
     run.tap("Game_77");
     run.wait(1.6);
+    EXPECT_TRUE(run.sound_starts(kGameMusic).empty());
     EXPECT_EQ(run.engine->active_scene(), "MainScene");
     ASSERT_EQ(run.faults().size(), 1u);
     EXPECT_NE(run.faults()[0].find("Game_77_Scene"), std::string::npos);
@@ -199,12 +221,49 @@ TEST(Launch, ASceneThatDoesNotExistIsAFaultAndTheMapGoesOn) {
     EXPECT_NEAR(run.obj("Game_77").local_scale().x, 50, 1e-3);
     EXPECT_FALSE(player_of(run, "Ping_Pong_Purple_Planet_Music").is_playing());
     EXPECT_TRUE(player_of(run, "Animal_Magic_Purple_Planet_Music").is_playing());
+    expect_map_given_back(run, "Game_77", laid_out_alpha);
     // A second launch of an existing game fades the screen in again.
-    const float laid_out_alpha = run.obj("transition").get<Sprite>().colour.a;
     EXPECT_GT(laid_out_alpha, 0.5f);
     run.tap("Game_2");
     run.wait(1.0);
     EXPECT_NEAR(run.obj("transition").get<Sprite>().colour.a, laid_out_alpha, 0.02);
+}
+
+// A second press in the middle of the fade used to take the covering fader's place for its
+// home, so the map given back stayed veiled for good.
+TEST(Launch, PressesDuringALaunchThatCannotLoadStillGiveTheMapBackWhole) {
+    MapRun run;
+    run.enter("MainScene");
+    const float laid_out_alpha = run.obj("transition").get<Sprite>().colour.a;
+    run.obj("Game_7").set_name("Game_77");
+    run.tap("Game_77");
+    run.wait(0.5);
+    run.tap("Game_77");
+    run.wait(0.6);
+    run.tap("Game_77");
+    run.wait(2.0);
+    EXPECT_EQ(run.sound_starts("sounds/fx_magic_5").size(), 1u);
+    expect_map_given_back(run, "Game_77", laid_out_alpha);
+    // Given back, the button launches again.
+    run.tap("Game_77");
+    EXPECT_EQ(run.sound_starts("sounds/fx_magic_5").size(), 2u);
+    EXPECT_EQ(run.obj("transition").local_position(), (Vec3{0, 0, 0}));
+}
+
+// A game whose file is there but refused (here: a component the engine does not know) is
+// reported with its file and line, and the map comes back as for a missing one.
+TEST(Launch, ASceneFileThatIsRefusedGivesTheMapBackLikeAMissingOne) {
+    MapRunOptions options;
+    options.front = kStandIns / "refused";
+    MapRun run(options);
+    run.enter("MainScene");
+    const float laid_out_alpha = run.obj("transition").get<Sprite>().colour.a;
+    run.tap("Game_4");
+    run.wait(2.0);
+    expect_map_given_back(run, "Game_4", laid_out_alpha);
+    ASSERT_EQ(run.faults().size(), 1u);
+    EXPECT_NE(run.faults()[0].find("Game_4_Scene.json:"), std::string::npos) << run.faults()[0];
+    EXPECT_NE(run.faults()[0].find("NoSuchComponent"), std::string::npos) << run.faults()[0];
 }
 
 // --- Music -------------------------------------------------------------------------------

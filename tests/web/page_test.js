@@ -1,13 +1,16 @@
 // The browser build as a child's phone meets it: headless chromium with touch loads the
 // served page, the intro gives way to the map, the canvas shows a real picture at the
 // device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
-// scene, what the map wrote to the settings store is still there after a reload, and a
-// masked picture is clipped to its mask on WebGL.
+// scene, what the map wrote to the settings store is still there after a reload, behind
+// the parents' gate a link button opens its page in a new tab, and a masked picture is
+// clipped to its mask on WebGL.
 //
 //   node page_test.js SITE_DIR
 'use strict';
 
 const assert = require('assert/strict');
+const fs = require('fs');
+const path = require('path');
 const { serve, launch, PHONE } = require('./site_server.js');
 
 const LOAD_MS = 90000;  // download, compile and the intro, on a slow machine
@@ -99,6 +102,14 @@ async function tapObject(page, name) {
   await page.touchscreen.tap(box.x + at[0] * box.width, box.y + at[1] * box.height);
 }
 
+// A link setting of the web build (CMakeLists.txt), from the build folder above the site.
+function buildSetting(siteDir, name) {
+  const cache = fs.readFileSync(path.join(siteDir, '..', 'CMakeCache.txt'), 'utf8');
+  const match = cache.match(new RegExp(`^${name}:STRING=(.*)$`, 'm'));
+  assert.ok(match, `no ${name} in the web build's settings`);
+  return match[1];
+}
+
 async function main() {
   const siteDir = process.argv[2];
   assert.ok(siteDir, 'usage: node page_test.js SITE_DIR');
@@ -157,6 +168,23 @@ async function main() {
     assert.equal(await page.evaluate(() => window.pipkinSetting('RateThisApp')), 2,
       'the settings store forgot the first visit after a reload');
     console.log('the settings store kept its value across a reload');
+
+    // Behind the parents' gate, a link button opens its page in a new tab. The maker's site
+    // is a placeholder host, so the new tab is answered here instead of by the network.
+    await context.route((url) => !url.href.startsWith(site.url),
+      (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '<p>privacy</p>' }));
+    await tapObject(page, 'nav_forparents');
+    await page.waitForTimeout(800);
+    await tapObject(page, 'nav_parental_answer_1');
+    await waitForScene(page, 'ForParentsScene', SCENE_MS);
+    const [tab] = await Promise.all([context.waitForEvent('page', { timeout: SCENE_MS }),
+      tapObject(page, 'btnPrivacy')]);
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), `${buildSetting(siteDir, 'PK_MAKER_SITE')}/privacy.aspx`,
+      'the privacy button opened another address');
+    assert.equal(await page.evaluate(() => window.pipkinStatus.scene), 'ForParentsScene',
+      'the game left its page for the link');
+    console.log(`the privacy button opened ${tab.url()} in a new tab`);
 
     // Masks on WebGL: the demo scene's red circles show only inside their masks, a band
     // 60 units high across one, a square turned 45 degrees over the other.

@@ -5,8 +5,8 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/pointer.h"
-#include "engine/sprite.h"
 #include "games/common/hint_hand.h"
+#include "games/common/shape_outline.h"
 #include "progress/round_end.h"
 #include "shell/character_animation.h"
 #include "shell/general.h"
@@ -44,7 +44,8 @@ void Game_1_Script::AddNewCharacter() {
     shape.set_local_scale({0, 0, 0});
     engine().tweens().start(shape, scale_to({40, 40, std::nullopt}).over(0.1f).eased(Ease::OutBack));
     shape.get<Body>().simulated = true;
-    shape.get<Sprite>().picture = "shapes/" + shell::General::GetRandomShape(engine());
+    // The collider takes the kind's outline with its picture, so the shape rests on its edges.
+    show_shape_kind(shape, shell::General::GetRandomShape(engine()));
     shell::CharacterAnimationScript::RandomAnimationShape(shape);
     engine().tweens().start(shape, fade_to(0).over(1).eased(Ease::Linear).after(6));
     engine().destroy(shape, 7);

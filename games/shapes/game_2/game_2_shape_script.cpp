@@ -45,11 +45,27 @@ void Game_2_Shape_Script::on_release() {
     drag::return_home(object(), OriginalPosition);
 }
 
+SceneObject* Game_2_Shape_Script::open_shadow() const {
+    // A filled shadow lingers for half a second as it shrinks, while the next one, maybe of
+    // the same kind and at the same place, is already there: only the unfilled one counts.
+    const std::string name = object().name() + "_shadow";
+    SceneObject* found = nullptr;
+    engine().world().visit(
+        [&](SceneObject& o) {
+            if (found || o.name() != name) return;
+            const auto* shadow = o.find<Game_2_Shape_Script>();
+            if (!shadow || !shadow->hit) found = &o;
+        },
+        true);
+    return found;
+}
+
 void Game_2_Shape_Script::match_shadow() {
-    // Only the shadow on screen exists, so a piece of another kind finds none.
-    ObjectRef shadow = engine().find(object().name() + "_shadow");
+    // Only the shadow on screen is open, so a piece of another kind finds none.
+    SceneObject* shadow = open_shadow();
     if (!shadow || !drag::within(object(), *shadow, kMatchDistance)) return;
     hit = true;
+    if (auto* filled = shadow->find<Game_2_Shape_Script>()) filled->hit = true;
     engine().destroy(*shadow, 0.5f);
     ObjectRef canvas = engine().find("Canvas");
     SceneObject& burst = engine().instantiate("Prefab/PrefabStarFx", canvas.get());

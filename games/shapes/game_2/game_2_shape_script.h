@@ -1,6 +1,6 @@
 // The pieces of Game 2: the shared drag, and a match when a shape comes within 40 units of
 // the shadow of its kind. Also on every shadow (copied from the same template), where it
-// never acts because a shadow cannot be pressed.
+// never acts because a shadow cannot be pressed; there `hit` marks a shadow already filled.
 #pragma once
 
 #include "engine/component.h"
@@ -20,6 +20,8 @@ public:
 private:
     // Snaps onto the shadow of this piece's kind when close enough: the placement of one shape.
     void match_shadow();
+    // The shadow of this piece's kind that is still to be filled, or null.
+    SceneObject* open_shadow() const;
 
     Vec3 screenPoint{};
     Vec3 offset{};
