@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/layout_rect.h"
 #include "engine/pointer.h"
 #include "engine_fixture.h"
@@ -130,6 +131,37 @@ TEST(ScreenOverlay, StaysAtTheScreensEdgeThroughAnyCameraWhileTheWorldMovesWithI
         const pk::Vec2 moved = *stage.engine->screen_point_of(stage.obj("piece"));
         EXPECT_EQ(pk::Pointer::hit_test(*stage.engine, moved).get(), &stage.obj("piece"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The parking rule: a template's collider parked out of reach lies wholly outside the square
+// of kOutOfReach around the main camera's centre; one that reaches into it by any corner is
+// within a finger's reach at some window shape.
+TEST(ParkingRule, OnlyAColliderWhollyOutsideTheSquareIsParked) {
+    EngineFixture f;
+    f.scene("P", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "circle_far", "position": [0, 2000, 0], "scale": [30, 30, 1],
+         "components": [{"type": "CircleCollider", "radius": 2}]},
+        {"name": "circle_edge", "position": [0, 1010, 0], "scale": [30, 30, 1],
+         "components": [{"type": "CircleCollider", "radius": 2}]},
+        {"name": "box_turned", "position": [1040, 0, 0], "rotation": 45, "scale": [100, 100, 1],
+         "components": [{"type": "BoxCollider", "size": [1.5, 1.5]}]},
+        {"name": "box_far", "position": [1040, 0, 0], "scale": [100, 100, 1],
+         "components": [{"type": "BoxCollider", "size": [1.5, 0.5]}]},
+        {"name": "polygon_far", "position": [-1100, -1100, 0], "scale": [40, 40, 1],
+         "components": [{"type": "PolygonCollider", "points": [[0, 2], [2, -1], [-2, -1]]}]},
+        {"name": "polygon_offset_in", "position": [-1100, 0, 0], "scale": [40, 40, 1],
+         "components": [{"type": "PolygonCollider", "offset": [5, 0], "points": [[0, 2], [2, -1], [-2, -1]]}]}]},
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]}]})");
+    ASSERT_TRUE(f.engine->load_scene_now("P"));
+    const std::pair<const char*, bool> rows[] = {{"circle_far", true},  {"circle_edge", false},
+                                                 {"box_turned", false}, {"box_far", true},
+                                                 {"polygon_far", true}, {"polygon_offset_in", false}};
+    for (const auto& [name, parked] : rows)
+        EXPECT_EQ(pk::parked_out_of_reach(*f.engine->find(name)->find<pk::Collider>(), {0, 0}), parked) << name;
 }
 
 }  // namespace
