@@ -97,7 +97,15 @@ void Physics::Impl::apply_mass(BodyRecord& r) {
     if (!(mass > 0)) return;
     b2MassData data;
     r.b2->GetMassData(&data);
-    if (!(data.mass > 0)) return;
+    if (!(data.mass > 0)) {
+        // No fixture gives it mass (a body without a collider): Box2D 2.4 would leave it at 0
+        // and neither gravity nor a force would move it. A point mass at its centre, unturned.
+        data.mass = mass;
+        data.center = {0, 0};
+        data.I = 0;
+        r.b2->SetMassData(&data);
+        return;
+    }
     const float ratio = mass / data.mass;
     data.mass = mass;
     data.I *= ratio;

@@ -176,15 +176,24 @@ void Tweens::update(double now) {
     }
 }
 
-void Tweens::stop_all(const SceneObject& target) {
+template <class Match>
+void Tweens::stop_matching(Match&& match) {
     for (auto& t : tweens_)
-        if (t.target == target.id()) t.target = {};
+        if (match(t)) t.target = {};
     for (auto& t : added_)
-        if (t.target == target.id()) t.target = {};
+        if (match(t)) t.target = {};
     if (!updating_) {
         tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.target; }),
                       tweens_.end());
     }
+}
+
+void Tweens::stop_all(const SceneObject& target) {
+    stop_matching([&](const Running& t) { return t.target == target.id(); });
+}
+
+void Tweens::stop(const SceneObject& target, TweenProperty property) {
+    stop_matching([&](const Running& t) { return t.target == target.id() && t.request.property == property; });
 }
 
 bool Tweens::any_running(const SceneObject& target) const {

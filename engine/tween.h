@@ -70,6 +70,8 @@ public:
     explicit Tweens(Engine& engine) : engine_(engine) {}
     void start(SceneObject& target, TweenRequest request);
     void stop_all(const SceneObject& target);
+    // Stops only the target's tweens of one property (a move home, say, while it keeps growing).
+    void stop(const SceneObject& target, TweenProperty property);
     bool any_running(const SceneObject& target) const;
     std::size_t count() const { return tweens_.size(); }
 
@@ -93,6 +95,8 @@ private:
     void begin(Running& t, SceneObject& obj);
     void apply(Running& t, SceneObject& obj, float eased);
     void collect_alpha(Running& t, SceneObject& obj, bool from_mode);
+    template <class Match>
+    void stop_matching(Match&& match);
 
     Engine& engine_;
     std::vector<Running> tweens_;

@@ -1,6 +1,8 @@
 // Registers every component type of games/.
 #include "games/register.h"
 
+#include "games/food/cooking_template/cooking_template_ingredient_script.h"
+#include "games/food/cooking_template/cooking_template_main_script.h"
 #include "games/food/game_12/game_12_ingredient_script.h"
 #include "games/food/game_12/game_12_script.h"
 #include "games/food/game_15/game_15_ingredient_script.h"
@@ -9,6 +11,12 @@
 #include "games/food/pizza_template/pizza_template_main_script.h"
 #include "games/other/find_template/find_template_main_script.h"
 #include "games/other/find_template/find_template_shape_script.h"
+#include "games/other/game_10/game_10_flavor_script.h"
+#include "games/other/game_10/game_10_script.h"
+#include "games/other/game_11/game_11_fish_script.h"
+#include "games/other/game_11/game_11_script.h"
+#include "games/other/game_5/game_5_button_script.h"
+#include "games/other/game_5/game_5_script.h"
 #include "games/other/hideseek_template/hideseek_template_main_script.h"
 #include "games/other/hideseek_template/hideseek_template_shape_script.h"
 #include "games/other/match3_template/match3_main_script.h"
@@ -41,6 +49,14 @@ void register_components(ComponentRegistry& registry) {
     registry.add(Game_6_Shape_Script::describe());
     registry.add(Game_7_Script::describe());
     registry.add(Game_7_Shape_Script::describe());
+    registry.add(Cooking_Template_Main_Script::describe());
+    registry.add(Cooking_Template_Ingredient_Script::describe());
+    registry.add(Game_5_Script::describe());
+    registry.add(Game_5_Button_Script::describe());
+    registry.add(Game_10_Script::describe());
+    registry.add(Game_10_Flavor_Script::describe());
+    registry.add(Game_11_Script::describe());
+    registry.add(Game_11_Fish_Script::describe());
     registry.add(Pizza_Template_Main_Script::describe());
     registry.add(Pizza_Template_Ingredient_Script::describe());
     registry.add(Game_12_Script::describe());

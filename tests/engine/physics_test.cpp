@@ -89,6 +89,9 @@ TEST_F(Physics, GravityScaleSetsHowFastABodyFalls) {
         circle(o, 25);
         balls.push_back(&o);
     }
+    // A body with no collider falls like the others.
+    auto& bare = object("bare", {600, 0, 0});
+    body(bare, true);
     begin();
     step(25);  // half a second
     // 9.81 m/s² is 981 layout units/s²: after 0.5 s a body of gravity scale 1 moves at
@@ -100,6 +103,7 @@ TEST_F(Physics, GravityScaleSetsHowFastABodyFalls) {
     EXPECT_LT(fall[1], -110.0f);
     EXPECT_GT(fall[1], -140.0f);
     EXPECT_NEAR(fall[2] / fall[1], 2.0f, 0.01f);
+    EXPECT_FLOAT_EQ(bare.position().y, fall[1]);
     for (std::size_t i = 0; i < balls.size(); ++i) EXPECT_EQ(balls[i]->position().x, cases[i].start.x) << "straight down";
 }
 
@@ -126,15 +130,20 @@ TEST_F(Physics, AOneOffForceActsThroughOneStepScaledByMass) {
         float mass;
         pk::Vec2 force;
         pk::Vec2 velocity;  // force / mass over 1/50 s
+        bool collider = true;
     };
-    const Case cases[] = {{1, {1000, 0}, {20, 0}}, {2, {0, -1000}, {0, -10}}, {0.5f, {-100, 100}, {-4, 4}}};
+    // The last is a body without any collider (food tipped out of a bowl): it has its mass all the same.
+    const Case cases[] = {{1, {1000, 0}, {20, 0}},
+                          {2, {0, -1000}, {0, -10}},
+                          {0.5f, {-100, 100}, {-4, 4}},
+                          {0.01f, {-80, 10}, {-160, 20}, false}};
     std::vector<pk::Body*> bodies;
     for (const Case& c : cases) {
         auto& o = object("puck", {0, 0, 0});
         auto& b = body(o, true);
         b.gravity_scale = 0;
         b.mass = c.mass;
-        box(o, {40, 40});
+        if (c.collider) box(o, {40, 40});
         bodies.push_back(&b);
     }
     // Far apart, so they never meet.

@@ -119,6 +119,15 @@ TEST_F(Tw, StopAllAndAVanishedTargetDropTheirTweens) {
     engine->tweens().start(parent, pk::move_to({0, {}, {}}).over(2));
     engine->tweens().stop_all(obj);
     EXPECT_EQ(engine->tweens().count(), 1u);
+    // Stopping one property leaves the object's other tweens running.
+    engine->tweens().start(obj, pk::move_to({500, {}, {}}).over(2));
+    engine->tweens().start(obj, pk::scale_to({5, {}, {}}).over(2).eased(pk::Ease::Linear));
+    const pk::Vec3 before = obj.local_position();
+    engine->tweens().stop(obj, pk::TweenProperty::Move);
+    until(engine->time() + 1);
+    EXPECT_EQ(obj.local_position().x, before.x);
+    EXPECT_GT(obj.local_scale().x, 1.5f);
+    engine->tweens().stop_all(obj);
     engine->tweens().start(obj, pk::move_to({500, {}, {}}).over(2));
     engine->destroy(parent);  // takes obj with it
     frames(2);

@@ -1,0 +1,111 @@
+// The cooking game's set-up and the layout of each group: every meal slot is hidden at scale
+// 0 with its stored home and scale, and each group brings its pieces and slots in with pops.
+#include "games/food/cooking_template/cooking_template_main_script.h"
+
+#include "engine/engine.h"
+#include "engine/html_colour.h"
+#include "engine/layout_rect.h"
+#include "engine/sprite.h"
+#include "games/food/cooking_template/cooking_template_ingredient_script.h"
+#include "shell/character_animation.h"
+
+namespace pk::games {
+
+namespace {
+
+constexpr Colour kHidden{0, 0, 0, 0};
+constexpr Colour kInvisibleSlot{1, 1, 1, 0};
+
+const char* template_for(IngredientsCookingEnum type) {
+    switch (type) {
+        case IngredientsCookingEnum::Liquid: return "ingredient_glass";
+        case IngredientsCookingEnum::Salt: return "ingredient_salt";
+        case IngredientsCookingEnum::Food: break;
+    }
+    // Food, and a record whose type the scene left unset.
+    return "ingredient_temp";
+}
+
+// Piece N and its slot pop in one after the other, 0.3 s apart.
+float pop_delay(int position) { return 0.3f * static_cast<float>(position); }
+
+}  // namespace
+
+const TypeInfo& Cooking_Template_Main_Script::describe() {
+    static const TypeInfo info =
+        pk::describe<Cooking_Template_Main_Script>("Cooking_Template_Main_Script")
+            .field("Current_Ingredient_Group", &Cooking_Template_Main_Script::Current_Ingredient_Group)
+            .field("Current_Ingredient_Hit_Count", &Cooking_Template_Main_Script::Current_Ingredient_Hit_Count)
+            .field("TotalIngredientsGroups", &Cooking_Template_Main_Script::TotalIngredientsGroups)
+            .field("IngredientsName", &Cooking_Template_Main_Script::IngredientsName)
+            .method("AddIngredients", &Cooking_Template_Main_Script::AddIngredients)
+            .method("AddFirstCharacter", &Cooking_Template_Main_Script::AddFirstCharacter)
+            .method("ShowShadow", &Cooking_Template_Main_Script::ShowShadow)
+            .build();
+    return info;
+}
+
+void Cooking_Template_Main_Script::on_start() {
+    IngredientsName.insert(IngredientsName.begin(), Ingredients{});
+    // A slot without the piece component, or a child of a slot without a sprite, ends the
+    // set-up there: the slots after it keep their laid-out look and no group is laid out.
+    for (SceneObject* slot : engine().find("Meal")->children()) {
+        if (slot->name() == "MealMask") continue;
+        auto& stored = slot->get<Cooking_Template_Ingredient_Script>();
+        stored.OriginalScale = slot->local_scale();
+        stored.OriginalPosition = slot->local_position();
+        slot->set_local_scale({0, 0, 0});
+        for (SceneObject* food : slot->children()) food->get<Sprite>().colour = kHidden;
+    }
+    AddIngredients();
+}
+
+const Ingredients& Cooking_Template_Main_Script::current_ingredient() const {
+    return IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group));
+}
+
+void Cooking_Template_Main_Script::AddIngredients() {
+    if (Current_Ingredient_Group > TotalIngredientsGroups) return;
+    const int quantity = current_ingredient().IngredientQuantity;
+    for (int position = 1; position <= quantity; ++position) {
+        AddFirstCharacter(position);
+        ShowShadow(position);
+    }
+}
+
+void Cooking_Template_Main_Script::AddFirstCharacter(int position) {
+    const Ingredients& ingredient = current_ingredient();
+    SceneObject& piece = engine().copy(*engine().find(template_for(ingredient.IngredientType)), &*engine().find("Canvas"));
+    const Vec3 scale = piece.local_scale();
+    piece.set_local_scale({0, 0, 0});
+    const float delay = pop_delay(position);
+    engine().tweens().start(piece, scale_to({scale.x, scale.y, {}}).over(0.5f).after(delay).eased(Ease::OutBack));
+    piece.get<LayoutRect>().set_anchored_position({-90, static_cast<float>(30 - 130 * position)});
+    piece.set_name("meal_ingredient_temp_" + std::to_string(Current_Ingredient_Group) + "_" + std::to_string(position));
+    switch (ingredient.IngredientType) {
+        case IngredientsCookingEnum::Liquid:
+            piece.child("glass_mask")->get<Sprite>().colour = parse_html_colour(ingredient.IngredientName).value_or(kHidden);
+            break;
+        case IngredientsCookingEnum::Food:
+            for (SceneObject* child : piece.children())
+                if (child->name().starts_with("food_")) child->get<Sprite>().picture = "objects/" + ingredient.IngredientName;
+            break;
+        case IngredientsCookingEnum::Salt: break;
+    }
+    shell::CharacterAnimationScript::RandomAnimationShape(piece);
+    add_idle_player(piece, "sounds/fx_pop_3").play_delayed(delay);
+}
+
+void Cooking_Template_Main_Script::ShowShadow(int position) {
+    SceneObject& slot = *engine().find("meal_ingredient_" + std::to_string(Current_Ingredient_Group) + "_" + std::to_string(position));
+    const auto& stored = slot.get<Cooking_Template_Ingredient_Script>();
+    slot.set_local_scale({0, 0, 0});
+    slot.set_local_position(stored.OriginalPosition);
+    const float delay = pop_delay(position) + 0.5f;
+    engine().tweens().start(slot, scale_to({stored.OriginalScale.x, stored.OriginalScale.y, {}}).over(0.5f).after(delay).eased(Ease::OutBack));
+    // Invisible until a piece fills it.
+    slot.get<Sprite>().colour = kInvisibleSlot;
+    add_idle_player(slot, "sounds/fx_pop_1").play_delayed(delay);
+}
+
+}  // namespace pk::games

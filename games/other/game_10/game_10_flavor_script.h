@@ -1,0 +1,21 @@
+// The flavour buttons of Game 10: a tap fills the child's next scoop with the button's
+// colour and splashes; the third tap tells a copied ice cream (the round is counted) from a
+// wrong one (a new model at once). Taps on a full ice cream do nothing.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/sound_player.h"
+
+namespace pk::games {
+
+class Game_10_Flavor_Script : public Component {
+    PK_COMPONENT(Game_10_Flavor_Script)
+public:
+    void on_start() override;
+    void on_press() override;
+
+private:
+    Ref<SoundPlayer> audio;
+};
+
+}  // namespace pk::games
