@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +62,28 @@ TEST(HeadlessRun, DemoSceneDumpAndTraceAreCompleteAndRepeatable) {
     }
     EXPECT_TRUE(star_seen);
     EXPECT_NE(first.trace.find(R"("event":"scene_loaded","scene":"DemoScene")"), std::string::npos) << first.trace;
+    std::filesystem::remove_all(dir);
+}
+
+// `--size` shapes the headless screen as it shapes a window: a script checks the layout at
+// a phone held upright the same way as at the default 1280 x 800.
+TEST(HeadlessRun, SizeShapesTheHeadlessScreen) {
+    const auto dir = pk::testing::make_temp_dir("headless-size");
+    const std::string script = "wait 0.5\ndump " + (dir / "dump.json").string() + "\n";
+    // The demo's star stands at x -200: 440 px of 1280 (a unit a pixel), and on the upright
+    // screen 608 px show the design area's 1066.67 units across.
+    for (const auto& [args, w, h, star_x] :
+         {std::tuple{"", 1280, 800, 440.0}, std::tuple{"--size 608x1080", 608, 1080, 304 - 200 * 608 / 1066.667}}) {
+        GameRun r = run_game(dir, script, std::string("--scene DemoScene ") + args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto dump = nlohmann::json::parse(r.dump);
+        EXPECT_EQ(dump["screen"], nlohmann::json::array({w, h})) << args;
+        for (auto& o : dump["objects"]) {
+            if (o["path"] == "Canvas/shape_star") {
+                EXPECT_NEAR(o["screen"][0].get<double>(), star_x, 0.5) << args;
+            }
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 
