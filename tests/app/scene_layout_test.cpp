@@ -81,6 +81,11 @@ class SceneAtShape {
         run_.frame();
     }
     bool loaded() const { return loaded_; }
+    // The window dragged to another size while the scene runs.
+    void resize(int width, int height) {
+        run_.engine->set_screen_size(width, height);
+        run_.frame();
+    }
     bool still_here() const { return run_.engine->active_scene() == scene_; }
     GameRun& run() { return run_; }
 
@@ -232,6 +237,23 @@ TEST(EveryScene, EachPressableThingIsWholeOnScreenAndOnTopAtEveryShape) {
             play_through(s);
             for (const std::string& line : s.unreachable()) ADD_FAILURE() << line;
         }
+}
+
+// A window turned upright by dragging its edges, mid-scene: what was laid out for the wide
+// screen is laid out again for the tall one, buttons anchored to the edges included.
+TEST(EveryScene, AWindowResizedToUprightWhileTheSceneRunsKeepsEveryPressableThingOnScreen) {
+    for (const std::string& scene : scene_names()) {
+        SCOPED_TRACE(scene + " resized from 1280x800 to 700x900");
+        SceneAtShape s(scene, {"16:10", 1280, 800});
+        ASSERT_TRUE(s.loaded());
+        s.run().until(1.0);
+        s.resize(700, 900);
+        play_through(s);
+        for (const std::string& line : s.unreachable()) ADD_FAILURE() << line;
+        // The window test's pattern lies on the camera's plain colour on purpose.
+        if (scene != "WindowDemo" && s.still_here() && s.uncovered_points() > 0)
+            ADD_FAILURE() << "the pictures no longer reach the screen's edges";
+    }
 }
 
 TEST(EveryScene, PicturesCoverTheWholeScreenAndNoWordIsCutAtEveryShapeAndThroughTheIntroShot) {
