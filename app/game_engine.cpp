@@ -52,7 +52,9 @@ int run_headless(const Options& o) {
             return 2;
         }
     }
-    auto engine = make_game_engine(o, nullptr, nullptr, 1280, 800);
+    // No window: the screen is the size asked for, or the 1280 x 800 that scripts' pixels assume.
+    auto engine = o.width > 0 ? make_game_engine(o, nullptr, nullptr, o.width, o.height)
+                              : make_game_engine(o, nullptr, nullptr, 1280, 800);
     if (!start_game(*engine, o)) return 1;
     HeadlessDriver driver(*engine);
     if (!interactive) {

@@ -51,8 +51,11 @@ public:
     void on_screenshot(std::function<void(const std::string& file)> save) { screenshot_ = std::move(save); }
     void wait(float seconds);
     void step_frames(int frames);
-    // Screen pixel of an active object's world position through the main camera.
+    // Screen pixel of an active object's pivot as the screen shows it, on screen or not.
     std::optional<Vec2> screen_of(const std::string& name) const;
+    // Where a finger presses `name`: its pivot's pixel, when that is on the screen. Empty
+    // otherwise, with the reason in `why`. What the finger then meets is the hit test's affair.
+    std::optional<Vec2> finger_point(const std::string& name, std::string& why) const;
 
 private:
     Engine& engine_;

@@ -364,7 +364,7 @@ private:
         if (!inside.empty())
             add({file.string(), 0, source.path(),
                  "is copied by the game, but the collider of " + inside + " lies within " +
-                     std::to_string(static_cast<int>(kReachHalfSide)) +
+                     std::to_string(static_cast<int>(kOutOfReach)) +
                      " layout units of the main camera: park the template further out"});
     }
 

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/polygon.h"
+#include "engine/view.h"
 
 namespace pk {
 
@@ -65,6 +66,32 @@ bool CircleCollider::contains(Vec2 p) const {
     return r > 0 && std::hypot(p.x - centre.x, p.y - centre.y) <= r;
 }
 
+Bounds CircleCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    const Vec3 centre = m.apply({offset.x, offset.y, 0});
+    const Vec3 s = m.lossy_scale();
+    const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    return {{centre.x - r, centre.y - r}, {centre.x + r, centre.y + r}};
+}
+
+Bounds BoxCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    Bounds b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (const float sx : {-0.5f, 0.5f})
+        for (const float sy : {-0.5f, 0.5f}) {
+            const Vec3 corner = m.apply({offset.x + sx * size.x, offset.y + sy * size.y, 0});
+            b.min = {std::min(b.min.x, corner.x), std::min(b.min.y, corner.y)};
+            b.max = {std::max(b.max.x, corner.x), std::max(b.max.y, corner.y)};
+        }
+    return b;
+}
+
+bool parked_out_of_reach(const Collider& collider, Vec2 centre) {
+    const Bounds b = collider.world_bounds();
+    return b.min.x > centre.x + kOutOfReach || b.max.x < centre.x - kOutOfReach ||
+           b.min.y > centre.y + kOutOfReach || b.max.y < centre.y - kOutOfReach;
+}
+
 bool BoxCollider::contains(Vec2 p) const {
     const Affine m = object().world_matrix();
     // A box scaled to nothing covers no point (its inverse would map every point inside).
@@ -72,33 +99,6 @@ bool BoxCollider::contains(Vec2 p) const {
     const Affine inv = m.inverse();
     const Vec3 local = inv.apply({p.x, p.y, 0});
     return std::fabs(local.x - offset.x) <= size.x * 0.5f && std::fabs(local.y - offset.y) <= size.y * 0.5f;
-}
-
-std::optional<WorldBox> CircleCollider::world_bounds() const {
-    const Affine m = object().world_matrix();
-    const Vec3 centre = m.apply({offset.x, offset.y, 0});
-    const Vec3 s = m.lossy_scale();
-    const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
-    return WorldBox{{centre.x - r, centre.y - r}, {centre.x + r, centre.y + r}};
-}
-
-namespace {
-// The world box around `corners` (local, before `offset`) under the object's transform.
-WorldBox bounds_of(const SceneObject& object, Vec2 offset, const std::vector<Vec2>& corners) {
-    const Affine m = object.world_matrix();
-    WorldBox box{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
-    for (const Vec2 corner : corners) {
-        const Vec3 p = m.apply({offset.x + corner.x, offset.y + corner.y, 0});
-        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
-        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
-    }
-    return box;
-}
-}  // namespace
-
-std::optional<WorldBox> BoxCollider::world_bounds() const {
-    const float hx = size.x / 2, hy = size.y / 2;
-    return bounds_of(object(), offset, {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}});
 }
 
 namespace {
@@ -116,7 +116,16 @@ void PolygonCollider::set_points(std::vector<Vec2> points) {
     points_ = std::move(points);
 }
 
-std::optional<WorldBox> PolygonCollider::world_bounds() const { return bounds_of(object(), offset, points_); }
+Bounds PolygonCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    Bounds b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (const Vec2 corner : points_) {
+        const Vec3 w = m.apply({offset.x + corner.x, offset.y + corner.y, 0});
+        b.min = {std::min(b.min.x, w.x), std::min(b.min.y, w.y)};
+        b.max = {std::max(b.max.x, w.x), std::max(b.max.y, w.y)};
+    }
+    return b;
+}
 
 bool PolygonCollider::contains(Vec2 p) const {
     const Affine m = object().world_matrix();

@@ -11,6 +11,7 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/layout_rect.h"
+#include "engine/screen_overlay.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/pointer.h"
@@ -28,7 +29,7 @@ void register_engine_parts(ComponentRegistry& r) {
          {&Sprite::describe(), &SortingGroup::describe(), &Mask::describe(), &Text::describe(),
           &LayoutRect::describe(), &Canvas::describe(), &Camera::describe(), &CircleCollider::describe(),
           &BoxCollider::describe(), &PolygonCollider::describe(), &Body::describe(), &SoundPlayer::describe(),
-          &AnimationPlayer::describe(), &Particles::describe()})
+          &AnimationPlayer::describe(), &Particles::describe(), &ScreenOverlay::describe()})
         r.add(*t);
 }
 }  // namespace
@@ -262,6 +263,27 @@ Camera* Engine::drawing_camera() const {
     };
     world_.visit(look, true);
     return best;
+}
+
+Canvas* Engine::find_canvas() const {
+    Canvas* found = nullptr;
+    for (SceneObject* root : world_.roots())
+        if (!found && root->active_self() && root->name() == "Canvas") found = root->find<Canvas>();
+    return found;
+}
+
+std::optional<View> Engine::view_of(const SceneObject& obj) const {
+    if (in_screen_overlay(obj))
+        if (Canvas* canvas = find_canvas()) return canvas->view();
+    if (Camera* camera = drawing_camera()) return camera->view();
+    return std::nullopt;
+}
+
+std::optional<Vec2> Engine::screen_point_of(const SceneObject& obj) const {
+    const auto view = view_of(obj);
+    if (!view) return std::nullopt;
+    const Vec3 s = view->world_to_screen(obj.position());
+    return Vec2{s.x, s.y};
 }
 
 void Engine::set_screen_size(int width, int height) {

@@ -23,11 +23,13 @@
 #include "engine/type_info.h"
 #include "engine/url_opener.h"
 #include "engine/usage_stats.h"
+#include "engine/view.h"
 #include "engine/world.h"
 
 namespace pk {
 
 class Camera;
+class Canvas;
 class Physics;
 class Pointer;
 struct SceneData;
@@ -119,6 +121,13 @@ public:
     Camera* find_main_camera() const;
     // The camera that draws: the enabled camera with the highest depth.
     Camera* drawing_camera() const;
+    // The root "Canvas", if the scene has one.
+    Canvas* find_canvas() const;
+    // The view an object is drawn through: the Canvas' own view for the screen overlay
+    // (screen_overlay.h), the drawing camera's for the rest; nothing without a camera.
+    std::optional<View> view_of(const SceneObject& obj) const;
+    // The pixel at which the object's pivot is drawn, on the screen or beyond its edge.
+    std::optional<Vec2> screen_point_of(const SceneObject& obj) const;
     void set_screen_size(int width, int height);
     Vec2 screen_size() const { return {static_cast<float>(screen_w_), static_cast<float>(screen_h_)}; }
 

@@ -1,4 +1,4 @@
-// The reach square and the walk that tests a template against it.
+// The walk that holds a whole template to the parking rule.
 #include "engine/reach.h"
 
 #include <sstream>
@@ -7,11 +7,6 @@
 
 namespace pk {
 
-bool out_of_reach(const WorldBox& box, Vec2 c) {
-    return box.max.x <= c.x - kReachHalfSide || box.min.x >= c.x + kReachHalfSide ||
-           box.max.y <= c.y - kReachHalfSide || box.min.y >= c.y + kReachHalfSide;
-}
-
 namespace {
 
 std::string within(const SceneObject& o, Vec2 centre) {
@@ -19,10 +14,8 @@ std::string within(const SceneObject& o, Vec2 centre) {
     for (const auto& component : o.components()) {
         auto* collider = dynamic_cast<const Collider*>(component.get());
         if (!collider || !collider->enabled) continue;
-        // A shape that cannot tell its extent counts by its object's position.
-        const Vec3 p = o.position();
-        const WorldBox box = collider->world_bounds().value_or(WorldBox{{p.x, p.y}, {p.x, p.y}});
-        if (out_of_reach(box, centre)) continue;
+        if (parked_out_of_reach(*collider, centre)) continue;
+        const Bounds box = collider->world_bounds();
         std::ostringstream where;
         where << o.path() << " (x " << box.min.x << " to " << box.max.x << ", y " << box.min.y << " to " << box.max.y << ")";
         return where.str();

@@ -154,6 +154,11 @@ bool GameWindow::handle(const SDL_Event& e) {
                 default:
                     return false;
             }
+        case SDL_KEYDOWN:
+            if (e.key.repeat || !window_.switch_fullscreen_by_key(e.key.keysym.sym)) return false;
+            // Without a window manager no size event may follow: read the new size at once.
+            resized();
+            return true;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // The textures are gone with the device.

@@ -36,9 +36,12 @@ void expect_map_still_plays(MapRun& run) {
 TEST(BadFilesOnTheMap, AGameSceneWithANumberPastADoubleGivesTheMapBack) {
     BrokenFront front;
     std::string text = real_scene("Game_2_Scene");
-    const auto at = text.find("[-1800, 0, 0]");
+    // The first object's x becomes a number past a double.
+    const std::string key = "\"position\": [";
+    const auto at = text.find(key);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, 13, "[-1e400, 0, 0]");
+    const auto x = at + key.size();
+    text.replace(x, text.find(',', x) - x, "-1e400");
     const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
     pk::testing::write_file(front.dir / "scenes/Game_2_Scene.json", text);
 
