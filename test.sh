@@ -7,4 +7,8 @@ preset="${PRESET:-dev}"
 scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-ctest --preset "$preset"
+# The browser test takes minutes: it runs after the others and says what it does as it goes.
+status=0
+ctest --preset "$preset" -E '^web\.' || status=$?
+ctest --preset "$preset" -R '^web\.' --verbose || status=$?
+exit "$status"

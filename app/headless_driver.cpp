@@ -2,6 +2,7 @@
 #include "app/headless_driver.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -45,7 +46,9 @@ nlohmann::ordered_json vec(Vec3 v) { return {rounded(v.x), rounded(v.y), rounded
 }  // namespace
 
 std::optional<ScriptCommand> parse_script_line(const std::string& raw, int number) {
-    const std::string line = trim(raw);
+    // An editor's byte-order mark before the first command is no part of it.
+    const bool bom = number == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0;
+    const std::string line = trim(bom ? raw.substr(3) : raw);
     if (line.empty() || line[0] == '#') return std::nullopt;
     const auto space = line.find_first_of(" \t");
     const std::string word = line.substr(0, space);
@@ -73,6 +76,8 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int numbe
         c.kind = ScriptCommand::Kind::Wait;
         c.x = parse_number(rest, number);
         if (c.x < 0) throw fail("\"wait\" needs a time that is not negative");
+        if (c.x > kMaxScriptWait)
+            throw fail("\"wait\" takes at most " + std::to_string(static_cast<int>(kMaxScriptWait)) + " seconds");
     } else if (word == "press") need_text(ScriptCommand::Kind::Press);
     else if (word == "press-at") need_xy(ScriptCommand::Kind::PressAt);
     else if (word == "move") need_text(ScriptCommand::Kind::Move);
@@ -99,6 +104,20 @@ std::vector<ScriptCommand> parse_script(std::istream& in) {
     return commands;
 }
 
+std::vector<ScriptCommand> read_script_file(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw std::invalid_argument("the script " + path + " is a directory");
+    std::ifstream in(path);
+    if (!in) throw std::invalid_argument("cannot read the script " + path);
+    try {
+        auto commands = parse_script(in);
+        if (in.bad()) throw std::invalid_argument("cannot read it to the end");
+        return commands;
+    } catch (const std::invalid_argument& e) {
+        throw std::invalid_argument(path + ": " + e.what());
+    }
+}
+
 void HeadlessDriver::step_frames(int frames) {
     for (int i = 0; i < frames; ++i) engine_.step(kFrame);
 }
@@ -107,28 +126,56 @@ void HeadlessDriver::wait(float seconds) { step_frames(static_cast<int>(std::lro
 
 std::optional<Vec2> HeadlessDriver::screen_of(const std::string& name) const {
     ObjectRef obj = engine_.find(name);
-    Camera* camera = engine_.find_main_camera();
-    if (!camera) camera = engine_.drawing_camera();
-    if (!obj || !camera) return std::nullopt;
-    const Vec3 s = camera->world_to_screen(obj->position());
-    return Vec2{s.x, s.y};
+    if (!obj) return std::nullopt;
+    return engine_.screen_point_of(*obj);
+}
+
+std::optional<Vec2> HeadlessDriver::finger_point(const std::string& name, std::string& why) const {
+    const auto at = screen_of(name);
+    if (!at) {
+        why = "no active object \"" + name + "\"";
+        return std::nullopt;
+    }
+    const Vec2 screen = engine_.screen_size();
+    if (at->x < 0 || at->y < 0 || at->x >= screen.x || at->y >= screen.y) {
+        std::ostringstream text;
+        text << "\"" << name << "\" is off screen at pixel (" << std::lround(at->x) << ", " << std::lround(at->y)
+             << ") of a " << std::lround(screen.x) << "x" << std::lround(screen.y)
+             << " screen: nothing pressed";
+        why = text.str();
+        return std::nullopt;
+    }
+    return at;
 }
 
 bool HeadlessDriver::run(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
+    auto say = [&](const std::string& what) { engine_.log("script line " + std::to_string(c.line) + ": " + what); };
     auto at_object = [&](const std::string& name) -> std::optional<Vec2> {
-        auto p = screen_of(name);
-        if (!p) engine_.log("script line " + std::to_string(c.line) + ": no active object \"" + name + "\" on screen");
+        std::string why;
+        auto p = finger_point(name, why);
+        if (!p) say(why);
         return p;
+    };
+    // A finger presses whatever is on top at the point; the script is told when that is
+    // something else than the object it named.
+    auto press_object = [&](const std::string& name) {
+        auto p = at_object(name);
+        if (!p) return false;
+        const ObjectRef named = engine_.find(name);
+        const ObjectRef top = Pointer::hit_test(engine_, *p);
+        const SceneObject* under = top.get();
+        while (under && under != named.get()) under = under->parent();
+        if (!under)
+            say("\"" + name + "\" is covered by \"" + (top ? top->path() : std::string("nothing pressable")) +
+                "\" there; pressed what is on top");
+        engine_.pointer().press(*p);
+        step_frames(1);
+        return true;
     };
     switch (c.kind) {
         case K::Wait: wait(c.x); break;
-        case K::Press:
-            if (auto p = at_object(c.text)) {
-                engine_.pointer().press(*p);
-                step_frames(1);
-            }
-            break;
+        case K::Press: press_object(c.text); break;
         case K::PressAt:
             engine_.pointer().press({c.x, c.y});
             step_frames(1);
@@ -148,9 +195,7 @@ bool HeadlessDriver::run(const ScriptCommand& c) {
             step_frames(1);
             break;
         case K::Tap:
-            if (auto p = at_object(c.text)) {
-                engine_.pointer().press(*p);
-                step_frames(1);
+            if (press_object(c.text)) {
                 engine_.pointer().release();
                 step_frames(1);
             }
@@ -223,6 +268,7 @@ nlohmann::ordered_json dump_state(Engine& engine) {
     out["scene"] = engine.active_scene();
     out["time"] = std::round(engine.time() * 1e4) / 1e4;
     out["time_in_scene"] = rounded(engine.time_since_scene_load());
+    out["screen"] = {rounded(engine.screen_size().x), rounded(engine.screen_size().y)};
     out["state"] = game_state();
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
     for (const auto& [k, v] : engine.settings().store().all()) settings[k] = v;
@@ -230,7 +276,6 @@ nlohmann::ordered_json dump_state(Engine& engine) {
     Camera* main = engine.find_main_camera();
     Camera* drawing = engine.drawing_camera();
     out["camera"] = {{"main", main ? main->object().path() : ""}, {"drawing", drawing ? drawing->object().path() : ""}};
-    Camera* view = main ? main : drawing;
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     auto add = [&](SceneObject& o) {
         nlohmann::ordered_json j;
@@ -241,10 +286,7 @@ nlohmann::ordered_json dump_state(Engine& engine) {
         j["local_position"] = vec(o.local_position());
         j["rotation"] = rounded(o.rotation());
         j["local_scale"] = vec(o.local_scale());
-        if (view) {
-            const Vec3 s = view->world_to_screen(o.position());
-            j["screen"] = {rounded(s.x), rounded(s.y)};
-        }
+        if (auto s = engine.screen_point_of(o)) j["screen"] = {rounded(s->x), rounded(s->y)};
         if (auto* s = o.find<Sprite>())
             j["sprite"] = {{"picture", s->picture}, {"colour", field_json(s->colour)}};
         if (auto* t = o.find<Text>()) j["text"] = t->text;

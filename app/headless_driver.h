@@ -28,6 +28,11 @@ struct ScriptCommand {
 std::optional<ScriptCommand> parse_script_line(const std::string& line, int number);
 // Parses a whole script; the first bad line throws std::invalid_argument with its number.
 std::vector<ScriptCommand> parse_script(std::istream& in);
+// Reads and parses the script file at `path`; a file that cannot be read (a directory, say)
+// or a bad line throws std::invalid_argument naming the file.
+std::vector<ScriptCommand> read_script_file(const std::string& path);
+// The longest single wait a script may ask for, in seconds of game time.
+inline constexpr float kMaxScriptWait = 3600;
 
 // The whole observable state: scene, times, shared state, settings and every object.
 nlohmann::ordered_json dump_state(Engine& engine);
@@ -46,8 +51,11 @@ public:
     void on_screenshot(std::function<void(const std::string& file)> save) { screenshot_ = std::move(save); }
     void wait(float seconds);
     void step_frames(int frames);
-    // Screen pixel of an active object's world position through the main camera.
+    // Screen pixel of an active object's pivot as the screen shows it, on screen or not.
     std::optional<Vec2> screen_of(const std::string& name) const;
+    // Where a finger presses `name`: its pivot's pixel, when that is on the screen. Empty
+    // otherwise, with the reason in `why`. What the finger then meets is the hit test's affair.
+    std::optional<Vec2> finger_point(const std::string& name, std::string& why) const;
 
 private:
     Engine& engine_;

@@ -11,6 +11,9 @@ namespace pk::app {
 // wherever suits the renderer best, in a texture, or nowhere (every change draws it whole).
 enum class FrameCacheChoice { Auto, Texture, Off };
 
+// The window sizes --size accepts, in points.
+inline constexpr unsigned long long kMinWindowSide = 64, kMaxWindowSide = 16384;
+
 struct Options {
     bool headless = false;
     bool fullscreen = false;
@@ -26,6 +29,7 @@ struct Options {
     float screenshot_at = 0;
     FrameCacheChoice frame_cache = FrameCacheChoice::Auto;
     bool help = false;
+    bool check = false;  // check the scenes under the assets instead of playing
 };
 
 // Throws std::invalid_argument with a message for a bad command line.

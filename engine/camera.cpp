@@ -1,4 +1,4 @@
-// Orthographic projection between world and screen pixels (top-left origin, y down).
+// A camera's view of the world on the current screen.
 #include "engine/camera.h"
 
 #include "engine/engine.h"
@@ -15,28 +15,6 @@ const TypeInfo& Camera::describe() {
     return info;
 }
 
-float Camera::half_width() const {
-    const Vec2 screen = engine().screen_size();
-    return screen.y > 0 ? size * screen.x / screen.y : size;
-}
-
-Vec3 Camera::world_to_screen(Vec3 w) const {
-    const Vec3 c = object().position();
-    const Vec2 screen = engine().screen_size();
-    const float hw = half_width();
-    // A camera that sees nothing (size 0, or a screen of no width) maps everything to the centre.
-    const float x = hw != 0 ? ((w.x - c.x) / (2 * hw) + 0.5f) * screen.x : screen.x / 2;
-    const float y = size != 0 ? (0.5f - (w.y - c.y) / (2 * size)) * screen.y : screen.y / 2;
-    return {x, y, w.z - c.z};
-}
-
-Vec3 Camera::screen_to_world(Vec3 s) const {
-    const Vec3 c = object().position();
-    const Vec2 screen = engine().screen_size();
-    const float hw = half_width();
-    const float x = screen.x > 0 ? (s.x / screen.x - 0.5f) * 2 * hw + c.x : c.x;
-    const float y = screen.y > 0 ? (0.5f - s.y / screen.y) * 2 * size + c.y : c.y;
-    return {x, y, c.z + s.z};
-}
+View Camera::view() const { return View::framing(object().position(), size, engine().screen_size()); }
 
 }  // namespace pk

@@ -1,11 +1,13 @@
 // Collider geometry for presses, and the descriptions of colliders and bodies.
 #include "engine/collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/polygon.h"
+#include "engine/view.h"
 
 namespace pk {
 
@@ -64,6 +66,32 @@ bool CircleCollider::contains(Vec2 p) const {
     return r > 0 && std::hypot(p.x - centre.x, p.y - centre.y) <= r;
 }
 
+Bounds CircleCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    const Vec3 centre = m.apply({offset.x, offset.y, 0});
+    const Vec3 s = m.lossy_scale();
+    const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    return {{centre.x - r, centre.y - r}, {centre.x + r, centre.y + r}};
+}
+
+Bounds BoxCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    Bounds b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (const float sx : {-0.5f, 0.5f})
+        for (const float sy : {-0.5f, 0.5f}) {
+            const Vec3 corner = m.apply({offset.x + sx * size.x, offset.y + sy * size.y, 0});
+            b.min = {std::min(b.min.x, corner.x), std::min(b.min.y, corner.y)};
+            b.max = {std::max(b.max.x, corner.x), std::max(b.max.y, corner.y)};
+        }
+    return b;
+}
+
+bool parked_out_of_reach(const Collider& collider, Vec2 centre) {
+    const Bounds b = collider.world_bounds();
+    return b.min.x > centre.x + kOutOfReach || b.max.x < centre.x - kOutOfReach ||
+           b.min.y > centre.y + kOutOfReach || b.max.y < centre.y - kOutOfReach;
+}
+
 bool BoxCollider::contains(Vec2 p) const {
     const Affine m = object().world_matrix();
     // A box scaled to nothing covers no point (its inverse would map every point inside).
@@ -86,6 +114,17 @@ void PolygonCollider::set_points(std::vector<Vec2> points) {
     if (!problem.empty()) throw_fault("the outline of PolygonCollider " + problem);
     pieces_ = convex_pieces(points, kMaxPieceCorners);
     points_ = std::move(points);
+}
+
+Bounds PolygonCollider::world_bounds() const {
+    const Affine m = object().world_matrix();
+    Bounds b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (const Vec2 corner : points_) {
+        const Vec3 w = m.apply({offset.x + corner.x, offset.y + corner.y, 0});
+        b.min = {std::min(b.min.x, w.x), std::min(b.min.y, w.y)};
+        b.max = {std::max(b.max.x, w.x), std::max(b.max.y, w.y)};
+    }
+    return b;
 }
 
 bool PolygonCollider::contains(Vec2 p) const {

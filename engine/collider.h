@@ -9,6 +9,11 @@
 
 namespace pk {
 
+// An axis-aligned box in world units.
+struct Bounds {
+    Vec2 min, max;
+};
+
 class Collider : public Component {
 public:
     bool enabled = true;
@@ -19,14 +24,22 @@ public:
     int layer = 0;
     // True when the world point lies inside the collider.
     virtual bool contains(Vec2 world_point) const = 0;
+    // The axis-aligned world box around the collider as it stands now.
+    virtual Bounds world_bounds() const = 0;
     virtual const char* shape_name() const = 0;
 };
+
+// The parking rule for templates a scene copies from: a collider wholly outside the square
+// of kOutOfReach around the main camera's centre can be neither seen nor touched at any
+// window shape the layout rule allows (view.h).
+bool parked_out_of_reach(const Collider& collider, Vec2 main_camera_centre);
 
 class CircleCollider : public Collider {
     PK_COMPONENT(CircleCollider)
 public:
     float radius = 0.5f;  // in the object's local units (scaled by its world scale)
     bool contains(Vec2 world_point) const override;
+    Bounds world_bounds() const override;
     const char* shape_name() const override { return "circle"; }
     void on_attach() override;
     void on_detach() override;
@@ -37,6 +50,7 @@ class BoxCollider : public Collider {
 public:
     Vec2 size{1, 1};
     bool contains(Vec2 world_point) const override;
+    Bounds world_bounds() const override;
     const char* shape_name() const override { return "box"; }
     void on_attach() override;
     void on_detach() override;
@@ -55,6 +69,7 @@ public:
     // The outline in convex pieces of at most 8 corners (what Box2D takes), without `offset`.
     const std::vector<std::vector<Vec2>>& pieces() const { return pieces_; }
     bool contains(Vec2 world_point) const override;
+    Bounds world_bounds() const override;
     const char* shape_name() const override { return "polygon"; }
     void on_attach() override;
     void on_detach() override;

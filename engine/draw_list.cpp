@@ -5,11 +5,13 @@
 #include "engine/draw_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/layout_rect.h"
 #include "engine/particles.h"
+#include "engine/screen_overlay.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 
@@ -19,6 +21,8 @@ struct DrawContext {
     int group_order = 0;
     bool in_group = false;
     int mask = -1;  // the group of the nearest scope with masks
+    // Inside the screen overlay: from the Canvas' view to where the drawing camera shows it.
+    std::optional<Affine> overlay;
 };
 }  // namespace
 
@@ -36,24 +40,29 @@ const DrawList& Engine::draw_list() {
     draw_list_.mask_shapes.clear();
     Camera* camera = drawing_camera();
     draw_list_.has_camera = camera != nullptr;
+    Affine overlay_onto_camera;
     if (camera) {
-        draw_list_.camera_position = camera->object().position();
-        draw_list_.camera_size = camera->size;
+        const View view = camera->view();
+        draw_list_.camera_position = view.eye;
+        draw_list_.camera_size = view.half.y;
         draw_list_.background = camera->background;
+        if (Canvas* canvas = find_canvas()) overlay_onto_camera = canvas->view().onto(view);
     }
     // Depth-first in scene order; the stable sort by order below keeps scene order for ties.
     struct Walker {
         Engine& engine;
         DrawList& out;
         bool any_masks;
+        Affine overlay_onto_camera;
         void walk(SceneObject& o, DrawContext ctx) {
             if (!o.alive() || !o.active_self()) return;
             if (auto* g = o.find<SortingGroup>()) {
                 ctx.in_group = true;
                 ctx.group_order = g->order;
             }
-            ctx.mask = gather_masks(o.children(), ctx.mask);
-            const Affine m = o.world_matrix();
+            if (!ctx.overlay && o.find<ScreenOverlay>()) ctx.overlay = overlay_onto_camera;
+            ctx.mask = gather_masks(o.children(), ctx.mask, ctx.overlay);
+            const Affine m = ctx.overlay ? *ctx.overlay * o.world_matrix() : o.world_matrix();
             for (auto& c : o.components()) {
                 if (auto* s = dynamic_cast<Sprite*>(c.get())) {
                     if (!s->enabled || s->picture.empty()) continue;
@@ -98,6 +107,7 @@ const DrawList& Engine::draw_list() {
                         item.size = {1, 1};
                         item.transform = Affine::trs({particle.position.x, particle.position.y, 0}, particle.rotation,
                                                      {size, size, 1});
+                        if (ctx.overlay) item.transform = *ctx.overlay * item.transform;
                         item.colour = particle.colour;
                         if (p->fade) item.colour.a *= 1.0f - life;
                         item.order = ctx.in_group ? ctx.group_order : p->order;
@@ -109,7 +119,7 @@ const DrawList& Engine::draw_list() {
         }
         // A new group for the masks among `objects`, or `outer` when they hold none. A mask
         // whose picture is missing still clips, to nothing.
-        int gather_masks(const std::vector<SceneObject*>& objects, int outer) {
+        int gather_masks(const std::vector<SceneObject*>& objects, int outer, const std::optional<Affine>& overlay) {
             if (!any_masks) return outer;
             const auto first = static_cast<std::uint32_t>(out.mask_shapes.size());
             bool any = false;
@@ -120,7 +130,7 @@ const DrawList& Engine::draw_list() {
                 any = true;
                 MaskShape shape;
                 shape.object = child->id();
-                shape.transform = child->world_matrix();
+                shape.transform = overlay ? *overlay * child->world_matrix() : child->world_matrix();
                 if (mask->picture.empty()) {
                     shape.size = rect_size_of(*child);
                 } else if (auto size = engine.resources().picture_size(mask->picture)) {
@@ -136,9 +146,9 @@ const DrawList& Engine::draw_list() {
             out.masks.push_back({first, static_cast<std::uint32_t>(out.mask_shapes.size()) - first});
             return static_cast<int>(out.masks.size()) - 1;
         }
-    } walker{*this, draw_list_, mask_components_ > 0};
-    const int scene_masks = walker.gather_masks(world_.roots(), -1);
-    for (auto* root : world_.roots()) walker.walk(*root, {0, false, scene_masks});
+    } walker{*this, draw_list_, mask_components_ > 0, overlay_onto_camera};
+    const int scene_masks = walker.gather_masks(world_.roots(), -1, std::nullopt);
+    for (auto* root : world_.roots()) walker.walk(*root, {0, false, scene_masks, std::nullopt});
     // Ties keep scene order through the gathering sequence; std::sort needs no scratch
     // buffer, unlike std::stable_sort, so a drawn frame allocates nothing once warm.
     for (std::size_t i = 0; i < draw_list_.items.size(); ++i) draw_list_.items[i].sequence = static_cast<std::uint32_t>(i);

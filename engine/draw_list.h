@@ -47,7 +47,7 @@ struct DrawItem {
 struct DrawList {
     bool has_camera = false;
     Vec3 camera_position{};
-    float camera_size = 400;  // half height in world units
+    float camera_size = 400;  // half the visible height in world units (the camera's view)
     Colour background{};
     std::vector<DrawItem> items;  // back to front
     std::vector<MaskGroup> masks;

@@ -23,11 +23,13 @@
 #include "engine/type_info.h"
 #include "engine/url_opener.h"
 #include "engine/usage_stats.h"
+#include "engine/view.h"
 #include "engine/world.h"
 
 namespace pk {
 
 class Camera;
+class Canvas;
 class Physics;
 class Pointer;
 struct SceneData;
@@ -57,9 +59,14 @@ public:
     void set_int(const std::string& key, int value);
     bool has_key(const std::string& key) { return store_.has_key(key); }
     void save();
+    // Tries the writes that failed again (the store also does at every write and save).
+    void retry();
     SettingsStore& store() { return store_; }
 
 private:
+    // Traces as written what was unwritten in `waiting` and is not any more.
+    void trace_retried(const std::map<std::string, int>& waiting, const std::string& except);
+
     Engine& engine_;
     SettingsStore& store_;
 };
@@ -82,6 +89,10 @@ public:
     bool scene_loadable(const std::string& name);
     // Loads at once, outside the frame loop (start-up, tests).
     bool load_scene_now(const std::string& name);
+    // A scene file or template as read and checked (once per run); a file that is refused
+    // throws SceneFileError, a missing scene too, a missing template gives null.
+    std::shared_ptr<const SceneData> scene_data(const std::string& name);
+    std::shared_ptr<const SceneData> template_data(const std::string& path);
     const std::string& active_scene() const { return active_scene_; }
     // The scene the game expects to go to next, in about `in_seconds` of game time (the map
     // after the intro, the game a button launches), so that what it draws can be made ready
@@ -126,6 +137,13 @@ public:
     Camera* find_main_camera() const;
     // The camera that draws: the enabled camera with the highest depth.
     Camera* drawing_camera() const;
+    // The root "Canvas", if the scene has one.
+    Canvas* find_canvas() const;
+    // The view an object is drawn through: the Canvas' own view for the screen overlay
+    // (screen_overlay.h), the drawing camera's for the rest; nothing without a camera.
+    std::optional<View> view_of(const SceneObject& obj) const;
+    // The pixel at which the object's pivot is drawn, on the screen or beyond its edge.
+    std::optional<Vec2> screen_point_of(const SceneObject& obj) const;
     void set_screen_size(int width, int height);
     Vec2 screen_size() const { return {static_cast<float>(screen_w_), static_cast<float>(screen_h_)}; }
 
@@ -174,7 +192,8 @@ public:
     // looking for them.
     int& mask_components() { return mask_components_; }
 
-    // Runs `fn`, turning a layout fault into one fault line for `obj` / `component`.
+    // Runs `fn`, turning a layout fault, or any other exception the step meets, into one
+    // fault line for `obj` / `component`: the step is abandoned, the game goes on.
     template <class F>
     bool guarded(const SceneObject* obj, const char* component, F&& fn);
 
@@ -183,8 +202,6 @@ private:
     void dispatch_pointer();
     void finish_scene_load();
     bool apply_scene(const std::string& name);
-    std::shared_ptr<const SceneData> scene_data(const std::string& name);
-    std::shared_ptr<const SceneData> template_data(const std::string& path);
     void update_layout_for_screen();
 
     ComponentRegistry registry_;
@@ -221,6 +238,7 @@ private:
     };
     std::optional<PendingLoad> pending_load_;
     std::map<std::string, std::shared_ptr<const SceneData>> scene_cache_, template_cache_;
+    std::vector<std::string> reading_templates_;  // templates being read, outermost first
 
     std::vector<std::pair<ObjectId, Component*>> starting_;
     std::vector<std::pair<ObjectId, Component*>> frame_components_;
@@ -241,6 +259,8 @@ bool Engine::guarded(const SceneObject* obj, const char* component, F&& fn) {
         fault(obj ? obj->path() : std::string("-"), component ? component : "-", e.what());
     } catch (const std::out_of_range& e) {
         fault(obj ? obj->path() : std::string("-"), component ? component : "-", std::string("out of range: ") + e.what());
+    } catch (const std::exception& e) {
+        fault(obj ? obj->path() : std::string("-"), component ? component : "-", std::string("error: ") + e.what());
     }
     return false;
 }

@@ -21,16 +21,16 @@ const TypeInfo& Canvas::describe() {
     return info;
 }
 
-float Canvas::width() const {
-    const Vec2 screen = engine().screen_size();
-    return screen.y > 0 ? height * screen.x / screen.y : height;
-}
+Vec2 Canvas::size() const { return view().half * 2; }
 
-void Canvas::on_attach() {}
+View Canvas::view() const {
+    // The eye stands where a camera would, 10 units in front of the Canvas.
+    return View::framing(object().position() - Vec3{0, 0, 10}, height / 2, engine().screen_size());
+}
 
 Vec2 rect_size_of(const SceneObject& obj) {
     if (auto* r = obj.find<LayoutRect>()) return r->size();
-    if (auto* c = obj.find<Canvas>()) return {c->width(), c->height};
+    if (auto* c = obj.find<Canvas>()) return c->size();
     return {0, 0};
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/view.h"
 
 namespace pk {
 
@@ -23,14 +24,17 @@ public:
     Vec2 anchor_point() const;
 };
 
-// The root of the screen layout: its rectangle is `height` units high and as wide as the
-// screen's aspect ratio asks.
+// The root of the screen layout. Its rectangle is the visible view by the layout rule
+// (view.h) around a 4:3 design area `height` units high: at least that high and 4/3 of it
+// wide, and grown along the screen's longer side, so that anchored elements sit at the
+// screen's edges at every window shape.
 class Canvas : public Component {
     PK_COMPONENT(Canvas)
 public:
-    float height = 800;
-    float width() const;
-    void on_attach() override;
+    float height = 800;  // the design area's height
+    Vec2 size() const;
+    // The Canvas' own view, as a camera of its design area at the Canvas would show it.
+    View view() const;
 };
 
 // The size of an object's rectangle: its LayoutRect, the Canvas, or nothing (0, 0).

@@ -5,6 +5,8 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
+#include "engine/layout_rect.h"
+#include "engine/screen_overlay.h"
 #include "engine/sprite.h"
 
 namespace pk {
@@ -48,16 +50,23 @@ void tell_components(Engine& engine, SceneObject& obj, Hook hook) {
 }  // namespace
 
 ObjectRef Pointer::hit_test(Engine& engine, Vec2 screen) {
-    Camera* camera = engine.find_main_camera();
-    if (!camera) camera = engine.drawing_camera();
+    // A finger never touches beyond the screen's edge, whatever coordinates it is handed.
+    const Vec2 size = engine.screen_size();
+    if (screen.x < 0 || screen.y < 0 || screen.x >= size.x || screen.y >= size.y) return {};
+    // The finger meets what the screen shows: the world through the drawing camera, the
+    // screen overlay through the Canvas' own view.
+    Camera* camera = engine.drawing_camera();
     if (!camera) return {};
     const Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
+    const Canvas* canvas = engine.find_canvas();
+    const Vec3 on_canvas = canvas ? canvas->view().screen_to_world({screen.x, screen.y, 0}) : w;
     SceneObject* best = nullptr;
     int best_order = 0;
     auto test = [&](SceneObject& o) {
+        const Vec3 at = in_screen_overlay(o) ? on_canvas : w;
         for (auto& c : o.components()) {
             auto* col = dynamic_cast<Collider*>(c.get());
-            if (!col || !col->enabled || !col->contains({w.x, w.y})) continue;
+            if (!col || !col->enabled || !col->contains({at.x, at.y})) continue;
             const int order = draw_order_of(o);
             // Later in scene order draws on top among equal orders.
             if (!best || order >= best_order) {

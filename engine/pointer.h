@@ -27,7 +27,8 @@ public:
     bool press_pending() const;
     // Frame loop: presses, releases and drags, in the order they arrived.
     void dispatch(Engine& engine);
-    // The active object with an enabled collider under a screen point, top-most first.
+    // The active object with an enabled collider under a screen point, top-most first;
+    // nothing for a point beyond the screen.
     static ObjectRef hit_test(Engine& engine, Vec2 screen);
     void clear_held() { held_ = {}; }
 

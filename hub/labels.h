@@ -1,5 +1,6 @@
-// The three labels of the map that follow the device's language: the more-games caption,
-// the parents' caption and the gate's title. Every language without its own row reads English.
+// The labels that follow the device's language: the three of the map (the more-games
+// caption, the parents' caption and the gate's title) and the short captions under the six
+// buttons of the parents' page. Every language without its own row reads English.
 #pragma once
 
 #include <string>
@@ -14,6 +15,10 @@ struct MapLabels {
 
 // The labels for a language code as the engine reports it ("es", "zh-Hans", "he", ...).
 const MapLabels& labels_for(const std::string& language);
+
+// The caption under the parents' page button of that name ("emailSend", "btnRate",
+// "facebookFollow", "btnPrivacy", "btnTerms", "twitterFollow"); null for any other name.
+const char* parents_button_label(const std::string& language, const std::string& button);
 
 // Hebrew is laid out right to left.
 bool is_right_to_left(const std::string& language);

@@ -11,6 +11,7 @@
 #include "hub/music_icon_script.h"
 #include "hub/more_games_script.h"
 #include "hub/nav_button_script.h"
+#include "hub/parents_button_label.h"
 
 namespace pk::hub {
 
@@ -23,6 +24,7 @@ void register_components(ComponentRegistry& registry) {
     registry.add(GateSumScript::describe());
     registry.add(MusicIconScript::describe());
     registry.add(ForParentsScript::describe());
+    registry.add(ParentsButtonLabel::describe());
     registry.add(MoreGamesScript::describe());
     registry.add(MoreGamesOldScript::describe());
 }

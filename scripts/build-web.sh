@@ -30,5 +30,6 @@ cmake --build --preset release --target pk_sounds >/dev/null
 
 say "web build"
 cmake --preset web -DPIPKIN_WEB_DEPS_PREFIX="${prefix}" >/dev/null
-cmake --build --preset web
+# The build's progress goes to standard error, so that the site folder stays the last line.
+cmake --build --preset web >&2
 echo "$(pwd)/build/web/site"

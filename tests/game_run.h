@@ -130,10 +130,12 @@ class GameRun {
         engine->pointer().release();
         frame();
     }
-    // A tap on the object's pivot as the main camera shows it.
+    // A finger's tap on the object's pivot as the screen shows it; tapping what is not on
+    // the screen is a mistake of the test.
     void tap(const std::string& name) {
-        auto at = driver->screen_of(name);
-        if (!at) throw std::runtime_error("no active object " + name);
+        std::string why;
+        auto at = driver->finger_point(name, why);
+        if (!at) throw std::runtime_error(why);
         tap_at(*at);
     }
 

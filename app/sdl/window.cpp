@@ -104,6 +104,7 @@ std::unique_ptr<Window> Window::open(const WindowRequest& request, std::string& 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(out->window_, 320, 200);
+    out->fullscreen_keys_ = request.fullscreen_keys;
     out->renderer_ = make_renderer(out->window_, out->vsync_);
     if (!out->renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -139,6 +140,21 @@ bool Window::refresh_size() {
     const bool changed = m.pixels_w != mapping_.pixels_w || m.pixels_h != mapping_.pixels_h;
     mapping_ = m;
     return changed;
+}
+
+bool Window::switch_fullscreen_by_key(SDL_Keycode key) {
+    if (!fullscreen_keys_) return false;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (key != SDLK_F11 && !(key == SDLK_ESCAPE && full)) return false;
+    if (!full) {
+        SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        // Without a window manager nobody else gives the window its size back.
+        SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    }
+    return true;
 }
 
 int Window::refresh_rate() const {

@@ -42,6 +42,9 @@ struct WindowRequest {
     // Full screen by itself on a phone-sized display; off where the host does it instead
     // (the web page asks the browser on the first touch).
     bool fullscreen_on_phone = true;
+    // F11 switches full screen and Escape leaves it, as on every desktop; off where the host
+    // owns full screen (a browser keeps both keys for itself).
+    bool fullscreen_keys = true;
 };
 
 class Window {
@@ -65,6 +68,8 @@ public:
     // Reads the window and output sizes again; true when the pixel size changed.
     bool refresh_size();
     const PixelMapping& mapping() const { return mapping_; }
+    // A key that switches full screen (see WindowRequest::fullscreen_keys): true when it did.
+    bool switch_fullscreen_by_key(SDL_Keycode key);
     int pixel_width() const { return mapping_.pixels_w; }
     int pixel_height() const { return mapping_.pixels_h; }
     bool vsync() const { return vsync_; }
@@ -78,6 +83,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     PixelMapping mapping_;
     bool vsync_ = false;
+    bool fullscreen_keys_ = true;
+    int windowed_w_ = 1280, windowed_h_ = 800;  // the size to go back to from full screen
     int max_texture_ = 4096;
     std::string renderer_name_;
 };

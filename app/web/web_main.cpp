@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     request.width = static_cast<int>(css_w);
     request.height = static_cast<int>(css_h);
     request.fullscreen_on_phone = false;
+    request.fullscreen_keys = false;
     session->window = pk::sdl::Window::open(request, error);
     if (!session->window) return fail(error, 1);
     // The audio context stays suspended until the first touch (index.html resumes it).

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -64,12 +65,57 @@ TEST(HeadlessRun, DemoSceneDumpAndTraceAreCompleteAndRepeatable) {
     std::filesystem::remove_all(dir);
 }
 
+// `--size` shapes the headless screen as it shapes a window: a script checks the layout at
+// a phone held upright the same way as at the default 1280 x 800.
+TEST(HeadlessRun, SizeShapesTheHeadlessScreen) {
+    const auto dir = pk::testing::make_temp_dir("headless-size");
+    const std::string script = "wait 0.5\ndump " + (dir / "dump.json").string() + "\n";
+    // The demo's star stands at x -200: 440 px of 1280 (a unit a pixel), and on the upright
+    // screen 608 px show the design area's 1066.67 units across.
+    for (const auto& [args, w, h, star_x] :
+         {std::tuple{"", 1280, 800, 440.0}, std::tuple{"--size 608x1080", 608, 1080, 304 - 200 * 608 / 1066.667}}) {
+        GameRun r = run_game(dir, script, std::string("--scene DemoScene ") + args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto dump = nlohmann::json::parse(r.dump);
+        EXPECT_EQ(dump["screen"], nlohmann::json::array({w, h})) << args;
+        for (auto& o : dump["objects"]) {
+            if (o["path"] == "Canvas/shape_star") {
+                EXPECT_NEAR(o["screen"][0].get<double>(), star_x, 0.5) << args;
+            }
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRun, BadScriptLinesAreRefusedWithTheirNumberBeforeAnythingRuns) {
     const auto dir = pk::testing::make_temp_dir("headless-bad");
     GameRun r = run_game(dir, "wait 1\nload DemoScene\njump 3\n", "--scene DemoScene");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
     EXPECT_EQ(r.trace.find("scene_loaded"), std::string::npos);  // nothing ran
+    std::filesystem::remove_all(dir);
+}
+
+// The README's example, run as written from the source folder (its /tmp paths moved into a
+// folder of the test's own): the script it names exists and plays.
+TEST(HeadlessRun, TheReadmesExampleRunsAsWritten) {
+    std::string command;
+    std::istringstream readme(read_all(PK_SOURCE_DIR "/README.md"));
+    for (std::string line; std::getline(readme, line);)
+        if (line.find("pipkin-play --headless") != std::string::npos) command = line;
+    ASSERT_FALSE(command.empty()) << "no headless example in the README";
+    const auto dir = pk::testing::make_temp_dir("readme");
+    std::istringstream words(command);
+    std::string run = "cd " PK_SOURCE_DIR " &&", word, script;
+    for (std::string previous; words >> word; previous = word) {
+        if (word.rfind("build/dev/app/pipkin-play", 0) == 0) word = kGame;
+        if (word.rfind("/tmp/", 0) == 0) word = (dir / word.substr(5)).string();
+        if (previous == "--script") script = word;
+        run += " " + word;
+    }
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(PK_SOURCE_DIR) / script)) << script;
+    ASSERT_EQ(std::system((run + " 2>" + (dir / "err.txt").string()).c_str()), 0) << read_all(dir / "err.txt");
+    EXPECT_NE(read_all(dir / "t.jsonl").find(R"("scene":"Game_2_Scene")"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -26,7 +26,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/xvfb_display.h"
+#include "engine/camera.h"
 #include "engine_fixture.h"
+#include "tests/game_run.h"
 #include "hub/links.h"
 
 namespace {
@@ -275,6 +277,107 @@ TEST_F(WindowTest, TheFeedbackButtonHandsTheMailAddressToTheDesktop) {
     for (int i = 0; i < 100 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(read_all(opened),
               "mailto:" + pk::hub::Links::support_email() + "?subject=Pipkin%20Play%20-%20Feedback&body=\n");
+}
+
+// F11 from the X server's keyboard fills the display and lays the scene out for it; Escape
+// gives the window back. The scripted run dumps the screen size it lays out for in between.
+TEST_F(WindowTest, FElevenSwitchesFullScreenAndEscapeLeavesIt) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    const fs::path script = dir_ / "script.txt";
+    std::string text;
+    for (const char* step : {"windowed", "full", "left"}) text += std::string("wait 2\ndump ") + (dir_ / step).string() + ".json\n";
+    pk::testing::write_file(script, text);
+    const std::string display = "DISPLAY=:" + std::to_string(display_->number());
+    const std::string game = "env " + display + " LSAN_OPTIONS=detect_leaks=0 timeout 60 " + kGame +
+                             " --scene ForParentsScene --size 800x500 --data-dir " + (dir_ / "data").string() +
+                             " --script " + script.string() + " 2>/dev/null &";
+    ASSERT_EQ(std::system(("sh -c '" + game + "'").c_str()), 0);
+    auto screen_in = [&](const char* step) -> std::string {
+        const fs::path dump = dir_ / (std::string(step) + ".json");
+        for (int i = 0; i < 600 && !fs::exists(dump); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // written whole
+        if (!fs::exists(dump)) return "no dump";
+        return nlohmann::json::parse(read_all(dump))["screen"].dump();
+    };
+    auto key = [&](const char* name) {
+        const std::string cmd = "env " + display + " sh -c 'xdotool windowfocus --sync $(xdotool search --name \"Pipkin Play\" | head -1) key " + name + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << name;
+    };
+    EXPECT_EQ(screen_in("windowed"), "[800.0,500.0]");
+    key("F11");
+    EXPECT_EQ(screen_in("full"), "[1280.0,800.0]");  // the whole Xvfb screen
+    key("Escape");
+    EXPECT_EQ(screen_in("left"), "[800.0,500.0]");
+}
+
+// Whether a strip along one edge of a screenshot is all the camera's plain background, to
+// the byte (as a cleared screen is, and a picture that merely fades into that colour is not):
+// a band where a picture should reach the edge.
+bool bare_strip(const Png& png, Rgb clear, int x0, int y0, int w, int h) {
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const Rgb c = png.at(x, y);
+            if (c.r != clear.r || c.g != clear.g || c.b != clear.b) return false;
+        }
+    return true;
+}
+
+// The colour the scene's drawing camera clears the screen with.
+Rgb clear_colour_of(const std::string& scene) {
+    pk::testing::GameRun run;
+    run.engine->load_scene_now(scene);
+    const pk::Camera* camera = run.engine->drawing_camera();
+    const pk::Colour c = camera ? camera->background : pk::Colour{0, 0, 0, 1};
+    auto byte = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b)};
+}
+
+// Every scene a child meets, in windows of the four shapes we lay out for (9:16, 4:3, 16:10,
+// 21:9, each small enough for the test's display), shot by one scripted run per shape. The
+// shots stay in the build folder (screens/) to be looked at; here each is checked for a band
+// of the camera's plain background along any edge. The window test's own pattern,
+// WindowDemo, is plain by design.
+TEST_F(WindowTest, EveryScenesShotsAtFourShapesReachEveryEdge) {
+    struct Moment {
+        std::string scene;
+        float at;  // seconds after its load: the intro camera, the pop-ins are over
+    };
+    std::vector<Moment> moments;
+    for (const auto& entry : fs::directory_iterator(fs::path(PK_ASSETS_DIR) / "scenes")) {
+        const std::string scene = entry.path().stem().string();
+        if (scene == "WindowDemo") continue;
+        moments.push_back({scene, scene == "Game_2_Scene" ? 8.5f : 1.5f});
+    }
+    const fs::path shots = fs::path(PK_BINARY_DIR) / "screens";
+    fs::create_directories(shots);
+    const char* const shapes[] = {"450x800", "1024x768", "1280x800", "1260x540"};
+    std::string all = "sh -c '";
+    for (const char* shape : shapes) {
+        std::string script;
+        for (const Moment& m : moments)
+            script += "load " + m.scene + "\nwait " + std::to_string(m.at) + "\nscreenshot " +
+                      (shots / (m.scene + "_" + shape + ".png")).string() + "\n";
+        const fs::path file = dir_ / (std::string("script_") + shape + ".txt");
+        pk::testing::write_file(file, script);
+        all += "env DISPLAY=:" + std::to_string(display_->number()) + " LSAN_OPTIONS=detect_leaks=0 timeout 240 " + kGame +
+               " --size " + shape + " --data-dir " + (dir_ / ("data_" + std::string(shape))).string() + " --script " +
+               file.string() + " 2>" + (dir_ / ("err_" + std::string(shape))).string() + " & ";
+    }
+    all += "wait'";
+    ASSERT_EQ(std::system(all.c_str()), 0);
+    for (const char* shape : shapes)
+        for (const Moment& m : moments) {
+            const fs::path file = shots / (m.scene + "_" + shape + ".png");
+            SCOPED_TRACE(file.filename().string());
+            const Png png(file);
+            ASSERT_TRUE(png.ok()) << read_all(dir_ / ("err_" + std::string(shape)));
+            const Rgb clear = clear_colour_of(m.scene);
+            const int w = png.width(), h = png.height(), dx = std::max(2, w / 100), dy = std::max(2, h / 100);
+            EXPECT_FALSE(bare_strip(png, clear, 0, 0, dx, h)) << "a plain band along the left edge";
+            EXPECT_FALSE(bare_strip(png, clear, w - dx, 0, dx, h)) << "a plain band along the right edge";
+            EXPECT_FALSE(bare_strip(png, clear, 0, 0, w, dy)) << "a plain band along the top edge";
+            EXPECT_FALSE(bare_strip(png, clear, 0, h - dy, w, dy)) << "a plain band along the bottom edge";
+        }
 }
 
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoInOneLineAndFails) {

@@ -3,10 +3,13 @@
 // the fourth find wins the toy and brings the reward panel that leads to the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/collider.h"
+#include "engine/draw_list.h"
 #include "games/shape_game_fixture.h"
 #include "progress/played_script.h"
 
@@ -113,6 +116,44 @@ TEST_P(FindTest, TheFourthFindWinsTheToyAndThePanelLeadsToTheMap) {
     g.frames(2);
     EXPECT_EQ(g.engine->active_scene(), "MainScene");
     EXPECT_EQ(g.fault_text(), "");
+}
+
+// The dimming squares ("ui/white") drawn over the middle of `o`, back to front.
+std::vector<std::string> dimmed_over(pk::Engine& e, const pk::SceneObject& o) {
+    const auto& items = e.draw_list().items;
+    auto at = std::find_if(items.begin(), items.end(), [&](const pk::DrawItem& i) { return i.object == o.id(); });
+    if (at == items.end()) return {"\"" + o.path() + "\" is not drawn"};
+    const pk::Vec3 middle = at->transform.apply({0, 0, 0});
+    std::vector<std::string> out;
+    for (auto i = at + 1; i != items.end(); ++i) {
+        if (i->kind != pk::DrawItem::Kind::Sprite || !i->picture || *i->picture != "ui/white") continue;
+        const pk::Vec3 local = i->transform.inverse().apply(middle);
+        if (std::abs(local.x) <= i->size.x / 2 && std::abs(local.y) <= i->size.y / 2)
+            if (const pk::SceneObject* d = e.world().get(i->object)) out.push_back(d->path());
+    }
+    return out;
+}
+
+// At the fourth find the counter dims the screen for the won toy and the panel comes with it:
+// the panel and its button, the way back to the map, stand bright over the dimmed garden, and
+// the toy growing in the middle does not hide the button.
+TEST_P(FindTest, TheRewardPanelIsDrawnOverTheCountersDimmedScreen) {
+    open(0, false);
+    for (const std::string& thing : GetParam().things) find(thing);
+    g.run_until(g.scene_time() + 1.5);
+    ASSERT_TRUE(g.exists("PrefabReward"));
+    EXPECT_NE(g.object("Played_Background_Square").local_position().y, 3000) << "the counter's square is in view";
+    pk::SceneObject& reward = g.object("PrefabReward");
+    for (const char* part : {"panel", "nav_menu/RewardStarNav_ok"}) {
+        for (const std::string& square : dimmed_over(*g.engine, *reward.child(part)))
+            ADD_FAILURE() << part << " lies under " << square;
+    }
+    const auto& items = g.engine->draw_list().items;
+    auto drawn_at = [&](const pk::SceneObject& o) {
+        return std::find_if(items.begin(), items.end(), [&](const pk::DrawItem& i) { return i.object == o.id(); });
+    };
+    EXPECT_GT(drawn_at(*reward.child("nav_menu/RewardStarNav_ok")), drawn_at(g.object("reward_toy")))
+        << "the won toy is drawn over the panel's button";
 }
 
 TEST_P(FindTest, WithTheToyWonBeforeTheFourthFindStillLeadsToTheMap) {

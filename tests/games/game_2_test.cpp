@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/layout_rect.h"
+#include "engine/pointer.h"
 #include "games/game_2_round.h"
 #include "games/shapes/game_2/game_2_script.h"
 #include "progress/played_script.h"
@@ -328,6 +329,93 @@ TEST(Game2, TheRewardStarReplaysTheGameOneRoundHigher) {
     EXPECT_FALSE(g.exists("PrefabReward"));
     EXPECT_EQ(General::Played, 2);
     EXPECT_EQ(General::Game_2_Current_Shape, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the last drawn frame shows an object's first item, in pixels.
+std::optional<pk::Vec2> drawn_at(pk::Engine& e, const pk::SceneObject& obj) {
+    const pk::DrawList& list = e.draw_list();
+    const pk::Vec2 screen = e.screen_size();
+    const pk::View view{list.camera_position, {list.camera_size * screen.x / screen.y, list.camera_size}, screen};
+    for (const auto& item : list.items)
+        if (item.object == obj.id()) {
+            const pk::Vec3 s = view.world_to_screen({item.transform.tx, item.transform.ty, 0});
+            return pk::Vec2{s.x, s.y};
+        }
+    return std::nullopt;
+}
+
+TEST(Game2, TheBackButtonAndTheCounterStayAtTheScreensEdgesThroughTheIntroShot) {
+    for (const pk::Vec2 size : {pk::Vec2{1280, 800}, pk::Vec2{608, 1080}, pk::Vec2{1920, 820}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        ShapeGame g;
+        g.engine->set_screen_size(static_cast<int>(size.x), static_cast<int>(size.y));
+        g.load("Game_2_Scene");
+        g.frame();
+        std::optional<pk::Vec2> back_first, star_first;
+        for (double t = 0; t < 6.5; t += 0.5) {
+            g.run_until(t);
+            ASSERT_TRUE(camera_on(g, "IntroCamera") || t >= 6.0);
+            pk::SceneObject& back = g.object("nav_back");
+            pk::SceneObject& star = g.object("played_4");
+            const pk::Vec2 b = *g.engine->screen_point_of(back), s = *g.engine->screen_point_of(star);
+            if (!back_first) back_first = b, star_first = s;
+            // Top-left and top-right, 72 units in from the edges, and still there.
+            const float unit = size.y / (2 * pk::view_half_extent(400, size).y);
+            EXPECT_NEAR(b.x, 72 * unit, 0.5) << t;
+            EXPECT_NEAR(b.y, 72 * unit, 0.5) << t;
+            EXPECT_NEAR(s.x, size.x - 182 * unit, 0.5) << t;
+            EXPECT_EQ(*star_first, s);
+            // Drawn where it is pressed, and a finger there reaches it.
+            const auto drawn = drawn_at(*g.engine, back);
+            ASSERT_TRUE(drawn);
+            EXPECT_NEAR(drawn->x, b.x, 0.01);
+            EXPECT_NEAR(drawn->y, b.y, 0.01);
+            EXPECT_EQ(pk::Pointer::hit_test(*g.engine, b).get(), &back) << t;
+        }
+    }
+}
+
+TEST(Game2, TheBackButtonLeavesDuringTheIntroShot) {
+    ShapeGame g;
+    g.load("Game_2_Scene");
+    g.run_until(2.0);
+    ASSERT_TRUE(camera_on(g, "IntroCamera"));
+    g.GameRun::tap("nav_back");
+    g.frames(3);
+    EXPECT_EQ(g.engine->active_scene(), "MainScene");
+}
+
+}  // namespace
+
+namespace {
+
+// The stage's ground is one picture from edge to edge at every shape, so no joint between
+// pieces of ground ever shows.
+TEST(Game2, TheGroundIsOnePieceFromEdgeToEdgeAtEveryShape) {
+    for (const pk::Vec2 size : {pk::Vec2{608, 1080}, pk::Vec2{1024, 768}, pk::Vec2{1280, 800}, pk::Vec2{1920, 820}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        ShapeGame g;
+        General::Played = 1;  // the game camera from the start
+        g.engine->set_screen_size(static_cast<int>(size.x), static_cast<int>(size.y));
+        g.load("Game_2_Scene");
+        g.frame();
+        const pk::View view = g.engine->main_camera().view();
+        int pieces = 0;
+        for (const auto& item : g.engine->draw_list().items) {
+            if (item.picture == nullptr || *item.picture != "game/ground") continue;
+            ++pieces;
+            const float half = item.size.x * item.transform.lossy_scale().x / 2;
+            EXPECT_LE(item.transform.tx - half, view.eye.x - view.half.x);
+            EXPECT_GE(item.transform.tx + half, view.eye.x + view.half.x);
+            // Its foot is the screen's bottom edge.
+            EXPECT_NEAR(item.transform.ty - item.size.y / 2, view.eye.y - view.half.y, 0.5);
+        }
+        EXPECT_EQ(pieces, 1);
+    }
 }
 
 }  // namespace

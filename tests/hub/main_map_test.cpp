@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/animation_player.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/pointer.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "tests/hub/map_support.h"
@@ -167,15 +170,16 @@ TEST(Launch, FeedbackFadeAndTheSceneOneAndAHalfSecondsLater) {
 struct LaunchRow {
     const char* button;
     const char* scene;
+    bool second_page;
 };
 
 TEST(Launch, EachButtonOpensItsOwnScene) {
-    for (const LaunchRow& row : {LaunchRow{"PlayRoom", "PlayRoom_Scene"}, LaunchRow{"Game_10", "Game_10_Scene"},
-                                 LaunchRow{"Game_3", "Game_3_Scene"}}) {
+    for (const LaunchRow& row : {LaunchRow{"PlayRoom", "PlayRoom_Scene", true}, LaunchRow{"Game_10", "Game_10_Scene", false},
+                                 LaunchRow{"Game_3", "Game_3_Scene", false}}) {
         SCOPED_TRACE(row.button);
         MapRun run;
         run.enter("MainScene");
-        if (std::string(row.button) == "Game_10") {  // on the second page
+        if (row.second_page) {
             run.tap("nav_next_map");
             run.wait(0.8);
         }
@@ -319,18 +323,25 @@ TEST(Scenery, DuckAndPoolPlayButNeverLeaveTheMap) {
 struct ParkRow {
     const char* attraction;
     const char* bear_state;
+    bool second_page;
 };
 
 TEST(Scenery, EachParkAttractionSendsTheBearToPlay) {
     MapRun run;
     run.enter("MainScene");
-    const ParkRow rows[] = {{"background_main_park_sandbox", "character_main_sandbox"},
-                            {"background_main_park_slide", "character_main_slide"},
-                            {"background_main_park_wheel", "character_main_wheel"},
-                            {"background_main_park_truck", "character_main_truck"},
-                            {"background_main_park_seesaw", "character_main_seesaw"}};
+    const ParkRow rows[] = {{"background_main_park_sandbox", "character_main_sandbox", false},
+                            {"background_main_park_slide", "character_main_slide", false},
+                            {"background_main_park_wheel", "character_main_wheel", false},
+                            {"background_main_park_truck", "character_main_truck", true},
+                            {"background_main_park_seesaw", "character_main_seesaw", true}};
     std::size_t pings = 0;
+    bool on_second_page = false;
     for (const ParkRow& row : rows) {
+        if (row.second_page && !on_second_page) {
+            run.tap("nav_next_map");
+            run.wait(0.8);
+            on_second_page = true;
+        }
         run.tap(row.attraction);
         EXPECT_EQ(run.sound_starts("sounds/fx_ping").size(), ++pings) << row.attraction;
         EXPECT_EQ(run.obj("BearAnimation").get<AnimationPlayer>().current_state(), row.bear_state);
@@ -373,6 +384,62 @@ TEST(Scenery, AGenericObjectWithAnotherNameDoesNothing) {
     run.tap("clock_other");
     EXPECT_EQ(run.obj("clock_other").get<AnimationPlayer>().current_state(), "clock_idle");
     EXPECT_TRUE(run.sound_starts("sounds/fx_clock_long").empty());
+}
+
+}  // namespace
+}  // namespace pk::hub
+
+namespace pk::hub {
+namespace {
+
+// --- Wide screens ------------------------------------------------------------------------
+
+bool inside(const SceneObject* o, const SceneObject& root) {
+    while (o && o != &root) o = o->parent();
+    return o != nullptr;
+}
+
+// The object whose picture is drawn on top at a screen point.
+const SceneObject* drawn_on_top(Engine& e, Vec2 at) {
+    const Camera* camera = e.drawing_camera();
+    const Vec3 w = camera->screen_to_world({at.x, at.y, 0});
+    const SceneObject* top = nullptr;
+    for (const DrawItem& item : e.draw_list().items) {
+        const Vec3 local = item.transform.inverse().apply({w.x, w.y, 0});
+        if (std::abs(local.x) <= item.size.x / 2 && std::abs(local.y) <= item.size.y / 2) top = e.world().get(item.object);
+    }
+    return top;
+}
+
+// A screen wider than the pages stand apart (21:9 shows 1873 units, the pages are 1200 apart)
+// shows only the page in front: what of the other page comes into view lies under the side
+// bushes, which also take any press there.
+TEST(WideMap, TheOtherPageNeverShowsBesideTheOneInFront) {
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "on the second page" : "on the first page");
+        MapRun run;
+        run.engine->set_screen_size(1920, 820);
+        run.enter("MainScene");
+        run.wait(3.0);
+        if (second) {
+            run.tap("nav_next_map");
+            run.wait(1.0);
+        }
+        SceneObject& hidden = run.obj(second ? "Map1" : "Map2");
+        int in_view = 0;
+        run.engine->world().visit(
+            [&](SceneObject& o) {
+                if (!inside(&o, hidden) || &o == &hidden || !o.find<Collider>()) return;
+                const Vec2 at = *run.engine->screen_point_of(o);
+                if (at.x < 0 || at.x >= 1920) return;
+                ++in_view;
+                const SceneObject* top = drawn_on_top(*run.engine, at);
+                EXPECT_FALSE(inside(top, hidden)) << o.name() << " shows";
+                EXPECT_FALSE(inside(Pointer::hit_test(*run.engine, at).get(), hidden)) << o.name() << " takes a press";
+            },
+            true);
+        EXPECT_GT(in_view, 0) << "nothing of the other page stands within the screen's width";
+    }
 }
 
 }  // namespace

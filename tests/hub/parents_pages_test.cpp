@@ -2,12 +2,16 @@
 // mail escaping, the Amazon device test and both more-games components.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "hub/for_parents_script.h"
 #include "hub/links.h"
 #include "hub/more_games_gate.h"
+#include "engine/text.h"
 #include "tests/engine_fixture.h"
 #include "tests/hub/map_support.h"
 
@@ -69,6 +73,123 @@ TEST(ParentsPage, EachButtonOpensItsLink) {
     }
     EXPECT_TRUE(run.events("url_refused").empty());
     EXPECT_EQ(run.engine->active_scene(), "ForParentsScene");
+}
+
+// --- Captions ------------------------------------------------------------------------
+
+const char* const kParentsButtons[] = {"emailSend", "btnRate", "facebookFollow", "btnPrivacy", "btnTerms", "twitterFollow"};
+
+const Text& caption(MapRun& run, const std::string& button) {
+    return run.obj(button).child("label")->get<Text>();
+}
+
+// Every button has its caption in each of the map's nineteen languages: the others' own
+// words (the social networks keep their names), English for the rest.
+TEST(ParentsPage, EveryButtonHasACaptionInTheDevicesLanguage) {
+    const char* const languages[] = {"en", "es", "ca", "cs", "nl", "fr", "de", "id", "it", "pl",
+                                     "pt", "sv", "af", "hu", "ru", "ja", "zh-Hans", "zh-Hant", "he"};
+    std::map<std::string, std::string> english;
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
+        MapRunOptions options;
+        options.language = language;
+        MapRun run(options);
+        run.enter("ForParentsScene");
+        for (const char* button : kParentsButtons) {
+            const Text& text = caption(run, button);
+            ASSERT_FALSE(text.text.empty()) << button;
+            EXPECT_EQ(text.rtl, std::string(language) == "he") << button;
+            const std::string name = button;
+            if (std::string(language) == "en") {
+                english[name] = text.text;
+            } else if (name == "emailSend" || name == "btnRate") {
+                EXPECT_NE(text.text, english[name]) << button << " is not translated";
+            }
+        }
+        EXPECT_TRUE(run.faults().empty()) << run.faults()[0];
+    }
+}
+
+struct CaptionRow {
+    const char* language;
+    const char* button;
+    const char* text;
+};
+
+TEST(ParentsPage, CaptionsFollowTheLanguageTheDeviceReports) {
+    const CaptionRow rows[] = {
+        {"en", "emailSend", "Write to us"},   {"es", "btnRate", "Valóranos"},  {"he", "facebookFollow", "פייסבוק"},
+        {"zh-Hant", "btnPrivacy", "隱私"},    {"zh", "btnTerms", "Terms"},      // Chinese of no known script
+        {"tr", "btnRate", "Rate us"},         {"de", "twitterFollow", "Twitter"},
+    };
+    for (const CaptionRow& row : rows) {
+        MapRunOptions options;
+        options.language = row.language;
+        MapRun run(options);
+        run.enter("ForParentsScene");
+        EXPECT_EQ(caption(run, row.button).text, row.text) << row.language;
+    }
+}
+
+// A parent's finger on the caption presses its button.
+TEST(ParentsPage, ACaptionIsPartOfItsButton) {
+    MapRun run;
+    run.enter("ForParentsScene");
+    run.tap("label");  // the first: the mail button's
+    ASSERT_EQ(run.urls->opened.size(), 1u);
+    EXPECT_EQ(run.urls->opened[0].rfind("mailto:", 0), 0u);
+}
+
+// The badge sits in the middle of the card's header; the header's little shapes keep clear
+// of it. The shapes are read from the card's picture: circles, small rectangles and paths of
+// absolute points in the header band (y below 100), in picture units.
+TEST(ParentsPage, TheBadgeCoversNoneOfTheHeadersShapes) {
+    MapRun run;
+    run.enter("ForParentsScene");
+    SceneObject& card = run.obj("card");
+    SceneObject& badge = run.obj("badge");
+    const Vec2 card_size = *run.engine->resources().picture_size("parents/card");
+    const Vec2 badge_size = *run.engine->resources().picture_size("buttons/parents");
+    // The badge's box in the card picture's units (y down from the picture's top).
+    const float half = badge_size.x * badge.local_scale().x / 2;
+    const float bx = card_size.x / 2 + badge.position().x - card.position().x;
+    const float by = card_size.y / 2 - (badge.position().y - card.position().y);
+
+    std::ifstream in(std::string(PK_ASSETS_DIR) + "/resources/parents/card.svg");
+    std::stringstream svg;
+    svg << in.rdbuf();
+    const std::string text = svg.str();
+    int shapes = 0;
+    auto number = [](const std::string& tag, const char* attribute) {
+        const auto at = tag.find(std::string(" ") + attribute + "=\"");
+        return at == std::string::npos ? NAN : std::stof(tag.substr(at + std::strlen(attribute) + 3));
+    };
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        const std::string tag = text.substr(at, text.find('>', at) - at);
+        float left = NAN, right = NAN, top = NAN, bottom = NAN;
+        if (tag.rfind("<circle", 0) == 0) {
+            const float cx = number(tag, "cx"), cy = number(tag, "cy"), r = number(tag, "r");
+            left = cx - r, right = cx + r, top = cy - r, bottom = cy + r;
+        } else if (tag.rfind("<rect", 0) == 0 && number(tag, "width") < 100) {
+            left = number(tag, "x"), top = number(tag, "y");
+            right = left + number(tag, "width"), bottom = top + number(tag, "height");
+        } else if (tag.rfind("<path", 0) == 0) {
+            const std::string d = tag.substr(tag.find("d=\"") + 3);
+            if (d.find_first_of("CcAaQqHhVvlm") < d.find('"')) continue;  // only M/L/Z outlines
+            std::istringstream points(d.substr(0, d.find('"')));
+            for (std::string word; points >> word;) {
+                if (word == "Z") continue;
+                const float x = std::stof(word.substr(1)), y = std::stof(word.substr(word.find(',') + 1));
+                left = std::isnan(left) ? x : std::min(left, x), right = std::isnan(right) ? x : std::max(right, x);
+                top = std::isnan(top) ? y : std::min(top, y), bottom = std::isnan(bottom) ? y : std::max(bottom, y);
+            }
+        }
+        if (std::isnan(left) || bottom > 100) continue;
+        ++shapes;
+        const bool apart = right < bx - half || left > bx + half || bottom < by - half || top > by + half;
+        EXPECT_TRUE(apart) << tag.substr(0, 60) << " lies under the badge";
+    }
+    EXPECT_GT(shapes, 0) << "no shapes found in the header";
 }
 
 TEST(ParentsPage, BackLeadsToTheMap) {

@@ -124,6 +124,7 @@ async function main() {
       if (message.type() === 'error' && !/favicon/.test(message.location().url)) errors.push(message.text());
     });
 
+    console.log(`opening ${site.url} on a touch phone; waiting for the intro to give way to the map`);
     await page.goto(site.url);
     await waitForScene(page, 'MainScene', LOAD_MS);
     const scenes = await page.evaluate(() => window.pipkinStatus.scenes);
@@ -152,6 +153,7 @@ async function main() {
       window.pipkinMouseDowns = 0;
       document.addEventListener('mousedown', () => { window.pipkinMouseDowns++; }, true);
     });
+    console.log('tapping Game_2 with a finger');
     await tapObject(page, 'Game_2');
     await waitForScene(page, 'Game_2_Scene', SCENE_MS);
     console.log('a tap on Game_2 opened its scene');
@@ -159,6 +161,7 @@ async function main() {
     assert.equal(await audioState(), 'running', 'the first touch did not unlock sound');
 
     // A new page, a new module: only IndexedDB can carry the count across.
+    console.log('reloading the page');
     await page.reload();
     await waitForScene(page, 'MainScene', LOAD_MS);
     await waitForSettingsSync(page);
