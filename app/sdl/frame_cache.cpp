@@ -5,6 +5,10 @@
 
 namespace pk::sdl {
 
+namespace {
+constexpr int kSwapsAfterResize = 3;
+}  // namespace
+
 FrameCache::FrameCache(SDL_Renderer* renderer, DrawListRenderer& drawing, Keep keep,
                        std::unique_ptr<PartialPresent> partial)
     : renderer_(renderer), drawing_(drawing), keep_(keep), partial_(std::move(partial)) {
@@ -40,7 +44,13 @@ bool FrameCache::draw(const DrawList& list, const std::string& language, int wid
         keep_ = Keep::Nothing;
         damage_.invalidate();
     }
+    if (keep_ == Keep::BackBuffer && (width != screen_width_ || height != screen_height_)) {
+        swaps_left_ = screen_width_ == 0 ? 0 : kSwapsAfterResize;
+        damage_.invalidate();
+    }
+    if (swaps_left_ > 0) damage_.invalidate();
     drawn_ = damage_.update(plan.look, width, height, looks_);
+    screen_width_ = width;
     screen_height_ = height;
     if (drawn_.empty()) return false;
     if (keep_ == Keep::Nothing) drawn_.assign(1, PixelRect{0, 0, width, height});
@@ -59,7 +69,12 @@ void FrameCache::to_window() {
 
 void FrameCache::present() {
     if (keep_ == Keep::BackBuffer) {
-        partial_->show(drawn_, screen_height_);
+        if (swaps_left_ == 0 && partial_->show(drawn_, screen_height_)) return;
+        // The back buffer holds the whole frame; a swap leaves it undefined, so the next
+        // frame is drawn whole.
+        if (swaps_left_ > 0) --swaps_left_;
+        damage_.invalidate();
+        SDL_RenderPresent(renderer_);
         return;
     }
     to_window();

@@ -56,7 +56,10 @@ private:
     std::vector<PixelRect> drawn_;
     SDL_Texture* kept_ = nullptr;
     int width_ = 0, height_ = 0;  // the kept texture's
-    int screen_height_ = 0;
+    int screen_width_ = 0, screen_height_ = 0;
+    // Presents left that swap the whole frame: the back buffer takes a new window size
+    // only at a swap, and copying rectangles of a size it does not have yet fails.
+    int swaps_left_ = 0;
     bool in_window_ = false;
 };
 

@@ -18,8 +18,9 @@ public:
     virtual ~PartialPresent() = default;
     // The window's back buffer shown a part at a time; null when it cannot be.
     static std::unique_ptr<PartialPresent> open(SDL_Window* window, SDL_Renderer* renderer);
-    // Shows `rects` of the back buffer (top-left origin) on the screen.
-    virtual void show(const std::vector<PixelRect>& rects, int height) = 0;
+    // Shows `rects` of the back buffer (top-left origin) on the screen; false when they could
+    // not be copied (the window is changing size), and the frame has to be shown whole.
+    virtual bool show(const std::vector<PixelRect>& rects, int height) = 0;
 };
 
 }  // namespace pk::sdl

@@ -19,15 +19,29 @@ namespace {
 using QueryExtensions = const char* (*)(Display*, int);
 using CopySubBuffer = void (*)(Display*, XID, int, int, int, int);
 
+// Set by the error handler in place while rectangles are copied.
+bool copy_failed = false;
+int note_error(Display*, XErrorEvent*) {
+    copy_failed = true;
+    return 0;
+}
+
 class GlxPartialPresent : public PartialPresent {
 public:
     GlxPartialPresent(SDL_Renderer* renderer, Display* display, XID window, CopySubBuffer copy)
         : renderer_(renderer), display_(display), window_(window), copy_(copy) {}
-    void show(const std::vector<PixelRect>& rects, int height) override {
+    bool show(const std::vector<PixelRect>& rects, int height) override {
         // Our drawing reaches GL first; the copy flushes GL itself.
         SDL_RenderFlush(renderer_);
+        // While the window changes size, the driver's back buffer may keep the old size for
+        // a while, and a rectangle outside it is an X error, which would end the program:
+        // the error is noted instead, and the frame is shown whole.
+        copy_failed = false;
+        const auto before = XSetErrorHandler(note_error);
         for (const PixelRect& r : rects) copy_(display_, window_, r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
-        XFlush(display_);
+        XSync(display_, False);
+        XSetErrorHandler(before);
+        return !copy_failed;
     }
 
 private:
