@@ -20,6 +20,13 @@ void SceneAhead::prepare(const std::string& scene, int width, int height, const 
     if (scene == scene_) return;
     forget();
     scene_ = scene;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // Without threads it would be the same wait, only sooner: the scene makes its own.
+    (void)width;
+    (void)height;
+    (void)language;
+    return;
+#endif
     engine_ = preview_(scene, width, height);
     if (!engine_) return;
     const LogFn quiet = [](const std::string&) {};
