@@ -12,6 +12,7 @@
 # usage: bench/process/measure.sh [BUILD_DIR]     (default build/release)
 #   RUNS=N           runs of each measure (default 3), shown as ranges
 #   PK_DISPLAYS="A B" the two X display numbers to use (default: the first two free from 120)
+#   PK_KEEP=DIR      keeps the programs' logs and frame lists there
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/release}"
@@ -35,15 +36,17 @@ cleanup() {
     local pid
     for pid in $(jobs -p); do kill "${pid}" 2>/dev/null || true; done
     for pid in "${servers[@]}"; do kill "${pid}" 2>/dev/null || true; done
+    if [[ -n "${PK_KEEP:-}" ]]; then mkdir -p "${PK_KEEP}" && cp -r "${work}"/. "${PK_KEEP}"/; fi
     rm -rf "${work}"
 }
 trap cleanup EXIT
 
-# Starts Xvfb on display number $1; false when it cannot be had.
+# Starts Xvfb on display number $1; false when it cannot be had. Without -noreset the server
+# resets when its last client leaves, and a program started in that moment loses it.
 start_xvfb() {
     local n="$1" pid
     [[ -e "/tmp/.X${n}-lock" || -e "/tmp/.X11-unix/X${n}" ]] && return 1
-    Xvfb ":${n}" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":${n}" -screen 0 1280x800x24 -nolisten tcp -noreset >>"${work}/xvfb-${n}.log" 2>&1 &
     pid=$!
     for _ in $(seq 100); do
         [[ -e "/tmp/.X11-unix/X${n}" ]] && break
