@@ -2,7 +2,6 @@
 #include "app/game_engine.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <random>
 
@@ -46,15 +45,10 @@ int run_headless(const Options& o) {
     std::vector<ScriptCommand> commands;
     const bool interactive = o.script == "-";
     if (!interactive) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::fprintf(stderr, "pipkin-play: cannot read the script %s\n", o.script.c_str());
-            return 2;
-        }
         try {
-            commands = parse_script(in);
+            commands = read_script_file(o.script);
         } catch (const std::invalid_argument& e) {
-            std::fprintf(stderr, "pipkin-play: %s: %s\n", o.script.c_str(), e.what());
+            std::fprintf(stderr, "pipkin-play: %s\n", e.what());
             return 2;
         }
     }

@@ -2,6 +2,7 @@
 #include "app/headless_driver.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -45,7 +46,9 @@ nlohmann::ordered_json vec(Vec3 v) { return {rounded(v.x), rounded(v.y), rounded
 }  // namespace
 
 std::optional<ScriptCommand> parse_script_line(const std::string& raw, int number) {
-    const std::string line = trim(raw);
+    // An editor's byte-order mark before the first command is no part of it.
+    const bool bom = number == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0;
+    const std::string line = trim(bom ? raw.substr(3) : raw);
     if (line.empty() || line[0] == '#') return std::nullopt;
     const auto space = line.find_first_of(" \t");
     const std::string word = line.substr(0, space);
@@ -73,6 +76,8 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int numbe
         c.kind = ScriptCommand::Kind::Wait;
         c.x = parse_number(rest, number);
         if (c.x < 0) throw fail("\"wait\" needs a time that is not negative");
+        if (c.x > kMaxScriptWait)
+            throw fail("\"wait\" takes at most " + std::to_string(static_cast<int>(kMaxScriptWait)) + " seconds");
     } else if (word == "press") need_text(ScriptCommand::Kind::Press);
     else if (word == "press-at") need_xy(ScriptCommand::Kind::PressAt);
     else if (word == "move") need_text(ScriptCommand::Kind::Move);
@@ -97,6 +102,20 @@ std::vector<ScriptCommand> parse_script(std::istream& in) {
     while (std::getline(in, line))
         if (auto c = parse_script_line(line, ++number)) commands.push_back(*c);
     return commands;
+}
+
+std::vector<ScriptCommand> read_script_file(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw std::invalid_argument("the script " + path + " is a directory");
+    std::ifstream in(path);
+    if (!in) throw std::invalid_argument("cannot read the script " + path);
+    try {
+        auto commands = parse_script(in);
+        if (in.bad()) throw std::invalid_argument("cannot read it to the end");
+        return commands;
+    } catch (const std::invalid_argument& e) {
+        throw std::invalid_argument(path + ": " + e.what());
+    }
 }
 
 void HeadlessDriver::step_frames(int frames) {

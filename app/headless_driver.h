@@ -28,6 +28,11 @@ struct ScriptCommand {
 std::optional<ScriptCommand> parse_script_line(const std::string& line, int number);
 // Parses a whole script; the first bad line throws std::invalid_argument with its number.
 std::vector<ScriptCommand> parse_script(std::istream& in);
+// Reads and parses the script file at `path`; a file that cannot be read (a directory, say)
+// or a bad line throws std::invalid_argument naming the file.
+std::vector<ScriptCommand> read_script_file(const std::string& path);
+// The longest single wait a script may ask for, in seconds of game time.
+inline constexpr float kMaxScriptWait = 3600;
 
 // The whole observable state: scene, times, shared state, settings and every object.
 nlohmann::ordered_json dump_state(Engine& engine);

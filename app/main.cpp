@@ -1,10 +1,12 @@
 // pipkin-play: the game in a window, or headless with a script.
 #include <cstdio>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/game_engine.h"
+#include "app/scene_checker.h"
 
 int main(int argc, char** argv) {
     pk::app::Options options;
@@ -18,5 +20,6 @@ int main(int argc, char** argv) {
         std::fputs(pk::app::usage_text(), stdout);
         return 0;
     }
+    if (options.check) return pk::app::run_check({}, std::cout);
     return options.headless ? pk::app::run_headless(options) : pk::app::run_window(options);
 }

@@ -1,6 +1,7 @@
 // Command-line parsing.
 #include "app/options.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace pk::app {
@@ -9,7 +10,8 @@ const char* usage_text() {
     return "usage: pipkin-play [--fullscreen] [--size WxH] [--data-dir DIR] [--lang CODE] [--model NAME]\n"
            "                   [--scene NAME] [--seed N] [--trace FILE] [--screenshot FILE --at SECONDS]\n"
            "       pipkin-play --headless [--seed N] [--data-dir DIR] [--lang CODE] [--model NAME]\n"
-           "                   [--scene NAME] [--trace FILE] --script FILE|-\n";
+           "                   [--scene NAME] [--trace FILE] --script FILE|-\n"
+           "       pipkin-play --check   (checks every scene, template and animation under the assets)\n";
 }
 
 Options parse_options(const std::vector<std::string>& args) {
@@ -30,14 +32,26 @@ Options parse_options(const std::vector<std::string>& args) {
                 throw std::invalid_argument(a + " needs a number, not \"" + v + "\"");
             }
         };
+        // A whole number from `low` to `high`, or a clear refusal (never a wrapped value).
+        auto whole = [&](const std::string& v, unsigned long long low, unsigned long long high, const std::string& what) {
+            const std::string range = what + " from " + std::to_string(low) + " to " + std::to_string(high);
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+                throw std::invalid_argument(a + " needs " + range + ", not \"" + v + "\"");
+            unsigned long long n = 0;
+            try {
+                n = std::stoull(v);
+            } catch (const std::out_of_range&) {
+                throw std::invalid_argument(a + " needs " + range + ", not \"" + v + "\"");
+            }
+            if (n < low || n > high) throw std::invalid_argument(a + " needs " + range + ", not \"" + v + "\"");
+            return n;
+        };
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--check") o.check = true;
         else if (a == "--seed") {
-            const std::string& v = value();
-            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
-                throw std::invalid_argument("--seed needs a whole number");
-            o.seed = std::stoull(v);
+            o.seed = whole(value(), 0, std::numeric_limits<unsigned long long>::max(), "a whole number");
         } else if (a == "--data-dir") o.data_dir = value();
         else if (a == "--lang") o.language = value();
         else if (a == "--model") o.model = value();
@@ -50,14 +64,13 @@ Options parse_options(const std::vector<std::string>& args) {
             const std::string& v = value();
             const auto x = v.find('x');
             if (x == std::string::npos) throw std::invalid_argument("--size needs WxH, e.g. 1280x800");
-            o.width = static_cast<int>(number(v.substr(0, x)));
-            o.height = static_cast<int>(number(v.substr(x + 1)));
-            if (o.width < 64 || o.height < 64) throw std::invalid_argument("--size is too small");
+            o.width = static_cast<int>(whole(v.substr(0, x), kMinWindowSide, kMaxWindowSide, "a width and height"));
+            o.height = static_cast<int>(whole(v.substr(x + 1), kMinWindowSide, kMaxWindowSide, "a width and height"));
         } else {
             throw std::invalid_argument("unknown option " + a);
         }
     }
-    if (o.headless && o.script.empty()) throw std::invalid_argument("--headless needs --script FILE (or - for standard input)");
+    if (o.headless && o.script.empty() && !o.check) throw std::invalid_argument("--headless needs --script FILE (or - for standard input)");
     return o;
 }
 

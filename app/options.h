@@ -7,6 +7,9 @@
 
 namespace pk::app {
 
+// The window sizes --size accepts, in points.
+inline constexpr unsigned long long kMinWindowSide = 64, kMaxWindowSide = 16384;
+
 struct Options {
     bool headless = false;
     bool fullscreen = false;
@@ -21,6 +24,7 @@ struct Options {
     std::string screenshot;
     float screenshot_at = 0;
     bool help = false;
+    bool check = false;  // check the scenes under the assets instead of playing
 };
 
 // Throws std::invalid_argument with a message for a bad command line.

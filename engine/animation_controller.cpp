@@ -3,12 +3,16 @@
 // instead of as a part that silently never moves.
 #include "engine/animation_controller.h"
 
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/json_scan.h"
 
 namespace pk {
 
@@ -28,6 +32,13 @@ void only_keys(const json& object, std::initializer_list<const char*> allowed, c
     }
 }
 
+// A number that fits a float; anything larger is refused, never turned into infinity.
+float number(const json& v, const std::string& where) {
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) refuse(where, "a number is too large");
+    return static_cast<float>(d);
+}
+
 std::optional<AnimatedProperty> property_from_name(const std::string& name) {
     static const std::map<std::string, AnimatedProperty> names = {
         {"position", AnimatedProperty::Position}, {"rotation", AnimatedProperty::Rotation},
@@ -44,12 +55,12 @@ void read_key_value(AnimationTrack& track, const json& v, const std::string& whe
         case AnimatedProperty::Scale:
             if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                 refuse(where, "value must be [x, y]");
-            track.values.push_back({v[0].get<float>(), v[1].get<float>()});
+            track.values.push_back({number(v[0], where), number(v[1], where)});
             break;
         case AnimatedProperty::Rotation:
         case AnimatedProperty::Alpha:
             if (!v.is_number()) refuse(where, "value must be a number");
-            track.values.push_back({v.get<float>(), 0});
+            track.values.push_back({number(v, where), 0});
             break;
         case AnimatedProperty::Picture:
             if (!v.is_string()) refuse(where, "value must be a picture path");
@@ -84,7 +95,7 @@ AnimationTrack read_track(const json& t, const std::string& where) {
         const json& key = t["keys"][i];
         const std::string at = where + ", key " + std::to_string(i + 1);
         if (!key.is_array() || key.size() != 2 || !key[0].is_number()) refuse(at, "a key is [time, value]");
-        const float time = key[0].get<float>();
+        const float time = number(key[0], at);
         if (time < 0 || (!track.times.empty() && time < track.times.back())) refuse(at, "key times must not go back");
         track.times.push_back(time);
         read_key_value(track, key[1], at);
@@ -98,9 +109,9 @@ AnimationState read_state(const std::string& name, const json& s) {
     only_keys(s, {"duration", "loop", "next", "tracks"}, where);
     AnimationState state;
     state.name = name;
-    if (!s.contains("duration") || !s["duration"].is_number() || s["duration"].get<float>() <= 0)
+    if (!s.contains("duration") || !s["duration"].is_number() || number(s["duration"], where) <= 0)
         refuse(where, "\"duration\" must be a number of seconds above 0");
-    state.duration = s["duration"].get<float>();
+    state.duration = number(s["duration"], where);
     if (s.contains("loop")) {
         if (!s["loop"].is_boolean()) refuse(where, "\"loop\" must be true or false");
         state.loop = s["loop"].get<bool>();
@@ -144,10 +155,11 @@ const AnimationState* AnimationController::state(std::string_view name) const {
 }
 
 AnimationController parse_animation_controller(const std::string& text) {
+    if (auto limit = scan_json(text).error) refuse("line " + std::to_string(limit->line), limit->message);
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         refuse("", e.what());
     }
     if (!root.is_object()) refuse("", "a controller is an object with \"idle\" and \"states\"");
@@ -182,7 +194,7 @@ const LoadedController& load_animation_controller(const std::filesystem::path& f
         text << in.rdbuf();
         try {
             loaded.controller = std::make_shared<const AnimationController>(parse_animation_controller(text.str()));
-        } catch (const ControllerError& e) {
+        } catch (const std::exception& e) {
             loaded.error = e.what();
         }
     }

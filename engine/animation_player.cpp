@@ -24,7 +24,9 @@ const std::string kNoState;
 const TypeInfo& AnimationPlayer::describe() {
     static const TypeInfo info = pk::describe<AnimationPlayer>("AnimationPlayer")
                                      .field("controller", &AnimationPlayer::controller)
+                                     .refers_to(FieldRole::Controller)
                                      .field("initial_state", &AnimationPlayer::initial_state)
+                                     .refers_to(FieldRole::State)
                                      .build();
     return info;
 }

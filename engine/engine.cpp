@@ -35,13 +35,31 @@ void register_engine_parts(ComponentRegistry& r) {
 }  // namespace
 
 void Settings::set_int(const std::string& key, int value) {
-    store_.set_int(key, value);
-    engine_.trace_event("setting_written", {{"key", key}, {"value", value}});
+    const auto waiting = store_.unwritten();
+    const bool stored = store_.set_int(key, value);
+    trace_retried(waiting, key);
+    // Only a value on the disk is traced as written; one kept in memory says so.
+    engine_.trace_event(stored ? "setting_written" : "setting_write_failed", {{"key", key}, {"value", value}});
 }
 
 void Settings::save() {
+    const auto waiting = store_.unwritten();
     store_.save();
+    trace_retried(waiting, {});
     engine_.trace_event("settings_saved", {});
+}
+
+void Settings::retry() {
+    const auto waiting = store_.unwritten();
+    if (waiting.empty()) return;
+    store_.retry();
+    trace_retried(waiting, {});
+}
+
+void Settings::trace_retried(const std::map<std::string, int>& waiting, const std::string& except) {
+    const auto still = store_.unwritten();
+    for (const auto& [key, value] : waiting)
+        if (key != except && !still.count(key)) engine_.trace_event("setting_written", {{"key", key}, {"value", value}});
 }
 
 Engine::Engine(EngineConfig config)
@@ -72,6 +90,8 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    // A write that failed during the run gets its last try while the trace can still say so.
+    settings_.retry();
     world_.clear_scene();
     // Objects kept across loads (the music) go now, while the subsystems they detach from
     // (audio, physics, the player lists) still exist.
@@ -94,6 +114,17 @@ std::shared_ptr<const SceneData> Engine::template_data(const std::string& path) 
     if (auto it = template_cache_.find(path); it != template_cache_.end()) return it->second;
     auto file = resources_.resource(path, ".json");
     if (!file) return nullptr;
+    // A template that includes itself, directly or through others, would be read without end.
+    if (auto on = std::find(reading_templates_.begin(), reading_templates_.end(), path); on != reading_templates_.end()) {
+        std::string cycle;
+        for (; on != reading_templates_.end(); ++on) cycle += *on + " -> ";
+        throw TemplateCycleError("templates include each other: " + cycle + path);
+    }
+    reading_templates_.push_back(path);
+    struct Done {
+        std::vector<std::string>& stack;
+        ~Done() { stack.pop_back(); }
+    } done{reading_templates_};
     auto data = std::make_shared<const SceneData>(parse_scene_file(
         *file, registry_, [this](const std::string& p) { return template_data(p); }));
     template_cache_.emplace(path, data);
@@ -114,7 +145,7 @@ bool Engine::scene_loadable(const std::string& name) {
     try {
         scene_data(name);
         return true;
-    } catch (const SceneFileError& e) {
+    } catch (const std::exception& e) {
         fault("-", "scene loader", e.what());
         return false;
     }
@@ -124,8 +155,8 @@ bool Engine::apply_scene(const std::string& name) {
     std::shared_ptr<const SceneData> data;
     try {
         data = scene_data(name);
-    } catch (const SceneFileError& e) {
-        // The scene is refused; the current one keeps running.
+    } catch (const std::exception& e) {
+        // The scene is refused, whatever reading it met; the current one keeps running.
         fault("-", "scene loader", e.what());
         return false;
     }
@@ -360,14 +391,23 @@ void Engine::step(double dt) {
     run_frame_hooks();
     // 4. Delayed calls, repeated calls and waiting routines that are due; delayed sounds.
     scheduler_.update(time_);
-    for (std::size_t i = 0; i < sound_players_.size(); ++i) sound_players_[i]->update(time_);
+    for (std::size_t i = 0; i < sound_players_.size(); ++i) {
+        SoundPlayer* p = sound_players_[i];
+        guarded(&p->object(), "SoundPlayer", [&] { p->update(time_); });
+    }
     // 5. Tweens.
     tweens_.update(time_);
     // 6. Physics in fixed steps; trigger contacts are dispatched after the step.
     physics_->advance(dt_);
     // 7. Animation players and particle effects.
-    for (std::size_t i = 0; i < animation_players_.size(); ++i) animation_players_[i]->update(time_);
-    for (std::size_t i = 0; i < particle_systems_.size(); ++i) particle_systems_[i]->update(time_, dt_);
+    for (std::size_t i = 0; i < animation_players_.size(); ++i) {
+        AnimationPlayer* p = animation_players_[i];
+        guarded(&p->object(), "AnimationPlayer", [&] { p->update(time_); });
+    }
+    for (std::size_t i = 0; i < particle_systems_.size(); ++i) {
+        Particles* p = particle_systems_[i];
+        guarded(&p->object(), "Particles", [&] { p->update(time_, dt_); });
+    }
     // 8. Destructions of this frame, then a requested scene load.
     world_.free_destroyed();
     finish_scene_load();

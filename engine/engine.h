@@ -56,9 +56,14 @@ public:
     void set_int(const std::string& key, int value);
     bool has_key(const std::string& key) { return store_.has_key(key); }
     void save();
+    // Tries the writes that failed again (the store also does at every write and save).
+    void retry();
     SettingsStore& store() { return store_; }
 
 private:
+    // Traces as written what was unwritten in `waiting` and is not any more.
+    void trace_retried(const std::map<std::string, int>& waiting, const std::string& except);
+
     Engine& engine_;
     SettingsStore& store_;
 };
@@ -81,6 +86,10 @@ public:
     bool scene_loadable(const std::string& name);
     // Loads at once, outside the frame loop (start-up, tests).
     bool load_scene_now(const std::string& name);
+    // A scene file or template as read and checked (once per run); a file that is refused
+    // throws SceneFileError, a missing scene too, a missing template gives null.
+    std::shared_ptr<const SceneData> scene_data(const std::string& name);
+    std::shared_ptr<const SceneData> template_data(const std::string& path);
     const std::string& active_scene() const { return active_scene_; }
     float time_since_scene_load() const { return static_cast<float>(time_ - scene_load_time_); }
     double time() const { return time_; }
@@ -161,7 +170,8 @@ public:
     // looking for them.
     int& mask_components() { return mask_components_; }
 
-    // Runs `fn`, turning a layout fault into one fault line for `obj` / `component`.
+    // Runs `fn`, turning a layout fault, or any other exception the step meets, into one
+    // fault line for `obj` / `component`: the step is abandoned, the game goes on.
     template <class F>
     bool guarded(const SceneObject* obj, const char* component, F&& fn);
 
@@ -170,8 +180,6 @@ private:
     void dispatch_pointer();
     void finish_scene_load();
     bool apply_scene(const std::string& name);
-    std::shared_ptr<const SceneData> scene_data(const std::string& name);
-    std::shared_ptr<const SceneData> template_data(const std::string& path);
     void update_layout_for_screen();
 
     ComponentRegistry registry_;
@@ -205,6 +213,7 @@ private:
     };
     std::optional<PendingLoad> pending_load_;
     std::map<std::string, std::shared_ptr<const SceneData>> scene_cache_, template_cache_;
+    std::vector<std::string> reading_templates_;  // templates being read, outermost first
 
     std::vector<std::pair<ObjectId, Component*>> starting_;
     std::vector<std::pair<ObjectId, Component*>> frame_components_;
@@ -225,6 +234,8 @@ bool Engine::guarded(const SceneObject* obj, const char* component, F&& fn) {
         fault(obj ? obj->path() : std::string("-"), component ? component : "-", e.what());
     } catch (const std::out_of_range& e) {
         fault(obj ? obj->path() : std::string("-"), component ? component : "-", std::string("out of range: ") + e.what());
+    } catch (const std::exception& e) {
+        fault(obj ? obj->path() : std::string("-"), component ? component : "-", std::string("error: ") + e.what());
     }
     return false;
 }

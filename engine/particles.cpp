@@ -13,18 +13,19 @@ namespace pk {
 const TypeInfo& Particles::describe() {
     static const TypeInfo info = pk::describe<Particles>("Particles")
                                      .field("picture", &Particles::picture)
+                                     .refers_to(FieldRole::Picture)
                                      .field("start_colour", &Particles::start_colour)
                                      .field("play_on_start", &Particles::play_on_start)
-                                     .field("burst", &Particles::burst)
-                                     .field("rate", &Particles::rate)
-                                     .field("duration", &Particles::duration)
-                                     .field("lifetime", &Particles::lifetime)
-                                     .field("speed", &Particles::speed)
-                                     .field("spread", &Particles::spread)
+                                     .field("burst", &Particles::burst, {0, kMaxParticleBurst})
+                                     .field("rate", &Particles::rate, {0, kMaxParticleRate})
+                                     .field("duration", &Particles::duration, {0, 1e6})
+                                     .field("lifetime", &Particles::lifetime, {0, kMaxParticleLifetime})
+                                     .field("speed", &Particles::speed, {0, kMaxParticleSpeed})
+                                     .field("spread", &Particles::spread, {0, 360})
                                      .field("direction", &Particles::direction)
-                                     .field("gravity", &Particles::gravity)
-                                     .field("size", &Particles::size)
-                                     .field("end_size", &Particles::end_size)
+                                     .field("gravity", &Particles::gravity, {-kMaxParticleGravity, kMaxParticleGravity})
+                                     .field("size", &Particles::size, {0, kMaxParticleSize})
+                                     .field("end_size", &Particles::end_size, {0, kMaxParticleSize})
                                      .field("order", &Particles::order)
                                      .field("fade", &Particles::fade)
                                      .method("Play", &Particles::play)
@@ -33,18 +34,25 @@ const TypeInfo& Particles::describe() {
 }
 
 void Particles::play() {
+    // Values set by code are held to the caps a file is held to.
+    burst = std::clamp(burst, 0, kMaxParticleBurst);
+    rate = std::clamp(rate, 0.0f, kMaxParticleRate);
+    lifetime = std::clamp(lifetime, 0.0f, kMaxParticleLifetime);
+    duration = std::max(duration, 0.0f);
+    size = std::clamp(size, 0.0f, kMaxParticleSize);
+    end_size = std::clamp(end_size, 0.0f, kMaxParticleSize);
     const double now = engine().time();
     particles_.clear();
     // Room for everything that can be alive at once, so the frames never grow the list.
-    const float stream_live = rate > 0 ? std::ceil(rate * std::min(std::max(lifetime, 0.0f), std::max(duration, 0.0f))) : 0;
-    particles_.reserve(static_cast<std::size_t>(std::max(burst, 0)) + static_cast<std::size_t>(stream_live) + 1);
+    const float stream_live = rate > 0 ? std::ceil(rate * std::min(lifetime, duration)) : 0;
+    particles_.reserve(static_cast<std::size_t>(burst) + static_cast<std::size_t>(stream_live) + 1);
     simulated_to_ = now;
     streaming_ = rate > 0 && duration > 0;
     stream_until_ = now + duration;
     streamed_to_ = now;
     stream_carry_ = 0;
     const Vec3 at = object().position();
-    emit(std::max(burst, 0), {at.x, at.y});
+    emit(burst, {at.x, at.y});
 }
 
 void Particles::emit(int count, Vec2 at) {

@@ -12,6 +12,15 @@
 
 namespace pk {
 
+// Caps on what a file (or code) may ask of an effect: at most kMaxBurst + kMaxRate *
+// kMaxLifetime particles live at once, each at most kMaxSize across.
+inline constexpr int kMaxParticleBurst = 1000;
+inline constexpr float kMaxParticleRate = 1000;      // per second
+inline constexpr float kMaxParticleLifetime = 30;    // seconds
+inline constexpr float kMaxParticleSize = 2000;      // layout units
+inline constexpr float kMaxParticleSpeed = 10000;    // layout units per second
+inline constexpr float kMaxParticleGravity = 100000;
+
 class Particles : public Component {
     PK_COMPONENT(Particles)
 public:

@@ -78,7 +78,16 @@ std::optional<Vec2> svg_size(const std::filesystem::path& file) {
     static const std::regex width(R"(\swidth\s*=\s*["']\s*([0-9.]+))"), height(R"(\sheight\s*=\s*["']\s*([0-9.]+))");
     std::smatch w, h;
     if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height)) return std::nullopt;
-    return Vec2{std::stof(w[1].str()), std::stof(h[1].str())};
+    // A size that is no number, or none a picture could have, makes the picture unreadable.
+    auto length = [](const std::string& text) -> std::optional<float> {
+        char* end = nullptr;
+        const float v = std::strtof(text.c_str(), &end);
+        if (end == text.c_str() || !(v > 0 && v <= kMaxPictureSize)) return std::nullopt;
+        return v;
+    };
+    const auto x = length(w[1].str()), y = length(h[1].str());
+    if (!x || !y) return std::nullopt;
+    return Vec2{*x, *y};
 }
 
 std::optional<double> wav_length_seconds(const std::filesystem::path& file) {

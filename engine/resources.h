@@ -37,7 +37,9 @@ private:
 
 // Reads the size of a WAV file's sample data in seconds.
 std::optional<double> wav_length_seconds(const std::filesystem::path& file);
-// Reads width and height from an SVG's root element.
+// Reads width and height from an SVG's root element; each must be above 0 and at most
+// kMaxPictureSize layout units.
+inline constexpr float kMaxPictureSize = 10000;
 std::optional<Vec2> svg_size(const std::filesystem::path& file);
 
 }  // namespace pk

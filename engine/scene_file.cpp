@@ -2,12 +2,16 @@
 // positions for values, so a light pre-scan records the line of every '{' and a pre-order
 // walk of the (order-keeping) document pairs them with the objects in the same order.
 //
-//   brace_lines, index_objects   the line of every JSON object
+//   index_objects                the line of every JSON object (json_scan finds them)
 //   Reader::value_of             field values by their described type, records and members
 //   Reader::component, object    components, press bindings, templates, children
 //   parse_scene_text, _file      the document and its "objects"
 #include "engine/scene_file.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -15,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/html_colour.h"
+#include "engine/json_scan.h"
 
 namespace pk {
 
@@ -26,25 +31,6 @@ SceneFileError::SceneFileError(const std::string& file_, int line_, const std::s
 
 namespace {
 
-std::vector<int> brace_lines(const std::string& text) {
-    std::vector<int> lines;
-    int line = 1;
-    bool in_string = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n') ++line;
-        if (in_string) {
-            if (c == '\\') ++i;
-            else if (c == '"') in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '{') {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
 void index_objects(const Json& j, const std::vector<int>& lines, std::size_t& next,
                    std::unordered_map<const Json*, int>& out) {
     if (j.is_object()) {
@@ -54,6 +40,12 @@ void index_objects(const Json& j, const std::vector<int>& lines, std::size_t& ne
     } else if (j.is_array()) {
         for (auto& v : j) index_objects(v, lines, next, out);
     }
+}
+
+int tree_depth(const ObjectData& data) {
+    int deepest = 0;
+    for (const auto& child : data.children) deepest = std::max(deepest, tree_depth(child));
+    return deepest + 1;
 }
 
 int line_of_byte(const std::string& text, std::size_t byte) {
@@ -74,19 +66,40 @@ public:
         throw SceneFileError(file_, it == lines_.end() ? 0 : it->second, object, message);
     }
 
+    // Every number read becomes a float or an int: one that does not fit is refused here
+    // rather than converted into infinity or an undefined value.
+    float to_float(const Json& j, const Json& owner, const std::string& object, const std::string& what) const {
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= FLT_MAX)) fail(owner, object, what + " is too large");
+        return static_cast<float>(d);
+    }
+
+    int to_int(const Json& j, const Json& owner, const std::string& object, const std::string& what) const {
+        if (j.is_number_unsigned() ? j.get<std::uint64_t>() > INT_MAX
+                                   : j.get<std::int64_t>() < INT_MIN || j.get<std::int64_t>() > INT_MAX)
+            fail(owner, object, what + " is too large for an integer");
+        return static_cast<int>(j.get<std::int64_t>());
+    }
+
     float number(const Json& j, const Json& owner, const std::string& object, const std::string& what) const {
         if (!j.is_number()) fail(owner, object, what + " must be a number");
-        return j.get<float>();
+        return to_float(j, owner, object, what);
     }
 
     Vec3 vector3(const Json& j, const Json& owner, const std::string& object, const std::string& what, float z) const {
+        Vec3 v;
         if (j.is_number() && what == "scale") {
-            const float s = j.get<float>();
-            return {s, s, s};
+            const float s = number(j, owner, object, what);
+            v = {s, s, s};
+        } else {
+            if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(owner, object, what + " must be an array of 2 or 3 numbers");
+            v = {number(j[0], owner, object, what), number(j[1], owner, object, what), z};
+            if (j.size() == 3) v.z = number(j[2], owner, object, what);
         }
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(owner, object, what + " must be an array of 2 or 3 numbers");
-        Vec3 v{number(j[0], owner, object, what), number(j[1], owner, object, what), z};
-        if (j.size() == 3) v.z = number(j[2], owner, object, what);
+        // Far beyond any layout, and small enough that world transforms stay finite.
+        const float limit = what == "scale" ? kMaxScale : kMaxPosition;
+        if (std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit)
+            fail(owner, object, what + " is out of range (at most " + std::to_string(static_cast<int>(limit)) + ")");
         return v;
     }
 
@@ -95,27 +108,28 @@ public:
     FieldValue value_of(const FieldType& type, const Json& j, const Json& owner, const std::string& object,
                         const std::string& what) const {
         auto wrong = [&]() { fail(owner, object, what + " must be " + field_type_name(type)); };
+        auto num = [&](const Json& e) { return to_float(e, owner, object, what); };
         switch (type.kind) {
             case FieldKind::Bool:
                 if (!j.is_boolean()) wrong();
                 return j.get<bool>();
             case FieldKind::Int:
                 if (!j.is_number_integer()) wrong();
-                return j.get<int>();
+                return to_int(j, owner, object, what);
             case FieldKind::Float:
                 if (!j.is_number()) wrong();
-                return j.get<float>();
+                return num(j);
             case FieldKind::String:
                 if (!j.is_string()) wrong();
                 return j.get<std::string>();
             case FieldKind::Vec2:
                 if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) wrong();
-                return Vec2{j[0].get<float>(), j[1].get<float>()};
+                return Vec2{num(j[0]), num(j[1])};
             case FieldKind::Vec3: {
                 if (!j.is_array() || j.size() < 2 || j.size() > 3) wrong();
                 for (auto& e : j)
                     if (!e.is_number()) wrong();
-                return Vec3{j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+                return Vec3{num(j[0]), num(j[1]), j.size() == 3 ? num(j[2]) : 0.0f};
             }
             case FieldKind::Colour: {
                 if (j.is_string()) {
@@ -126,7 +140,7 @@ public:
                 if (!j.is_array() || j.size() < 3 || j.size() > 4) wrong();
                 for (auto& e : j)
                     if (!e.is_number()) wrong();
-                return Colour{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+                return Colour{num(j[0]), num(j[1]), num(j[2]), j.size() == 4 ? num(j[3]) : 1.0f};
             }
             case FieldKind::StringList: {
                 if (!j.is_array()) wrong();
@@ -142,7 +156,7 @@ public:
                 PointList points;
                 for (auto& e : j) {
                     if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number()) wrong();
-                    points.push_back({e[0].get<float>(), e[1].get<float>()});
+                    points.push_back({num(e[0]), num(e[1])});
                 }
                 return points;
             }
@@ -217,8 +231,8 @@ public:
     MethodArg argument(const Json& j, const Json& owner, const std::string& object) const {
         if (j.is_null()) return {};
         if (j.is_string()) return j.get<std::string>();
-        if (j.is_number_integer()) return j.get<int>();
-        if (j.is_number()) return j.get<float>();
+        if (j.is_number_integer()) return to_int(j, owner, object, "a press argument");
+        if (j.is_number()) return to_float(j, owner, object, "a press argument");
         fail(owner, object, "a press argument must be a text or a number");
     }
 
@@ -232,12 +246,18 @@ public:
         into.components.push_back(std::move(c));
     }
 
-    ObjectData object(const Json& j, const std::string& parent_name) const {
+    // `level` is 1 for a root; templates count with the depth of their own trees.
+    ObjectData object(const Json& j, const std::string& parent_name, int level) const {
         if (!j.is_object()) fail(j, parent_name, "an object entry must be a JSON object");
         ObjectData data;
         if (auto t = j.find("template"); t != j.end()) {
             if (!t->is_string()) fail(j, parent_name, "\"template\" must be a resource path");
-            auto source = templates_ ? templates_(t->get<std::string>()) : nullptr;
+            std::shared_ptr<const SceneData> source;
+            try {
+                if (templates_) source = templates_(t->get<std::string>());
+            } catch (const TemplateCycleError& e) {
+                fail(j, parent_name, e.what());
+            }
             if (!source || source->roots.size() != 1)
                 fail(j, parent_name, "template \"" + t->get<std::string>() + "\" is missing or has not exactly one root");
             data = source->roots.front();
@@ -248,6 +268,7 @@ public:
         }
         if (data.name.empty()) fail(j, parent_name, "an object needs a \"name\"");
         auto it = lines_.find(&j);
+        data.file = file_;
         data.line = it == lines_.end() ? 0 : it->second;
         const std::string& name = data.name;
         for (auto& [key, value] : j.items()) {
@@ -279,11 +300,13 @@ public:
                 }
             } else if (key == "children") {
                 if (!value.is_array()) fail(j, name, "\"children\" must be an array");
-                for (auto& c : value) data.children.push_back(object(c, name));
+                for (auto& c : value) data.children.push_back(object(c, name, level + 1));
             } else {
                 fail(j, name, "unknown key \"" + key + "\"");
             }
         }
+        if (level - 1 + tree_depth(data) > kMaxObjectDepth)
+            fail(j, name, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels (templates included)");
         return data;
     }
 
@@ -298,17 +321,21 @@ private:
 
 SceneData parse_scene_text(const std::string& text, const std::string& file_name, const ComponentRegistry& registry,
                            const TemplateSource& templates) {
+    const JsonScan scan = scan_json(text);
+    if (scan.error) throw SceneFileError(file_name, scan.error->line, "", scan.error->message);
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         std::string message = e.what();
         if (auto pos = message.find("]: "); pos != std::string::npos) message = message.substr(pos + 3);
-        throw SceneFileError(file_name, line_of_byte(text, e.byte > 0 ? e.byte - 1 : 0), "", message);
+        const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&e);
+        const std::size_t byte = parse && parse->byte > 0 ? parse->byte - 1 : 0;
+        throw SceneFileError(file_name, parse ? line_of_byte(text, byte) : 0, "", message);
     }
     std::unordered_map<const Json*, int> lines;
     std::size_t next = 0;
-    index_objects(doc, brace_lines(text), next, lines);
+    index_objects(doc, scan.brace_lines, next, lines);
     Reader reader(file_name, registry, templates, std::move(lines));
     if (!doc.is_object()) throw SceneFileError(file_name, 1, "", "a scene file must be a JSON object");
     for (auto& [key, value] : doc.items())
@@ -317,7 +344,7 @@ SceneData parse_scene_text(const std::string& text, const std::string& file_name
     if (objects == doc.end() || !objects->is_array()) reader.fail(doc, "", "a scene file needs an \"objects\" array");
     SceneData scene;
     scene.file = file_name;
-    for (auto& o : *objects) scene.roots.push_back(reader.object(o, ""));
+    for (auto& o : *objects) scene.roots.push_back(reader.object(o, "", 1));
     return scene;
 }
 

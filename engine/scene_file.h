@@ -17,6 +17,11 @@
 
 namespace pk {
 
+// Limits a scene file is held to; each is far beyond what a real scene needs.
+inline constexpr int kMaxObjectDepth = 32;         // levels of children, templates included
+inline constexpr float kMaxPosition = 1000000.0f;  // layout units from the parent
+inline constexpr float kMaxScale = 10000.0f;
+
 struct ComponentData {
     const TypeInfo* type = nullptr;
     std::vector<std::pair<const FieldInfo*, FieldValue>> fields;
@@ -31,6 +36,7 @@ struct ObjectData {
     std::vector<ComponentData> components;
     std::vector<PressBinding> press;
     std::vector<ObjectData> children;
+    std::string file;  // where the object is written: the scene, or the template it came from
     int line = 0;
 };
 
@@ -44,6 +50,13 @@ public:
     SceneFileError(const std::string& file, int line, const std::string& object, const std::string& message);
     std::string file, object;
     int line;
+};
+
+// Thrown by a template source asked for a template that is still being read: the
+// templates include each other. The reader reports it at the including entry.
+class TemplateCycleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Loads a template by resource path ("Prefab/PrefabPlayed") for {"template": ...} entries.

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -74,20 +75,30 @@ void bind_key(sqlite3_stmt* s, const std::string& key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
+// In memory by design (tests, no data folder), or standing in for a database that cannot
+// be written: then every write is reported as unwritten.
 class MemorySettings final : public SettingsStore {
   public:
-    explicit MemorySettings(std::map<std::string, int> values = {}) : values_(std::move(values)) {}
+    explicit MemorySettings(std::map<std::string, int> values = {}, bool for_unwritable_disk = false)
+        : values_(std::move(values)), for_unwritable_disk_(for_unwritable_disk) {}
     int get_int(const std::string& key, int fallback) override {
         auto it = values_.find(key);
         return it == values_.end() ? fallback : it->second;
     }
-    void set_int(const std::string& key, int value) override { values_[key] = value; }
+    bool set_int(const std::string& key, int value) override {
+        values_[key] = value;
+        if (for_unwritable_disk_) written_[key] = value;
+        return !for_unwritable_disk_;
+    }
     bool has_key(const std::string& key) override { return values_.count(key) != 0; }
     void save() override {}
     std::map<std::string, int> all() override { return values_; }
+    std::map<std::string, int> unwritten() override { return written_; }
 
   private:
     std::map<std::string, int> values_;
+    std::map<std::string, int> written_;
+    bool for_unwritable_disk_;
 };
 
 class SqliteSettings final : public SettingsStore {
@@ -99,21 +110,40 @@ class SqliteSettings final : public SettingsStore {
           all_(std::move(all)),
           log_(std::move(log)) {}
 
+    // The last chance for what could not be written during the run.
+    ~SqliteSettings() override {
+        retry();
+        if (!unwritten_.empty()) {
+            say(log_, std::to_string(unwritten_.size()) +
+                          " setting(s) could not be written and are lost with this run");
+        }
+    }
+    SqliteSettings(const SqliteSettings&) = delete;
+    SqliteSettings& operator=(const SqliteSettings&) = delete;
+
     int get_int(const std::string& key, int fallback) override {
+        if (auto it = unwritten_.find(key); it != unwritten_.end()) {
+            return it->second;
+        }
         return read(key).value_or(fallback);
     }
-    bool has_key(const std::string& key) override { return read(key).has_value(); }
+    bool has_key(const std::string& key) override {
+        return unwritten_.count(key) != 0 || read(key).has_value();
+    }
 
-    void set_int(const std::string& key, int value) override {
-        StmtUse use(set_.get());
-        bind_key(use.get(), key);
-        sqlite3_bind_int(use.get(), 2, value);
-        if (sqlite3_step(use.get()) != SQLITE_DONE) {
-            fail("could not store \"" + key + "\"");
+    bool set_int(const std::string& key, int value) override {
+        retry();
+        if (store(key, value)) {
+            unwritten_.erase(key);
+            return true;
         }
+        fail("could not store \"" + key + "\"; kept in memory and tried again at the next write");
+        unwritten_[key] = value;
+        return false;
     }
 
     void save() override {
+        retry();
         // Folds the log into the database file so that the file is complete on its own.
         int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                            nullptr);
@@ -128,10 +158,28 @@ class SqliteSettings final : public SettingsStore {
         if (read_rows(use.get(), out) != SQLITE_DONE) {
             fail("could not list the settings");
         }
+        for (const auto& [key, value] : unwritten_) {
+            out[key] = value;
+        }
         return out;
     }
 
+    std::map<std::string, int> unwritten() override { return unwritten_; }
+
+    void retry() override {
+        for (auto it = unwritten_.begin(); it != unwritten_.end();) {
+            it = store(it->first, it->second) ? unwritten_.erase(it) : std::next(it);
+        }
+    }
+
   private:
+    bool store(const std::string& key, int value) {
+        StmtUse use(set_.get());
+        bind_key(use.get(), key);
+        sqlite3_bind_int(use.get(), 2, value);
+        return sqlite3_step(use.get()) == SQLITE_DONE;
+    }
+
     std::optional<int> read(const std::string& key) {
         StmtUse use(get_.get());
         bind_key(use.get(), key);
@@ -150,6 +198,7 @@ class SqliteSettings final : public SettingsStore {
     Db db_;
     Stmt get_, set_, all_;
     LogSink log_;
+    std::map<std::string, int> unwritten_;  // failed writes, newest value per key
 };
 
 // What opening gave: a store, or why there is none.
@@ -280,28 +329,80 @@ Opened try_open(const fs::path& file, const LogSink& log) {
             {}};
 }
 
-// Whatever can still be read from a file we cannot write to (read-only, locked, a full
-// disk): the won toys then still show during this run.
-std::map<std::string, int> read_what_remains(const fs::path& file) {
-    std::map<std::string, int> out;
+fs::path with_suffix(const fs::path& p, const std::string& suffix) {
+    return fs::path(p.native() + suffix);
+}
+
+// Every row of the database at `uri`, or nothing when it cannot be read to the end.
+std::optional<std::map<std::string, int>> read_all(const std::string& uri, int flags) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
     Db db(raw);
-    if (rc != SQLITE_OK) {
-        return out;
-    }
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT key, value FROM settings", -1, &s, nullptr) !=
-        SQLITE_OK) {
-        return out;
+    if (rc != SQLITE_OK ||
+        sqlite3_prepare_v2(db.get(), "SELECT key, value FROM settings", -1, &s, nullptr) !=
+            SQLITE_OK) {
+        return std::nullopt;
     }
     Stmt stmt(s);
-    read_rows(stmt.get(), out);
+    std::map<std::string, int> out;
+    if (read_rows(stmt.get(), out) != SQLITE_DONE) {
+        return std::nullopt;
+    }
     return out;
 }
 
-fs::path with_suffix(const fs::path& p, const std::string& suffix) {
-    return fs::path(p.native() + suffix);
+// A path as a "file:" URI, so that no character of it is taken for a URI parameter.
+std::string file_uri(const fs::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.native()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// The log of a database that cannot be written: a copy of the pair in a temporary folder
+// is opened instead, where SQLite may make the files it needs to read the log.
+std::optional<std::map<std::string, int>> read_copy_with_log(const fs::path& file) {
+    std::error_code ec;
+    const fs::path wal = with_suffix(file, "-wal");
+    if (fs::file_size(wal, ec) == 0 || ec) {
+        return std::nullopt;
+    }
+    std::string pattern = (fs::temp_directory_path(ec) / "pipkin-play-read-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) {
+        return std::nullopt;
+    }
+    const fs::path folder = pattern;
+    const fs::path copy = folder / kFileName;
+    std::optional<std::map<std::string, int>> out;
+    if (fs::copy_file(file, copy, ec) && fs::copy_file(wal, with_suffix(copy, "-wal"), ec)) {
+        out = read_all(file_uri(copy), SQLITE_OPEN_READWRITE);
+    }
+    fs::remove_all(folder, ec);
+    return out;
+}
+
+// Whatever can still be read from a file we cannot write to (read-only, locked, a full
+// disk): the won toys then still show during this run. A read-only open needs the log's
+// index file beside the database; where that cannot be made, a copy elsewhere reads the
+// log too, and an immutable open (which never makes a file) reads the database itself.
+std::map<std::string, int> read_what_remains(const fs::path& file) {
+    const std::string uri = file_uri(file);
+    if (auto rows = read_all(uri, SQLITE_OPEN_READONLY)) {
+        return *rows;
+    }
+    if (auto rows = read_copy_with_log(file)) {
+        return *rows;
+    }
+    return read_all(uri + "?immutable=1", SQLITE_OPEN_READONLY).value_or(std::map<std::string, int>{});
 }
 
 // Renames the database and its companion files to "<file>.damaged-<n>" with the first n
@@ -340,7 +441,7 @@ std::unique_ptr<SettingsStore> open_sqlite_settings(const fs::path& folder, cons
     if (ec) {
         say(log, "cannot create " + folder.string() + " (" + ec.message() +
                      "); settings are kept in memory for this run");
-        return make_memory_settings();
+        return std::make_unique<MemorySettings>(std::map<std::string, int>{}, true);
     }
     const fs::path file = folder / kFileName;
     Opened opened = try_open(file, log);
@@ -353,7 +454,7 @@ std::unique_ptr<SettingsStore> open_sqlite_settings(const fs::path& folder, cons
         if (!aside) {
             say(log, file.string() + " is damaged (" + opened.reason +
                          ") and cannot be moved aside; settings are kept in memory for this run");
-            return make_memory_settings();
+            return std::make_unique<MemorySettings>(std::map<std::string, int>{}, true);
         }
         say(log, file.string() + " is damaged (" + opened.reason + "); kept as " + aside->string() +
                      ", starting a fresh store");
@@ -364,7 +465,7 @@ std::unique_ptr<SettingsStore> open_sqlite_settings(const fs::path& folder, cons
     }
     say(log, "cannot use " + file.string() + " (" + opened.reason +
                  "); settings are kept in memory for this run");
-    return std::make_unique<MemorySettings>(read_what_remains(file));
+    return std::make_unique<MemorySettings>(read_what_remains(file), /*for_unwritable_disk=*/true);
 }
 
 std::unique_ptr<SettingsStore> make_memory_settings() {

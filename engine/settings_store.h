@@ -15,10 +15,17 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     virtual int get_int(const std::string& key, int fallback) = 0;
-    virtual void set_int(const std::string& key, int value) = 0;
+    // False when the value could not be stored (a full disk): it is then kept in memory for
+    // this run, read back by get_int and all(), and tried again at the next write, at save()
+    // and when the store closes.
+    virtual bool set_int(const std::string& key, int value) = 0;
     virtual bool has_key(const std::string& key) = 0;
     virtual void save() = 0;
     virtual std::map<std::string, int> all() = 0;
+    // The values kept in memory only, because storing them failed.
+    virtual std::map<std::string, int> unwritten() { return {}; }
+    // Tries the unwritten values again.
+    virtual void retry() {}
 };
 
 using LogSink = std::function<void(const std::string& line)>;
@@ -26,6 +33,8 @@ using LogSink = std::function<void(const std::string& line)>;
 // SQLite database "settings.sqlite3" in `folder` (created if missing). A damaged or
 // unreadable database is reported through `log`, moved aside (renamed with a
 // ".damaged-<n>" suffix) and a fresh one is started: never silently emptied in place.
+// A database that cannot be written (a read-only folder, a full disk) is read as it stands
+// and its values kept in memory for the run; every write is then unwritten.
 std::unique_ptr<SettingsStore> open_sqlite_settings(const std::filesystem::path& folder,
                                                     const LogSink& log);
 

@@ -39,6 +39,7 @@ void trace_start(Engine& engine, const std::string& clip_path, float volume, con
 const TypeInfo& SoundPlayer::describe() {
     static const TypeInfo info = pk::describe<SoundPlayer>("SoundPlayer")
                                      .field("clip", &SoundPlayer::clip)
+                                     .refers_to(FieldRole::Clip)
                                      .field("volume", &SoundPlayer::volume)
                                      .field("loop", &SoundPlayer::loop)
                                      .field("play_on_start", &SoundPlayer::play_on_start)

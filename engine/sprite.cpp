@@ -15,6 +15,7 @@ const EnumInfo& describe_enum(MaskInteraction) {
 const TypeInfo& Sprite::describe() {
     static const TypeInfo info = pk::describe<Sprite>("Sprite")
                                      .field("picture", &Sprite::picture)
+                                     .refers_to(FieldRole::Picture)
                                      .field("colour", &Sprite::colour)
                                      .field("order", &Sprite::order)
                                      .field("mask", &Sprite::mask)
@@ -30,7 +31,11 @@ const TypeInfo& SortingGroup::describe() {
 
 const TypeInfo& Mask::describe() {
     static const TypeInfo info =
-        pk::describe<Mask>("Mask").field("picture", &Mask::picture).field("enabled", &Mask::enabled).build();
+        pk::describe<Mask>("Mask")
+            .field("picture", &Mask::picture)
+            .refers_to(FieldRole::Picture)
+            .field("enabled", &Mask::enabled)
+            .build();
     return info;
 }
 

@@ -7,7 +7,7 @@ namespace pk {
 const TypeInfo& Text::describe() {
     static const TypeInfo info = pk::describe<Text>("Text")
                                      .field("text", &Text::text)
-                                     .field("font_size", &Text::font_size)
+                                     .field("font_size", &Text::font_size, {0, kMaxFontSize})
                                      .field("colour", &Text::colour)
                                      .field("align", &Text::align)
                                      .field("rtl", &Text::rtl)

@@ -8,11 +8,14 @@
 
 namespace pk {
 
+// Far beyond any label, and small enough that a glyph's raster stays a sane allocation.
+inline constexpr float kMaxFontSize = 1000;
+
 class Text : public Component {
     PK_COMPONENT(Text)
 public:
     std::string text;
-    float font_size = 32;
+    float font_size = 32;  // layout units; a file may give at most kMaxFontSize
     Colour colour{0.227f, 0.173f, 0.310f, 1.0f};  // the outline colour of our pictures
     std::string align = "center";  // "left", "center" or "right"
     bool rtl = false;              // laid out right to left (Hebrew)

@@ -1,6 +1,7 @@
 // The trace of observable events, one JSON line each with the game time: scene loads,
-// settings writes, usage events, links, sounds started, log lines and faults. An interface
-// outside tools rely on.
+// settings writes ("setting_written", or "setting_write_failed" for a value kept in memory
+// only), usage events, links, sounds started, log lines and faults. An interface outside
+// tools rely on.
 #pragma once
 
 #include <cstdio>
@@ -26,6 +27,8 @@ public:
     void write(double time, const std::string& event, const TraceFields& fields);
     // Every line written since the start, also without a file (tests read it).
     const std::vector<std::string>& lines() const { return lines_; }
+    // Hands over the lines kept so far and keeps none of them (a long run reads as it goes).
+    std::vector<std::string> take_lines() { return std::exchange(lines_, {}); }
     void keep_lines(bool keep) { keep_lines_ = keep; }
 
 private:

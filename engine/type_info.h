@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -20,6 +21,18 @@ class Component;
 // The argument of a method called by name: none, a text or a number.
 using MethodArg = std::variant<std::monostate, std::string, int, float>;
 
+// What a text field (or each text of a list) names, so that the scene checker can look it
+// up: a picture, a sound clip, a template, an animation controller, or a state of the
+// controller of the AnimationPlayer on the same object.
+enum class FieldRole { None, Picture, Clip, Template, Controller, State };
+
+// The values a number field may take from a file (a particle count, a size).
+struct FieldRange {
+    double min, max;
+};
+// The rule that refuses an int or float value outside `range`.
+std::function<std::string(const FieldValue&)> range_rule(FieldRange range);
+
 struct FieldInfo {
     std::string name;
     FieldType type;
@@ -28,6 +41,7 @@ struct FieldInfo {
     // What is wrong with a value of the right kind (empty when nothing), for fields whose
     // values have rules of their own; the scene loader refuses a file that breaks them.
     std::function<std::string(const FieldValue&)> check;
+    FieldRole role = FieldRole::None;
 };
 
 struct MethodInfo {
@@ -77,7 +91,16 @@ public:
             std::move(name), detail::type_of<F>(),
             [member](const Component& c) { return detail::to_value(static_cast<const T&>(c).*member); },
             [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = detail::from_value<F>(v); },
-            {}});
+            {}, FieldRole::None});
+        return *this;
+    }
+
+    // A number field whose file values must lie in `range`.
+    template <class F, class C>
+    Describe& field(std::string name, F C::*member, FieldRange range) {
+        static_assert(std::is_same_v<F, int> || std::is_same_v<F, float>, "only number fields have a range");
+        field(std::move(name), member);
+        info_.fields.back().check = range_rule(range);
         return *this;
     }
 
@@ -90,7 +113,13 @@ public:
             std::move(name), detail::type_of<F>(),
             [getter](const Component& c) { return detail::to_value((static_cast<const T&>(c).*getter)()); },
             [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(detail::from_value<F>(v)); },
-            {}});
+            {}, FieldRole::None});
+        return *this;
+    }
+
+    // The last field described names a resource of this kind.
+    Describe& refers_to(FieldRole role) {
+        info_.fields.back().role = role;
         return *this;
     }
 

@@ -95,8 +95,9 @@ void World::move_to_persistent(SceneObject& root) {
     link(root, nullptr, 0);
 }
 
-SceneObject& World::copy_tree(const SceneObject& source, SceneObject* parent) {
+SceneObject& World::copy_tree(const SceneObject& source, SceneObject* parent, const SceneObject*& root) {
     SceneObject& obj = create(source.name_, parent);
+    if (!root) root = &obj;
     obj.active_self_ = source.active_self_;
     obj.local_position_ = source.local_position_;
     obj.local_rotation_ = source.local_rotation_;
@@ -107,13 +108,17 @@ SceneObject& World::copy_tree(const SceneObject& source, SceneObject* parent) {
         Component& copy = obj.add(c->type());
         for (auto& field : c->type().fields) field.set(copy, field.get(*c));
     }
+    // A copy made inside its own source is not copied again: the copy shows the source as
+    // it was, and the walk never reaches what it is building.
     for (auto* child : source.children_)
-        if (child->alive_) copy_tree(*child, &obj);
+        if (child->alive_ && child != root) copy_tree(*child, &obj, root);
     return obj;
 }
 
 SceneObject& World::copy(const SceneObject& source, SceneObject* parent) {
-    SceneObject& obj = copy_tree(source, parent);
+    if (on_copy) on_copy(source);
+    const SceneObject* root = nullptr;
+    SceneObject& obj = copy_tree(source, parent, root);
     // Run the creation hooks only once the whole copy exists (a hook may look at children).
     if (!parent || parent->built_) {
         if (obj.active()) run_creates(obj);

@@ -4,6 +4,7 @@
 // freed memory.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,9 +68,12 @@ public:
     void unlink(SceneObject& obj);
     void move_to_persistent(SceneObject& root);
     std::size_t object_count() const { return live_count_; }
+    // Told of every copy's source just before the copy is made (the scene checker watches
+    // which objects the game copies).
+    std::function<void(const SceneObject& source)> on_copy;
 
 private:
-    SceneObject& copy_tree(const SceneObject& source, SceneObject* parent);
+    SceneObject& copy_tree(const SceneObject& source, SceneObject* parent, const SceneObject*& root);
 
     struct Slot {
         std::unique_ptr<SceneObject> object;

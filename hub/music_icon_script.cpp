@@ -10,7 +10,9 @@ namespace pk::hub {
 const TypeInfo& MusicIconScript::describe() {
     static const TypeInfo info = pk::describe<MusicIconScript>("MusicIconScript")
                                      .field("pictureOn", &MusicIconScript::pictureOn)
+                                     .refers_to(FieldRole::Picture)
                                      .field("pictureOff", &MusicIconScript::pictureOff)
+                                     .refers_to(FieldRole::Picture)
                                      .build();
     return info;
 }

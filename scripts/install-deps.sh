@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk fontconfig
   xvfb xauth xdotool sox imagemagick librsvg2-bin python3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

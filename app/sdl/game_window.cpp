@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <utility>
@@ -239,19 +238,10 @@ struct SdlSession {
 
 bool read_script(const Options& o, std::vector<ScriptCommand>& commands) {
     try {
-        if (o.script == "-") {
-            commands = parse_script(std::cin);
-            return true;
-        }
-        std::ifstream in(o.script);
-        if (!in) {
-            std::fprintf(stderr, "pipkin-play: cannot read the script %s\n", o.script.c_str());
-            return false;
-        }
-        commands = parse_script(in);
+        commands = o.script == "-" ? parse_script(std::cin) : read_script_file(o.script);
         return true;
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "pipkin-play: %s: %s\n", o.script.c_str(), e.what());
+        std::fprintf(stderr, "pipkin-play: %s\n", e.what());
         return false;
     }
 }

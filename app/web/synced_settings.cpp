@@ -21,9 +21,10 @@ public:
     explicit SyncedSettingsStore(std::unique_ptr<SettingsStore> inner) : inner_(std::move(inner)) {}
 
     int get_int(const std::string& key, int fallback) override { return inner_->get_int(key, fallback); }
-    void set_int(const std::string& key, int value) override {
-        inner_->set_int(key, value);
+    bool set_int(const std::string& key, int value) override {
+        const bool stored = inner_->set_int(key, value);
         sync();
+        return stored;
     }
     bool has_key(const std::string& key) override { return inner_->has_key(key); }
     void save() override {
@@ -31,6 +32,11 @@ public:
         sync();
     }
     std::map<std::string, int> all() override { return inner_->all(); }
+    std::map<std::string, int> unwritten() override { return inner_->unwritten(); }
+    void retry() override {
+        inner_->retry();
+        sync();
+    }
 
 private:
     static void sync() { js_sync_settings(); }

@@ -38,6 +38,14 @@ TEST(SceneFile, BuildsObjectsComponentsTemplatesAndPressBindings) {
     EXPECT_TRUE(t->child("extra"));
 }
 
+// A scene whose objects nest `levels` deep, each the only child of the one before.
+std::string nested_children(int levels) {
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < levels; ++i) text += "{\"name\": \"n\", \"children\": [";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+}
+
 struct BadFile {
     const char* what;
     std::string text;
@@ -67,6 +75,34 @@ TEST(SceneFile, RefusesBadFilesWithFileLineAndObject) {
          "field \"points\" of PolygonCollider crosses itself"},
         {"outline of two corners", "{\"objects\": [{\"name\": \"i\", \"components\": [{\"type\": \"PolygonCollider\", \"points\": [[0, 0], [1, 0]]}]}]}", 1, "i",
          "needs at least 3 corners"},
+        // Hostile values: numbers out of range, nesting too deep, values past their caps.
+        {"a number too large for a double", "{\"objects\": [\n {\"name\": \"a\",\n  \"position\": [1e400, 0]}]}", 3, "",
+         "the number 1e400 is too large"},
+        {"a negative one", "{\"objects\": [{\"name\": \"a\",\n \"components\": [{\"type\": \"Sprite\", \"order\": -1e999}]}]}", 2, "",
+         "is too large"},
+        {"an integer past a double", "{\"objects\": [\n{\"name\": \"a\", \"rotation\": " + std::string(400, '9') + "}]}", 2, "",
+         "is too large"},
+        {"a number too large for a float", "{\"objects\": [\n {\"name\": \"b\", \"rotation\": 1e300}]}", 2, "b",
+         "rotation is too large"},
+        {"a field too large for a float", "{\"objects\": [\n {\"name\": \"b\", \"components\": [{\"type\": \"Camera\", \"size\": -1e39}]}]}", 2, "b",
+         "field \"size\" is too large"},
+        {"an integer too large for an int", "{\"objects\": [\n {\"name\": \"c\", \"components\": [{\"type\": \"Sprite\", \"order\": 2147483648}]}]}", 2, "c",
+         "field \"order\" is too large for an integer"},
+        {"a press argument too large", "{\"objects\": [{\"name\": \"c\", \"press\": [{\"component\": \"Particles\", \"method\": \"Play\", \"argument\": -9223372036854775807}]}]}", 1, "c",
+         "a press argument is too large for an integer"},
+        {"a scale past the cap", "{\"objects\": [{\"name\": \"d\", \"scale\": [1e9, 1]}]}", 1, "d", "scale is out of range"},
+        {"a position past the cap", "{\"objects\": [{\"name\": \"d\", \"position\": [0, 0, -3e7]}]}", 1, "d", "position is out of range"},
+        {"a burst past the cap", "{\"objects\": [\n{\"name\": \"e\", \"components\": [{\"type\": \"Particles\", \"burst\": 2147483647}]}]}", 2, "e",
+         "field \"burst\" of Particles must be from 0 to 1000"},
+        {"a particle size past the cap", "{\"objects\": [{\"name\": \"e\", \"components\": [{\"type\": \"Particles\", \"size\": 1e20}]}]}", 1, "e",
+         "field \"size\" of Particles must be from 0 to 2000"},
+        {"a font size past the cap", "{\"objects\": [{\"name\": \"t\", \"components\": [{\"type\": \"Text\", \"font_size\": 1e6}]}]}", 1, "t",
+         "field \"font_size\" of Text must be from 0 to 1000"},
+        {"30,000 nested arrays", "{\"objects\": " + std::string(30000, '[') + std::string(30000, ']') + "}", 1, "",
+         "nested deeper than 64 levels"},
+        {"10,000 nested children", nested_children(10000), 1, "", "nested deeper than 64 levels"},
+        {"outline corners past a float", "{\"objects\": [{\"name\": \"i\", \"components\": [{\"type\": \"PolygonCollider\", \"points\": [[0, 0], [1e300, 0], [0, 1]]}]}]}", 1, "i",
+         "field \"points\" is too large"},
     };
     EngineFixture f;
     for (const auto& c : cases) {
@@ -80,6 +116,9 @@ TEST(SceneFile, RefusesBadFilesWithFileLineAndObject) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
         }
     }
+    // The deepest nesting allowed still reads.
+    EXPECT_NO_THROW(pk::parse_scene_text(nested_children(31), "scenes/T.json", f.engine->registry(), {}));
+
 }
 
 // A record type with a field the file must give: leaving it out is refused, the others

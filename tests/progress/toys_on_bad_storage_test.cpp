@@ -1,0 +1,193 @@
+// Won toys on storage that cannot be written: a disk that fills during play keeps the toy
+// just won in memory, shows it, and stores it at the next write or at exit; a read-only or
+// full disk at start still shows every toy on it. The disk is filled for real, with a file
+// size limit, and made read-only for real, as an unprivileged user in a child process.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/sprite.h"
+#include "progress/round_end.h"
+#include "tests/progress/progress_support.h"
+
+namespace pk::progress {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pk::progress::testing;
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "pk-toys-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path, ec);
+    }
+};
+
+// Writes past `bytes` into any file fail (EFBIG, as a full disk fails with ENOSPC) until
+// the limit is lifted again.
+void limit_file_size(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes == RLIM_INFINITY ? limit.rlim_max : bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+struct DiskFull {
+    DiskFull() { limit_file_size(0); }
+    ~DiskFull() { limit_file_size(RLIM_INFINITY); }
+};
+
+std::unique_ptr<SettingsStore> sqlite_store(const fs::path& folder, std::string* log = nullptr) {
+    return open_sqlite_settings(folder, [log](const std::string& line) {
+        if (log) *log += line + "\n";
+    });
+}
+
+bool written(Engine& engine, const std::string& event, const std::string& key) {
+    for (const auto& e : pk::testing::trace_events(engine, event))
+        if (e.value("key", "") == key) return true;
+    return false;
+}
+
+// Plays the fourth round of the test game with reward number `n` (7 or 1); the counter
+// stores the toy and opens the real play room 5 s later.
+void win_toy(pk::testing::GameRun& run, int n) {
+    shell::General::Played = 3;
+    ASSERT_TRUE(run.engine->load_scene_now("Game_" + std::to_string(n) + "_Scene"));
+    run.frame();
+    count_round(*run.engine);
+    run.wait(5.2);
+    ASSERT_EQ(run.engine->active_scene(), "PlayRoom_Scene");
+    run.wait(2.5);  // every won toy has popped
+}
+
+bool toy_shown(pk::testing::GameRun& run, int n) {
+    SceneObject& toy = run.object("reward_" + std::to_string(n));
+    return toy.get<Sprite>().colour == Colour{1, 1, 1, 1} && !toy.child("question")->active_self();
+}
+
+TEST(ToysOnBadStorage, ADiskThatFillsDuringPlayKeepsTheToyShownAndStoresItAtTheNextWrite) {
+    TempFolder folder;
+    std::string log;
+    pk::testing::GameRun run(run_options(false, sqlite_store(folder.path, &log)));
+    {
+        DiskFull full;
+        win_toy(run, 7);
+    }
+    EXPECT_TRUE(written(*run.engine, "setting_write_failed", kGameKey));
+    EXPECT_FALSE(written(*run.engine, "setting_written", kGameKey)) << "traced as written while only in memory";
+    EXPECT_NE(log.find("could not store \"RewardToyList_7\""), std::string::npos) << log;
+    EXPECT_TRUE(toy_shown(run, 7));
+    EXPECT_EQ(run.engine->settings().get_int(kGameKey, 0), 1);
+
+    // Room again: the next toy's write stores both.
+    win_toy(run, 1);
+    EXPECT_TRUE(written(*run.engine, "setting_written", kGameKey));
+    EXPECT_TRUE(written(*run.engine, "setting_written", "RewardToyList_1"));
+    EXPECT_TRUE(toy_shown(run, 7));
+    EXPECT_TRUE(toy_shown(run, 1));
+    auto reread = sqlite_store(folder.path);
+    EXPECT_EQ(reread->get_int(kGameKey, 0), 1);
+    EXPECT_EQ(reread->get_int("RewardToyList_1", 0), 1);
+}
+
+TEST(ToysOnBadStorage, AToyWonOnAFullDiskIsStoredAtExitOnceThereIsRoom) {
+    TempFolder folder;
+    {
+        pk::testing::GameRun run(run_options(false, sqlite_store(folder.path)));
+        {
+            DiskFull full;
+            win_toy(run, 7);
+            EXPECT_TRUE(toy_shown(run, 7));
+        }
+    }
+    EXPECT_EQ(sqlite_store(folder.path)->get_int(kGameKey, 0), 1);
+}
+
+// A database as a killed game leaves it: toy 2 in the database file, toy 7 only in its log.
+void leave_store_with_a_log(const fs::path& at) {
+    TempFolder live;
+    auto store = sqlite_store(live.path);
+    store->set_int("RewardToyList_2", 1);
+    store->save();
+    store->set_int("RewardToyList_7", 1);
+    for (const char* suffix : {"", "-wal"})
+        fs::copy_file(live.path / (std::string("settings.sqlite3") + suffix), at / (std::string("settings.sqlite3") + suffix));
+}
+
+// Runs `body` in a child process and gives its exit status; the child may change its user
+// or limits without touching this process.
+int in_child(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        int status = 99;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// In the child: opens the game on the folder, shows the play room, wins toy 1.
+int play_on_unwritable_storage(const fs::path& folder, bool log_toy_in_log) {
+    pk::testing::GameRun run(run_options(false, sqlite_store(folder)));
+    if (!run.engine->load_scene_now("PlayRoom_Scene")) return 1;
+    run.wait(2.5);
+    if (!toy_shown(run, 2)) return 2;
+    if (log_toy_in_log && !toy_shown(run, 7)) return 3;
+    win_toy(run, 1);
+    if (!toy_shown(run, 1) || !toy_shown(run, 2)) return 4;
+    if (!written(*run.engine, "setting_write_failed", "RewardToyList_1") ||
+        written(*run.engine, "setting_written", "RewardToyList_1"))
+        return 5;
+    return 0;
+}
+
+TEST(ToysOnBadStorage, AReadOnlyFolderAtStartShowsEveryToyOnItAndKeepsNewOnesInMemory) {
+    TempFolder folder;
+    leave_store_with_a_log(folder.path);
+    fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const int status = in_child([&] {
+        // Root writes anywhere: play as an unprivileged user, as the game runs on a device.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        return play_on_unwritable_storage(folder.path, /*log_toy_in_log=*/true);
+    });
+    EXPECT_EQ(status, 0) << "1: no play room, 2: toy 2 not shown, 3: toy 7 (in the log) not shown, "
+                            "4: a new toy not shown, 5: a new toy traced as written";
+}
+
+TEST(ToysOnBadStorage, AFullDiskAtStartShowsTheToysInTheDatabase) {
+    TempFolder folder;
+    leave_store_with_a_log(folder.path);
+    // Nothing can be made, not even the log's index or a copy elsewhere: what the database
+    // file holds is read as it stands.
+    const int status = in_child([&] {
+        limit_file_size(0);
+        return play_on_unwritable_storage(folder.path, /*log_toy_in_log=*/false);
+    });
+    EXPECT_EQ(status, 0) << "1: no play room, 2: toy 2 not shown, 4: a new toy not shown, 5: a new toy traced as written";
+}
+
+}  // namespace
+}  // namespace pk::progress
