@@ -10,6 +10,8 @@ const TypeInfo& LayoutRect::describe() {
                                      .field("anchor_min", &LayoutRect::anchor_min)
                                      .field("anchor_max", &LayoutRect::anchor_max)
                                      .field("size_delta", &LayoutRect::size_delta)
+                                     .property("in_design_area", &LayoutRect::in_design_area,
+                                               &LayoutRect::set_in_design_area)
                                      .property("anchored_position", &LayoutRect::anchored_position,
                                                &LayoutRect::set_anchored_position)
                                      .build();
@@ -34,16 +36,28 @@ Vec2 rect_size_of(const SceneObject& obj) {
     return {0, 0};
 }
 
-Vec2 LayoutRect::size() const {
+Vec2 LayoutRect::parent_size() const {
     const SceneObject* parent = object().parent();
-    const Vec2 parent_size = parent ? rect_size_of(*parent) : Vec2{0, 0};
+    if (!parent) return {0, 0};
+    if (in_design_area_)
+        if (const auto* canvas = parent->find<Canvas>()) return canvas->design_area();
+    return rect_size_of(*parent);
+}
+
+void LayoutRect::set_in_design_area(bool on) {
+    const Vec2 kept = anchored_position();
+    in_design_area_ = on;
+    set_anchored_position(kept);
+}
+
+Vec2 LayoutRect::size() const {
+    const Vec2 parent_size = this->parent_size();
     return {(anchor_max.x - anchor_min.x) * parent_size.x + size_delta.x,
             (anchor_max.y - anchor_min.y) * parent_size.y + size_delta.y};
 }
 
 Vec2 LayoutRect::anchor_point() const {
-    const SceneObject* parent = object().parent();
-    const Vec2 parent_size = parent ? rect_size_of(*parent) : Vec2{0, 0};
+    const Vec2 parent_size = this->parent_size();
     // Parent rectangles are centred on their pivot; the pivot sits midway between the anchors.
     const float ax = (anchor_min.x + anchor_max.x) * 0.5f - 0.5f;
     const float ay = (anchor_min.y + anchor_max.y) * 0.5f - 0.5f;

@@ -1,6 +1,12 @@
 // Layout rectangles under "Canvas": an object placed by anchors (fractions of the parent's
 // rectangle) and an anchored position (offset from the anchor point). The anchored position
 // is kept in the object's local position, so tweens and layout never disagree.
+//
+// Under the Canvas, whose rectangle grows with the screen, anchors are fractions of the whole
+// visible view: right for what belongs to the screen's edges (buttons, ground, backdrops).
+// A rectangle `in_design_area` measures its anchors on the 4:3 design area instead, so it
+// keeps its place beside what stands in the world (a column of pieces beside the meal it is
+// dragged onto) at every window shape.
 #pragma once
 
 #include "engine/component.h"
@@ -16,12 +22,21 @@ public:
     Vec2 anchor_max{0.5f, 0.5f};
     Vec2 size_delta{100, 100};
 
+    bool in_design_area() const { return in_design_area_; }
+    // Keeps the anchored position: the object moves to the same offset from its new anchor point.
+    void set_in_design_area(bool on);
+
     // The rectangle's size in its own layout units.
     Vec2 size() const;
     Vec2 anchored_position() const;
     void set_anchored_position(Vec2 p);
     // Where the anchors put the pivot in the parent's local space.
     Vec2 anchor_point() const;
+
+private:
+    // The rectangle the anchors are fractions of.
+    Vec2 parent_size() const;
+    bool in_design_area_ = false;
 };
 
 // The root of the screen layout. Its rectangle is the visible view by the layout rule
@@ -33,6 +48,8 @@ class Canvas : public Component {
 public:
     float height = 800;  // the design area's height
     Vec2 size() const;
+    // The 4:3 design area at the Canvas' centre, `height` high, whatever the screen's shape.
+    Vec2 design_area() const { return {height * kDesignAspect, height}; }
     // The Canvas' own view, as a camera of its design area at the Canvas would show it.
     View view() const;
 };

@@ -28,6 +28,12 @@ inline float distance_xy(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.
 struct Colour {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(Colour, Colour) = default;
+
+    // An opaque colour from 8-bit channels, as colour pickers write them.
+    static constexpr Colour from_bytes(int red, int green, int blue) {
+        return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f,
+                static_cast<float>(blue) / 255.0f, 1};
+    }
 };
 
 // A 2D affine transform (rotation, scale and shear in a..d, translation in tx, ty) with a

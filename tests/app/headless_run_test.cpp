@@ -108,8 +108,10 @@ TEST(HeadlessRun, TheReadmesExampleRunsAsWritten) {
     std::istringstream words(command);
     std::string run = "cd " PK_SOURCE_DIR " &&", word, script;
     for (std::string previous; words >> word; previous = word) {
-        if (word.rfind("build/dev/app/pipkin-play", 0) == 0) word = kGame;
-        if (word.rfind("/tmp/", 0) == 0) word = (dir / word.substr(5)).string();
+        if (word.rfind("build/dev/app/pipkin-play", 0) == 0)
+            word = kGame;  // itself under /tmp when the checkout is
+        else if (word.rfind("/tmp/", 0) == 0)
+            word = (dir / word.substr(5)).string();
         if (previous == "--script") script = word;
         run += " " + word;
     }

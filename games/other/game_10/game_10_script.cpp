@@ -20,14 +20,12 @@ struct Flavour {
     Colour colour;
 };
 
-constexpr float byte(int v) { return static_cast<float>(v) / 255.0f; }
-
 // The draw yields these four only; the scene offers a button for each of them.
 constexpr std::array<Flavour, 4> kFlavours{{
-    {"red", {byte(243), byte(16), byte(6), 1}},
-    {"yellow", {byte(243), byte(224), byte(56), 1}},
-    {"green", {byte(135), byte(243), byte(10), 1}},
-    {"blue", {byte(1), byte(216), byte(244), 1}},
+    {"red", Colour::from_bytes(243, 16, 6)},
+    {"yellow", Colour::from_bytes(243, 224, 56)},
+    {"green", Colour::from_bytes(135, 243, 10)},
+    {"blue", Colour::from_bytes(1, 216, 244)},
 }};
 constexpr float kScoopStep = 0.3f;  // seconds between the scoops popping in
 }  // namespace

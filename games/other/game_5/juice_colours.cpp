@@ -13,14 +13,12 @@ struct Juice {
     Colour colour;
 };
 
-constexpr float byte(int v) { return static_cast<float>(v) / 255.0f; }
-
 constexpr std::array<Juice, 5> kJuices{{
-    {"red", {byte(241), byte(53), byte(40), 1}},
-    {"yellow", {byte(241), byte(255), byte(52), 1}},
-    {"green", {byte(113), byte(188), byte(50), 1}},
-    {"blue", {byte(0), byte(160), byte(255), 1}},
-    {"orange", {byte(255), byte(188), byte(9), 1}},
+    {"red", Colour::from_bytes(241, 53, 40)},
+    {"yellow", Colour::from_bytes(241, 255, 52)},
+    {"green", Colour::from_bytes(113, 188, 50)},
+    {"blue", Colour::from_bytes(0, 160, 255)},
+    {"orange", Colour::from_bytes(255, 188, 9)},
 }};
 }  // namespace
 

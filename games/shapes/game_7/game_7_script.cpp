@@ -23,16 +23,12 @@ struct FruitColour {
     const char* fruit_picture;  // under "objects/"
 };
 
-constexpr Colour rgb255(int r, int g, int b) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1};
-}
-
 // Drawn by a random integer from 0 to 3.
 const std::array<FruitColour, 4> kColours{{
-    {"red", rgb255(241, 53, 40), "strawberry"},
-    {"yellow", rgb255(241, 255, 52), "banana"},
-    {"green", rgb255(113, 188, 50), "apple_green"},
-    {"blue", rgb255(0, 160, 255), "blueberry"},
+    {"red", Colour::from_bytes(241, 53, 40), "strawberry"},
+    {"yellow", Colour::from_bytes(241, 255, 52), "banana"},
+    {"green", Colour::from_bytes(113, 188, 50), "apple_green"},
+    {"blue", Colour::from_bytes(0, 160, 255), "blueberry"},
 }};
 
 const FruitColour& colour_named(const std::string& name) {
