@@ -335,10 +335,6 @@ bool read_script(const Options& o, std::vector<ScriptCommand>& commands) {
 
 int run_window(const Options& o) {
 #if defined(__GLIBC__)
-    // One heap for every thread: pictures are rasterised on worker threads (and the next
-    // scene's on a thread of its own) and freed on this one, and a heap per thread kept what
-    // they freed, a sixth of the game's memory on the map.
-    mallopt(M_ARENA_MAX, 1);
     // Large blocks (rasterised pictures, texture storage) are mapped and unmapped on their
     // own, so what a scene's pictures held goes back to the system when they go; left to
     // itself the allocator raises this bar to the largest block freed and keeps them.
