@@ -3,7 +3,8 @@
 // device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
 // scene, what the map wrote to the settings store is still there after a reload, behind
 // the parents' gate a link button opens its page in a new tab, and a masked picture is
-// clipped to its mask on WebGL.
+// clipped to its mask on WebGL, and with the network cut the installed site still starts
+// from its service worker's cache and plays.
 //
 //   node page_test.js SITE_DIR
 'use strict';
@@ -160,6 +161,27 @@ async function main() {
     assert.equal(await page.evaluate(() => window.pipkinMouseDowns), 0, 'the tap also arrived as a mouse press');
     assert.equal(await audioState(), 'running', 'the first touch did not unlock sound');
 
+    // The page leaves a service worker that has kept the site once the game runs.
+    const cacheName = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return (await caches.keys()).filter((name) => name.startsWith('pipkin-play-'));
+    });
+    assert.equal(cacheName.length, 1, `not one cache of the site: ${cacheName}`);
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const response = await fetch(link.href);
+      const body = await response.json();
+      const icons = await Promise.all(body.icons.map(async (icon) => {
+        const image = new Image();
+        image.src = new URL(icon.src, link.href).href;
+        await image.decode();
+        return [icon.sizes, `${image.naturalWidth}x${image.naturalHeight}`];
+      }));
+      return { display: body.display, orientation: body.orientation, name: body.name, icons };
+    });
+    assert.deepEqual(manifest, { display: 'fullscreen', orientation: 'landscape', name: 'Pipkin Play',
+      icons: [['192x192', '192x192'], ['512x512', '512x512']] }, 'the manifest does not make an app');
+
     // A new page, a new module: only IndexedDB can carry the count across.
     console.log('reloading the page');
     await page.reload();
@@ -202,6 +224,28 @@ async function main() {
     const sky = (c) => Math.abs(c[0] - 189) < 12 && Math.abs(c[1] - 232) < 12 && Math.abs(c[2] - 255) < 12;
     assert.ok(red(inBand) && red(inTurned), `no red inside a mask: ${inBand}; ${inTurned}`);
     assert.ok(sky(aboveBand) && sky(besideTurned), `a circle shows outside its mask: ${aboveBand}; ${besideTurned}`);
+
+    // A tablet that played once starts the game from its home screen with no network: every
+    // file comes from the service worker's cache, and a tap still opens a game.
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+      'the page loaded after the service worker started is not served by it');
+    console.log('cutting the network and stopping the server; loading the page again');
+    await context.setOffline(true);
+    await site.close();
+    const served = new Map();
+    page.on('response', (response) => {
+      served.set(new URL(response.url()).pathname, response.fromServiceWorker());
+    });
+    await page.goto(site.url);
+    await waitForScene(page, 'MainScene', LOAD_MS);
+    const fromNetwork = [...served].filter(([, cached]) => !cached).map(([name]) => name);
+    assert.deepEqual(fromNetwork, [], 'files came from the network, not the service worker');
+    for (const name of ['/', '/pipkin-play.js', '/pipkin-play.wasm', '/pipkin-play.data']) {
+      assert.ok(served.get(name), `${name} was not served by the service worker`);
+    }
+    await tapObject(page, 'Game_2');
+    await waitForScene(page, 'Game_2_Scene', SCENE_MS);
+    console.log(`offline: ${[...served.keys()].join(' ')} came from the service worker; a tap opened Game_2`);
 
     assert.deepEqual(errors, [], 'the page reported errors');
   } finally {

@@ -12,6 +12,8 @@ const TYPES = {
   // instantiateStreaming refuses a .wasm served as anything else.
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // Resolves to { url, close() } once the server listens.
@@ -41,7 +43,12 @@ function serve(folder) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        // Stops serving at once, keep-alive connections too; a second call does nothing.
+        close: () => new Promise((done) => {
+          if (!server.listening) return done();
+          server.close(() => done());
+          server.closeAllConnections();
+        }),
       });
     });
   });

@@ -1,0 +1,23 @@
+# Writes the site's service worker (cmake -P): the cache is named by the project's version and
+# a digest of the site's files, so that any change to the game makes a new cache.
+#   -DTEMPLATE=sw.js.in -DOUTPUT=site/sw.js -DSITE=site -DVERSION=0.1 -DFILES=a,b,c
+cmake_minimum_required(VERSION 3.20)
+string(REPLACE "," ";" FILES "${FILES}")
+set(_digests "")
+set(_names "")
+foreach(_name IN LISTS FILES)
+  if(NOT EXISTS "${SITE}/${_name}")
+    message(FATAL_ERROR "the site has no ${_name}")
+  endif()
+  file(SHA256 "${SITE}/${_name}" _digest)
+  string(APPEND _digests "${_name} ${_digest}\n")
+  if(_names)
+    string(APPEND _names ", ")
+  endif()
+  string(APPEND _names "'${_name}'")
+endforeach()
+string(SHA256 _all "${_digests}")
+string(SUBSTRING "${_all}" 0 12 _all)
+set(PK_WEB_CACHE "pipkin-play-${VERSION}-${_all}")
+set(PK_WEB_FILES "${_names}")
+configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)
