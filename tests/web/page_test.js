@@ -4,13 +4,15 @@
 // scene, what the map wrote to the settings store is still there after a reload, behind
 // the parents' gate a link button opens its page in a new tab, and a masked picture is
 // clipped to its mask on WebGL, and with the network cut the installed site still starts
-// from its service worker's cache and plays.
+// from its service worker's cache and plays, and a new build put on the server replaces
+// the kept one.
 //
 //   node page_test.js SITE_DIR
 'use strict';
 
 const assert = require('assert/strict');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { serve, launch, PHONE } = require('./site_server.js');
 
@@ -114,7 +116,7 @@ function buildSetting(siteDir, name) {
 async function main() {
   const siteDir = process.argv[2];
   assert.ok(siteDir, 'usage: node page_test.js SITE_DIR');
-  const site = await serve(siteDir);
+  let site = await serve(siteDir);
   const browser = await launch();
   const errors = [];
   try {
@@ -246,6 +248,43 @@ async function main() {
     await tapObject(page, 'Game_2');
     await waitForScene(page, 'Game_2_Scene', SCENE_MS);
     console.log(`offline: ${[...served.keys()].join(' ')} came from the service worker; a tap opened Game_2`);
+
+    // A new build on the same address: its worker installs on the next visit, deletes the
+    // old cache as it takes over, and the load after that is the new build's.
+    const nextDir = fs.mkdtempSync(path.join(os.tmpdir(), 'pipkin-next-build-'));
+    try {
+      for (const name of fs.readdirSync(siteDir)) fs.copyFileSync(path.join(siteDir, name), path.join(nextDir, name));
+      const worker = fs.readFileSync(path.join(siteDir, 'sw.js'), 'utf8');
+      const [, oldCache] = worker.match(/const CACHE = '([^']+)'/);
+      const newCache = oldCache + '-next';
+      fs.writeFileSync(path.join(nextDir, 'sw.js'), worker.replace(oldCache, newCache));
+      const html = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
+      fs.writeFileSync(path.join(nextDir, 'index.html'),
+        html.replace('<head>', '<head>\n<meta name="pipkin-build" content="next">'));
+      await context.setOffline(false);
+      site = await serve(nextDir, new URL(site.url).port);
+      console.log('serving a new build; visiting twice');
+      await page.goto(site.url);
+      await waitForScene(page, 'MainScene', LOAD_MS);
+      try {
+        await page.waitForFunction(async (name) => {
+          const names = await caches.keys();
+          return names.length === 1 && names[0] === name;
+        }, newCache, { timeout: LOAD_MS, polling: 250 });
+      } catch (error) {
+        const names = await page.evaluate(() => caches.keys());
+        throw new Error(`the new build's cache did not replace the old one: ${names}`);
+      }
+      await page.goto(site.url);
+      await waitForScene(page, 'MainScene', LOAD_MS);
+      assert.equal(await page.evaluate(() => {
+        const meta = document.querySelector('meta[name=pipkin-build]');
+        return meta && meta.content;
+      }), 'next', 'the load after the update still shows the old build');
+      console.log(`the new build replaced the cached one (${oldCache} -> ${newCache})`);
+    } finally {
+      fs.rmSync(nextDir, { recursive: true, force: true });
+    }
 
     assert.deepEqual(errors, [], 'the page reported errors');
   } finally {

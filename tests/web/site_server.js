@@ -16,8 +16,8 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// Resolves to { url, close() } once the server listens.
-function serve(folder) {
+// Resolves to { url, close() } once the server listens, on the given port or a free one.
+function serve(folder, port = 0) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -40,7 +40,7 @@ function serve(folder) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         // Stops serving at once, keep-alive connections too; a second call does nothing.
