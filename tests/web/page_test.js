@@ -266,15 +266,13 @@ async function main() {
       console.log('serving a new build; visiting twice');
       await page.goto(site.url);
       await waitForScene(page, 'MainScene', LOAD_MS);
-      try {
-        await page.waitForFunction(async (name) => {
-          const names = await caches.keys();
-          return names.length === 1 && names[0] === name;
-        }, newCache, { timeout: LOAD_MS, polling: 250 });
-      } catch (error) {
-        const names = await page.evaluate(() => caches.keys());
-        throw new Error(`the new build's cache did not replace the old one: ${names}`);
+      // caches.keys() answers with a promise, which waitForFunction would take as true.
+      let names = [];
+      for (const until = Date.now() + LOAD_MS; Date.now() < until; await page.waitForTimeout(250)) {
+        names = await page.evaluate(() => caches.keys());
+        if (names.length === 1 && names[0] === newCache) break;
       }
+      assert.deepEqual(names, [newCache], 'the new build\'s cache did not replace the old one');
       await page.goto(site.url);
       await waitForScene(page, 'MainScene', LOAD_MS);
       assert.equal(await page.evaluate(() => {
