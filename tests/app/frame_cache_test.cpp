@@ -18,7 +18,7 @@
 #include "app/sdl/frame_cache.h"
 #include "app/sdl/partial_present.h"
 #include "app/sdl/window.h"
-#include "app/xvfb_display.h"
+#include "app/gl_window_suite.h"
 #include "game_run.h"
 
 // Under the sanitizers: D-Bus, which SDL's start-up loads, leaves a block behind at exit that
@@ -109,29 +109,11 @@ TEST(Damage, ManySmallChangesDrawTheScreenOnceAndTheFirstFrameIsWhole) {
 
 // ---------------------------------------------------------------- every scene, pixel for pixel
 
-class EveryScene : public ::testing::Test {
+class EveryScene : public pk::testing::GlWindowSuite {
 protected:
-    static void SetUpTestSuite() {
-        const std::string xvfb = pk::testing::find_xvfb();
-        if (xvfb.empty()) return;
-        display_ = new pk::testing::XvfbDisplay(xvfb);
-        if (display_->number() < 0) return;
-        ::setenv("DISPLAY", (":" + std::to_string(display_->number())).c_str(), 1);
-        SDL_Init(SDL_INIT_VIDEO);
-    }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
     void SetUp() override {
-        if (!display_) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_GE(display_->number(), 0) << "no free display number for Xvfb";
-        std::string error;
-        window_ = pk::sdl::Window::open({kWidth, kHeight, false, false}, error);
-        ASSERT_TRUE(window_) << error;
-        ASSERT_EQ(window_->pixel_width(), kWidth);
-        const std::string name = window_->renderer_name();
-        ASSERT_TRUE(name == "opengl" || name == "opengles2") << "not a GL renderer: " << name;
+        open_gl_window(kWidth, kHeight);
+        if (IsSkipped() || HasFatalFailure()) return;
         whole_ = SDL_CreateTexture(window_->renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
         ASSERT_NE(whole_, nullptr) << SDL_GetError();
     }
@@ -210,12 +192,8 @@ protected:
     }
 
     static constexpr int kWidth = 640, kHeight = 400, kFrames = 150, kRounding = 1;
-    static pk::testing::XvfbDisplay* display_;
-    std::unique_ptr<pk::sdl::Window> window_;
     SDL_Texture* whole_ = nullptr;
 };
-
-pk::testing::XvfbDisplay* EveryScene::display_ = nullptr;
 
 TEST_F(EveryScene, AFrameKeptInATextureHasThePixelsOfTheFrameDrawnWhole) {
     play_every_scene(pk::sdl::FrameCache::Keep::Texture);

@@ -14,7 +14,7 @@
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/text_renderer.h"
 #include "app/sdl/window.h"
-#include "app/xvfb_display.h"
+#include "app/gl_window_suite.h"
 #include "engine/engine.h"
 
 // Under the sanitizers: D-Bus, which SDL's start-up loads, leaves a block behind at exit that
@@ -31,30 +31,11 @@ struct Rgb {
 const Rgb kSky{189, 232, 255}, kRed{241, 53, 40};
 const Rgb kHalfRed{(kRed.r + kSky.r) / 2, (kRed.g + kSky.g) / 2, (kRed.b + kSky.b) / 2};
 
-class MaskRender : public ::testing::Test {
+class MaskRender : public pk::testing::GlWindowSuite {
 protected:
-    static void SetUpTestSuite() {
-        const std::string xvfb = pk::testing::find_xvfb();
-        if (xvfb.empty()) return;
-        display_ = new pk::testing::XvfbDisplay(xvfb);
-        if (display_->number() < 0) return;
-        ::setenv("DISPLAY", (":" + std::to_string(display_->number())).c_str(), 1);
-        SDL_Init(SDL_INIT_VIDEO);
-    }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!display_) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_GE(display_->number(), 0) << "no free display number for Xvfb";
-        std::string error;
-        window_ = pk::sdl::Window::open({kWidth, kHeight, false, false}, error);
-        ASSERT_TRUE(window_) << error;
-        ASSERT_EQ(window_->pixel_width(), kWidth);
-        const std::string name = window_->renderer_name();
-        ASSERT_TRUE(name == "opengl" || name == "opengles2") << "not a GL renderer: " << name;
+        open_gl_window(kWidth, kHeight);
+        if (IsSkipped() || HasFatalFailure()) return;
 
         pk::EngineConfig config;
         config.asset_roots = {PK_SOURCE_DIR "/tests/app/fixtures", PK_ASSETS_DIR};
@@ -85,17 +66,13 @@ protected:
     }
 
     static constexpr int kWidth = 640, kHeight = 480;
-    static pk::testing::XvfbDisplay* display_;
     pk::sdl::LogFn log_ = [](const std::string&) {};
-    std::unique_ptr<pk::sdl::Window> window_;
     std::unique_ptr<pk::Engine> engine_;
     std::unique_ptr<pk::sdl::PictureCache> pictures_;
     std::unique_ptr<pk::sdl::TextRenderer> texts_;
     std::unique_ptr<pk::sdl::DrawListRenderer> renderer_;
     std::vector<unsigned char> pixels_;
 };
-
-pk::testing::XvfbDisplay* MaskRender::display_ = nullptr;
 
 void expect_colour(Rgb got, Rgb want, int tolerance, const std::string& what) {
     EXPECT_NEAR(got.r, want.r, tolerance) << what;
