@@ -255,10 +255,9 @@ void GameWindow::prepare_next_scene(int width, int height) {
     // Not before the first frame is on screen: that one is waited for.
     if (first_frame_) return;
     const std::string& next = engine_.expected_scene();
-    if (next.empty()) {
-        if (!ahead_.scene().empty()) ahead_.forget();
-        return;
-    }
+    // Another scene comes, or none: what was made ready for this one goes.
+    if (!ahead_.scene().empty() && next != ahead_.scene()) ahead_.abandon(*pictures_);
+    if (next.empty()) return;
     // Shortly before it comes, so that the scene before does not hold it long.
     if (engine_.time() < engine_.expected_at() - kAheadSeconds) return;
     ahead_.prepare(next, width, height, engine_.language());

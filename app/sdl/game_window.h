@@ -35,6 +35,7 @@ public:
     // One frame of a loop the platform runs instead of play() (the browser's frame loop):
     // the queued events, then the step and drawing. True when it presented.
     bool step_once(double dt);
+    const PictureCache& pictures() const { return *pictures_; }
 
 private:
     // Handles queued events, first waiting up to `wait_ms` for one (-1: as long as it takes).

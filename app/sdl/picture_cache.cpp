@@ -33,8 +33,8 @@ void give_back_memory(std::size_t before, std::size_t after) {
 }
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, std::size_t byte_cap, int workers)
-    : renderer_(renderer), resources_(resources), log_(std::move(log)), textures_(byte_cap), jobs_(workers) {}
+PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, int workers)
+    : renderer_(renderer), resources_(resources), log_(std::move(log)), jobs_(workers) {}
 
 PictureCache::~PictureCache() {
     for (Wanted& w : wanted_)
@@ -230,6 +230,20 @@ void PictureCache::make_ahead(std::vector<Rasterised>& tiles, std::size_t count,
 
 void PictureCache::keep(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) textures_.find(key);
+}
+
+void PictureCache::release(const std::vector<std::string>& keys) {
+    const std::size_t before = textures_.bytes();
+    for (const std::string& key : keys) textures_.drop_if_unused(key);
+    give_back_memory(before, textures_.bytes());
+}
+
+std::vector<std::string> PictureCache::pictures_held() const {
+    std::vector<std::string> out;
+    textures_.each_key([&out](const std::string& key) { out.push_back(key.substr(0, key.rfind('@'))); });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 SDL_Texture* PictureCache::texture(const std::string& picture, float width, float height) {

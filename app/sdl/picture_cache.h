@@ -1,8 +1,11 @@
 // SVG pictures as textures, rasterised at the size they are drawn on screen (rounded up to
 // a size step). A picture larger than a tile is cut into tiles and only the tiles on screen
 // are made, so a background wider than the screen holds no more than the screen shows of it.
-// Textures no frame has used for a while are freed. A picture that cannot be found or read
-// is logged once and then draws as nothing.
+// The cache holds what the scene on screen draws and what the scene made ready to come next
+// keeps, however much that is, and nothing else: what a scene no longer draws is freed when
+// no frame has used it for a while, what the scene before drew when the next one is shown,
+// and what was made ready for a scene that does not come once it is known not to come. A
+// picture that cannot be found or read is logged once and then draws as nothing.
 #pragma once
 
 #include <cstddef>
@@ -46,8 +49,7 @@ public:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
 
-    PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, std::size_t byte_cap = 64u << 20,
-                 int workers = raster_workers());
+    PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, int workers = raster_workers());
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -81,6 +83,9 @@ public:
     void make_ahead(std::vector<Rasterised>& tiles, std::size_t count, std::vector<std::string>& made);
     // The textures under `keys` count as used by this frame: a scene to come holds them.
     void keep(const std::vector<std::string>& keys);
+    // The scene to come that kept the textures under `keys` will not come: those of them the
+    // current frame does not use are freed.
+    void release(const std::vector<std::string>& keys);
 
     // `picture` whole for drawing at `width` x `height` pixels, made now when missing (pictures
     // no larger than a tile); null when it cannot be drawn. The texture may be larger (the
@@ -98,6 +103,8 @@ public:
     std::size_t bytes() const { return textures_.bytes(); }
     std::size_t textures() const { return textures_.size(); }
     std::size_t rasterisations() const { return rasterisations_; }
+    // The pictures that have a texture (of any size or tile) held, each once.
+    std::vector<std::string> pictures_held() const;
 
 private:
     struct Source {

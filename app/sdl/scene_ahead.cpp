@@ -68,6 +68,11 @@ void SceneAhead::hand_over(PictureCache& into) {
     forget();
 }
 
+void SceneAhead::abandon(PictureCache& into) {
+    into.release(textures_);
+    forget();
+}
+
 void SceneAhead::forget() {
     join();
     pictures_.reset();

@@ -41,6 +41,9 @@ public:
     // and makes a few of their textures in `into` each time, which it keeps until the scene
     // comes: so the frame that shows it has little left to do.
     void tidy(PictureCache& into);
+    // The scene will not come: the textures made for it in `into` are freed (those the
+    // current frame does not use), then it is forgotten.
+    void abandon(PictureCache& into);
     void forget();
 
 private:

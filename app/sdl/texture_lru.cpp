@@ -46,6 +46,15 @@ void TextureLru::drop_unused_since(std::uint64_t frame) {
     while (!entries_.empty() && entries_.back().used < frame) drop_last();
 }
 
+void TextureLru::drop_if_unused(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end() || it->second->used == frame_) return;
+    bytes_ -= it->second->bytes;
+    SDL_DestroyTexture(it->second->texture);
+    entries_.erase(it->second);
+    index_.erase(it);
+}
+
 void TextureLru::end_frame() {
     ++frame_;
     if (frame_ % kSweepEvery == 0 && frame_ > kKeepFrames) drop_unused_since(frame_ - kKeepFrames);

@@ -1,6 +1,6 @@
 // Textures kept by key, the least recently used freed first once their pixels pass a cap
-// in bytes, and those no frame has used since some frame freed on request. Pictures and
-// texts share it.
+// in bytes (when there is one), and those no frame has used since some frame freed on
+// request. Pictures and texts share it.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,8 @@ namespace pk::sdl {
 
 class TextureLru {
 public:
-    explicit TextureLru(std::size_t byte_cap) : cap_(byte_cap) {}
+    static constexpr std::size_t kNoCap = static_cast<std::size_t>(-1);
+    explicit TextureLru(std::size_t byte_cap = kNoCap) : cap_(byte_cap) {}
     ~TextureLru() { clear(); }
     TextureLru(const TextureLru&) = delete;
     TextureLru& operator=(const TextureLru&) = delete;
@@ -33,6 +34,13 @@ public:
     std::uint64_t frame() const { return frame_; }
     // Frees every texture last used before `frame`.
     void drop_unused_since(std::uint64_t frame);
+    // Frees the texture under `key` unless the current frame has used it.
+    void drop_if_unused(const std::string& key);
+    // Calls `f(key)` for every texture held.
+    template <class F>
+    void each_key(F&& f) const {
+        for (const Entry& e : entries_) f(e.key);
+    }
 
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return entries_.size(); }

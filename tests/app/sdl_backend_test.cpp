@@ -83,36 +83,42 @@ TEST_F(PictureCacheTest, MissingOrBrokenPicturesAreLoggedOnceAndDrawNothing) {
     EXPECT_NE(log[1].find("broken"), std::string::npos) << log[1];
 }
 
-TEST_F(PictureCacheTest, TexturesBeyondTheCapAreFreedLeastRecentlyUsedFirst) {
-    const std::size_t cap = 512 * 1024;  // two 256 x 256 pictures and some
-    pk::sdl::PictureCache cache(target.renderer, resources, to_log, cap);
-    // One picture a frame: what an earlier frame used may go, what this one uses stays.
-    auto frame = [&](const char* picture) {
-        SDL_Texture* t = cache.texture(picture, 256, 256);
+// No cap in bytes: a picture a frame draws in many tiles stays whole, however much it is.
+TEST_F(PictureCacheTest, EveryTileFramesKeepDrawingStaysHoweverLarge) {
+    pk::sdl::PictureCache cache(target.renderer, resources, to_log);
+    const std::string circle = "shapes/shape_circle";
+    const pk::sdl::PictureCache::Raster r = cache.raster(circle, 4700, 4700);
+    ASSERT_GE(r.columns * r.rows, 80);
+    for (int frame = 0; frame < 3; ++frame) {
+        int found = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            found = 0;
+            for (int row = 0; row < r.rows; ++row)
+                for (int column = 0; column < r.columns; ++column) found += cache.find(circle, r, column, row) != nullptr;
+            cache.make_wanted();
+        }
+        EXPECT_EQ(found, r.columns * r.rows) << "frame " << frame;
         cache.end_frame();
-        return t;
-    };
-    ASSERT_NE(frame("shapes/shape_circle"), nullptr);
-    ASSERT_NE(frame("shapes/shape_square"), nullptr);
-    ASSERT_NE(frame("shapes/shape_circle"), nullptr);  // used again: the square is older
-    ASSERT_NE(frame("shapes/shape_star"), nullptr);
-    EXPECT_LE(cache.bytes(), cap);
-    const std::size_t before = cache.rasterisations();
-    frame("shapes/shape_circle");
-    EXPECT_EQ(cache.rasterisations(), before) << "the recently used circle was freed";
-    frame("shapes/shape_square");
-    EXPECT_EQ(cache.rasterisations(), before + 1) << "the square should have been freed";
+    }
+    EXPECT_EQ(cache.rasterisations(), static_cast<std::size_t>(r.columns * r.rows));
+    EXPECT_GT(cache.bytes(), std::size_t{64} << 20);
 }
 
-TEST_F(PictureCacheTest, AFrameKeepsEveryTextureItUsesEvenPastTheCap) {
-    pk::sdl::PictureCache cache(target.renderer, resources, to_log, 256 * 1024);
-    SDL_Texture* circle = cache.texture("shapes/shape_circle", 256, 256);
-    SDL_Texture* square = cache.texture("shapes/shape_square", 256, 256);
-    ASSERT_NE(circle, nullptr);
-    ASSERT_NE(square, nullptr);
-    // Both drawn in this frame: the first is still there to be drawn.
-    EXPECT_EQ(cache.texture("shapes/shape_circle", 256, 256), circle);
-    EXPECT_EQ(cache.rasterisations(), 2u);
+// A scene made ready that does not come gives its textures back, except those the frame
+// on screen draws too.
+TEST_F(PictureCacheTest, ReleasedTexturesGoUnlessTheFrameUsesThem) {
+    pk::sdl::PictureCache cache(target.renderer, resources, to_log);
+    ASSERT_NE(cache.texture("shapes/shape_circle", 128, 128), nullptr);
+    ASSERT_NE(cache.texture("shapes/shape_star", 128, 128), nullptr);
+    cache.end_frame();
+    ASSERT_NE(cache.texture("shapes/shape_circle", 128, 128), nullptr);  // this frame draws it
+    auto key = [&](const std::string& picture) {
+        const pk::sdl::PictureCache::Raster r = cache.raster(picture, 128, 128);
+        return picture + "@" + std::to_string(r.width) + "x" + std::to_string(r.height);
+    };
+    const std::vector<std::string> keys = {key("shapes/shape_circle"), key("shapes/shape_star"), "shapes/none@1x1"};
+    cache.release(keys);
+    EXPECT_EQ(cache.pictures_held(), std::vector<std::string>{"shapes/shape_circle"});
 }
 
 TEST_F(PictureCacheTest, TexturesNoFrameUsesForAWhileAreFreed) {
