@@ -44,6 +44,9 @@ constexpr double kLongestStep = 0.1;
 constexpr double kTouchSeconds = 1.0;
 // While only endless loops move, a frame takes this many display periods.
 constexpr int kLoopPeriods = 2;
+// Frames after a scene change before the heap's free pages are given back, away from the
+// frames that show the change.
+constexpr int kTrimAfterFrames = 30;
 
 FrameCache::Keep keep_of(const app::Options& o) {
     switch (o.frame_cache) {
@@ -256,7 +259,7 @@ void GameWindow::prepare_next_scene(int width, int height) {
     if (first_frame_) return;
     const std::string& next = engine_.expected_scene();
     // Another scene comes, or none: what was made ready for this one goes.
-    if (!ahead_.scene().empty() && next != ahead_.scene()) ahead_.abandon(*pictures_);
+    if (!ahead_.scene().empty() && next != ahead_.scene()) abandoned_ = ahead_.abandon();
     if (next.empty()) return;
     // Shortly before it comes, so that the scene before does not hold it long.
     if (engine_.time() < engine_.expected_at() - kAheadSeconds) return;
@@ -270,6 +273,8 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
     force_draw_ = false;
     prepare_next_scene(w, h);
     const bool changed = cache_.draw(engine_.draw_list(), engine_.language(), w, h);
+    // After the frame has found what it draws: of those, none is freed.
+    if (!abandoned_.empty()) pictures_->release(std::exchange(abandoned_, {}));
     if (!handed_scene_.empty()) {
         log_(handed_scene_ + " shown with " + std::to_string(handed_tiles_) + " tiles made ready before, " +
              std::to_string(pictures_->rasterisations() - rasterised_before_) + " rasterised for its first frame");
@@ -279,7 +284,13 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
     if (engine_.active_scene() != scene_) {
         scene_ = engine_.active_scene();
         pictures_->drop_unused();
+        trim_in_ = kTrimAfterFrames;
     }
+#if defined(__GLIBC__)
+    // What the scene before held is freed by now, scattered through the heap among what
+    // stays: the allocator gives whole free pages back only when asked.
+    if (trim_in_ > 0 && --trim_in_ == 0) malloc_trim(0);
+#endif
     pictures_->end_frame();
     texts_->end_frame();
     if (!changed) return false;

@@ -70,9 +70,11 @@ private:
     double screenshot_at_;
     bool scripted_ = false, quit_ = false, force_draw_ = true, first_frame_ = true;
     int settle_ = 0;  // frames still stepped after the screen last changed
+    int trim_in_ = 0;  // frames until the heap is trimmed after a scene change; 0: not due
     int status_ = 0;
     double last_touch_ = -1e9;  // seconds_now() of the last pointer event
     std::string scene_;         // the scene the last frame drew
+    std::vector<std::string> abandoned_;  // textures made ready for a scene that will not come
     // The frame showing a scene made ready ahead: the tiles it was given, and the count of
     // rasterisations before it, to tell how many it had to make itself.
     std::string handed_scene_;

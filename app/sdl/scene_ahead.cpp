@@ -68,9 +68,10 @@ void SceneAhead::hand_over(PictureCache& into) {
     forget();
 }
 
-void SceneAhead::abandon(PictureCache& into) {
-    into.release(textures_);
+std::vector<std::string> SceneAhead::abandon() {
+    std::vector<std::string> keys = std::move(textures_);
     forget();
+    return keys;
 }
 
 void SceneAhead::forget() {

@@ -41,9 +41,10 @@ public:
     // and makes a few of their textures in `into` each time, which it keeps until the scene
     // comes: so the frame that shows it has little left to do.
     void tidy(PictureCache& into);
-    // The scene will not come: the textures made for it in `into` are freed (those the
-    // current frame does not use), then it is forgotten.
-    void abandon(PictureCache& into);
+    // The scene will not come: it is forgotten, and the keys of the textures made for it
+    // are given back, for the window's cache to release once the frame on screen has found
+    // the textures it draws itself.
+    std::vector<std::string> abandon();
     void forget();
 
 private:

@@ -118,9 +118,13 @@ TEST_F(PictureHold, PicturesMadeReadyForASceneThatDoesNotComeGoAtOnce) {
     engine_->expect_scene("Game_2_Scene", 0.5);
     play("wait 1\n");
     ASSERT_FALSE(minus(held(), map).empty()) << "nothing of Game 2 was made ready";
+    Names map_held;
+    const Names before = held();
+    std::set_intersection(before.begin(), before.end(), map.begin(), map.end(), std::inserter(map_held, map_held.end()));
     engine_->expect_scene("");
     play("wait 0.05\n");
     EXPECT_EQ(engine_->active_scene(), "MainScene");
+    EXPECT_EQ(list(minus(map_held, held())), "") << "the map lost pictures it draws";
     EXPECT_EQ(list(minus(held(), map)), "") << "still held for Game 2";
 }
 
