@@ -46,7 +46,7 @@ constexpr double kTouchSeconds = 1.0;
 constexpr int kLoopPeriods = 2;
 // Frames after a scene change before the heap's free pages are given back, away from the
 // frames that show the change.
-constexpr int kTrimAfterFrames = 30;
+constexpr int kTrimAfterFrames = 60;
 
 FrameCache::Keep keep_of(const app::Options& o) {
     switch (o.frame_cache) {
@@ -284,6 +284,7 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
     if (engine_.active_scene() != scene_) {
         scene_ = engine_.active_scene();
         pictures_->drop_unused();
+        texts_->drop_unused();
         trim_in_ = kTrimAfterFrames;
     }
 #if defined(__GLIBC__)

@@ -22,10 +22,12 @@ namespace {
 // The largest raster of a tiled picture, along either side.
 constexpr float kLargestRaster = 16384;
 
-// Freed texture memory goes back to the system at once, not only when the heap's top frees.
+// Freed texture memory goes back to the system at once, not only when the heap's top frees:
+// small textures live among everything else on the heap. Frees come seldom (a sweep every
+// few dozen frames, a scene change), so asking each time costs little.
 void give_back_memory(std::size_t before, std::size_t after) {
 #if defined(__GLIBC__)
-    if (before > after + (1u << 20)) malloc_trim(0);
+    if (before > after) malloc_trim(0);
 #else
     (void)before;
     (void)after;

@@ -46,6 +46,8 @@ public:
     void clear_textures();
     // A frame is done: textures no frame has used for a while are freed.
     void end_frame() { textures_.end_frame(); }
+    // Frees every texture not used since the last end_frame() (a scene went, taking its texts).
+    void drop_unused() { textures_.drop_unused_since(textures_.frame()); }
 
     std::size_t renders() const { return renders_; }
 
