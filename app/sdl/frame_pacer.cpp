@@ -20,8 +20,11 @@ void FramePacer::end_frame(bool presented, int periods) {
     const double interval = period_ * std::max(periods, 1);
     if (presented && trust_vsync_) {
         // Presents back to back that come much faster than the display's rate were not
-        // held by vsync: from then on the timer paces. Checked over every run of presents,
-        // since the first frames (filling the caches) are slow with or without vsync.
+        // held by vsync (a software renderer, or a frame shown by copying rectangles, which
+        // no display waits for): from then on the timer paces. Checked over every run of
+        // presents, since the first frames (filling the caches) are slow with or without
+        // vsync, and timed from the end of the sleep after the frame before: a frame of
+        // several periods sleeps all but one itself, which is no sign of vsync.
         if (have_last_ && last_presented_) {
             probe_sum_ += now - last_;
             if (++probes_ == kProbes) {
@@ -34,7 +37,10 @@ void FramePacer::end_frame(bool presented, int periods) {
         have_last_ = last_presented_ = true;
         if (trust_vsync_) {
             // The present waited for one period; the rest of a longer frame is slept.
-            if (periods > 1) SDL_Delay(static_cast<Uint32>((interval - period_) * 1000.0));
+            if (periods > 1) {
+                SDL_Delay(static_cast<Uint32>((interval - period_) * 1000.0));
+                last_ = seconds_now();
+            }
             return;
         }
     }

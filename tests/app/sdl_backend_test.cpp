@@ -179,11 +179,29 @@ TEST(FramePacer, PresentsFasterThanTheDisplayTurnTheTimerOnAndItHoldsTheRate) {
     EXPECT_GT(pk::sdl::seconds_now() - start, 0.4);  // 30 frames at 60 per second take half a second
 }
 
+// Only loops move: each frame takes two periods, the pacer sleeping one of them itself. A
+// present that no display holds (a software renderer, a frame shown by copied rectangles)
+// must still be found out, or every frame would come one period early.
+TEST(FramePacer, FramesOfTwoPeriodsThatNothingHoldsTurnTheTimerOnAndKeepTheirRate) {
+    pk::sdl::FramePacer pacer(true, 60);
+    for (int i = 0; i < 60 && !pacer.timed(); ++i) pacer.end_frame(true, 2);
+    ASSERT_TRUE(pacer.timed()) << "presents that never wait went unnoticed";
+    const double start = pk::sdl::seconds_now();
+    for (int i = 0; i < 15; ++i) pacer.end_frame(true, 2);
+    EXPECT_GT(pk::sdl::seconds_now() - start, 0.4);  // 15 frames at 30 per second take half a second
+}
+
 TEST(FramePacer, PresentsHeldByTheDisplayKeepVsync) {
     pk::sdl::FramePacer pacer(true, 60);
     for (int i = 0; i < 45; ++i) {
         std::this_thread::sleep_for(16ms);  // what a present under vsync waits
         pacer.end_frame(true);
+    }
+    EXPECT_FALSE(pacer.timed());
+    // And frames of two periods, each present waiting for the display after the pacer's sleep.
+    for (int i = 0; i < 45; ++i) {
+        std::this_thread::sleep_for(14ms);
+        pacer.end_frame(true, 2);
     }
     EXPECT_FALSE(pacer.timed());
 }
