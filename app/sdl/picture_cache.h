@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -105,6 +106,8 @@ public:
     std::size_t rasterisations() const { return rasterisations_; }
     // The pictures that have a texture (of any size or tile) held, each once.
     std::vector<std::string> pictures_held() const;
+    // The pixels of every rasterisation so far, counted as they came out.
+    std::uint64_t rasterised_pixels() const { return rasterised_pixels_; }
 
 private:
     struct Source {
@@ -131,6 +134,7 @@ private:
     std::string key_;
     int max_size_ = 4096;
     std::size_t rasterisations_ = 0;
+    std::uint64_t rasterised_pixels_ = 0;
 };
 
 }  // namespace pk::sdl
