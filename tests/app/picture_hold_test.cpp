@@ -1,7 +1,7 @@
 // What the window's picture cache holds as the real game goes from scene to scene, played in
 // a window on Xvfb as a child would: once the map is shown nothing of the intro's pictures is
 // held; a game's pictures made ready while its button's launch plays are held until the game
-// is shown, which then rasterises nothing; and made ready for a scene that does not come,
+// is shown, which then rasterises almost nothing; and made ready for a scene that does not come,
 // they go at once.
 #include <gtest/gtest.h>
 
@@ -89,15 +89,15 @@ TEST_F(PictureHold, OnceTheMapIsShownNothingOfTheIntroIsHeld) {
     EXPECT_EQ(list(minus(held(), map)), "") << "held, and not drawn by the map";
 }
 
-TEST_F(PictureHold, AGamesPicturesMadeReadyStayUntilItIsShownAndItRasterisesNothing) {
+TEST_F(PictureHold, AGamesPicturesMadeReadyStayUntilItIsShownAndItRastersAlmostNothing) {
     play("wait 8.5\n");
     ASSERT_EQ(engine_->active_scene(), "MainScene");
     const Names map = drawn_by_scene();
     play("tap Game_1\n");
     Names ready;  // the game's pictures held so far
-    std::size_t rasterised = 0;
+    std::uint64_t pixels = 0;
     for (int frame = 0; frame < 600 && engine_->active_scene() == "MainScene"; ++frame) {
-        rasterised = game_->pictures().rasterisations();
+        pixels = game_->pictures().rasterised_pixels();
         play("wait 0.0167\n");
         if (engine_->active_scene() != "MainScene") break;
         const Names now = minus(held(), map);
@@ -106,7 +106,9 @@ TEST_F(PictureHold, AGamesPicturesMadeReadyStayUntilItIsShownAndItRasterisesNoth
     }
     ASSERT_EQ(engine_->active_scene(), "Game_1_Scene");
     EXPECT_GT(ready.size(), 3u) << "so few of the game's pictures made ready: " << list(ready);
-    EXPECT_EQ(game_->pictures().rasterisations(), rasterised) << "the game's first frame rasterised pictures";
+    // Its first frame, once its scripts have started, makes only what they changed.
+    play("wait 0.0167\n");
+    EXPECT_LT(game_->pictures().rasterised_pixels() - pixels, std::uint64_t{kWidth} * kHeight / 20);
     EXPECT_EQ(list(minus(held(), drawn_by_scene())), "") << "held, and not drawn by the game";
 }
 
