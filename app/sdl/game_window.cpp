@@ -44,6 +44,7 @@ constexpr double kLongestStep = 0.1;
 constexpr double kTouchSeconds = 1.0;
 // While only endless loops move, a frame takes this many display periods.
 constexpr int kLoopPeriods = 2;
+constexpr double kBeforeChangeSeconds = 0.25;
 // Frames after a scene change before the heap's free pages are given back, away from the
 // frames that show the change.
 constexpr int kTrimAfterFrames = 60;
@@ -117,6 +118,9 @@ int GameWindow::play() {
         last = now;
         const bool was_busy = busy();
         const bool presented = frame(dt);
+        // A frame that put a new scene in place shows nothing: the one that shows it comes
+        // at once, not a period later.
+        if (!presented && engine_.scene_starting()) continue;
         if (was_busy || presented) pacer_.end_frame(presented, periods());
     }
     return status_;
@@ -146,6 +150,10 @@ int GameWindow::play_script(const std::vector<app::ScriptCommand>& commands) {
 
 int GameWindow::periods() const {
     if (engine_.motion() != Engine::Motion::Looping || seconds_now() - last_touch_ < kTouchSeconds) return 1;
+    // The frames just before an expected scene change come at the display's rate: the
+    // change itself takes a frame that shows nothing and a frame that shows the new scene,
+    // and a long frame before them would add to that wait.
+    if (!engine_.expected_scene().empty() && engine_.time() >= engine_.expected_at() - kBeforeChangeSeconds) return 1;
     return kLoopPeriods;
 }
 
