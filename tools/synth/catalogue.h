@@ -8,7 +8,7 @@
 namespace pk::synth {
 
 struct ClipRecipe {
-    const char* path;  // under the resources folder, with extension
+    const char* path;  // under the resources folder, without extension
     int rate;
     Samples (*render)();
 };
