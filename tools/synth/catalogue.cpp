@@ -22,8 +22,8 @@ const ClipRecipe kClips[] = {
     {"sounds/fx_clock_long", kEffectRate, clock_run},
     {"sounds/kids", kEffectRate, hooray_cheer},
     {"sounds/fx_drag", kEffectRate, drag_whirr},
-    {"music/map_music", kMusicRate, map_tune},
-    {"music/game_music", kMusicRate, game_tune},
+    {"music/map_music", kMusicRate, map_tune, true},
+    {"music/game_music", kMusicRate, game_tune, true},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@ struct ClipRecipe {
     const char* path;  // under the resources folder, without extension
     int rate;
     Samples (*render)();
+    bool loop = false;  // a tune, played round and round
 };
 
 std::span<const ClipRecipe> catalogue();

@@ -12,6 +12,12 @@
 #include "tools/synth/ogg_file.h"
 #include "tools/synth/wav_file.h"
 
+namespace {
+// The rate the game's mixer plays at. A tune written at half of it is shipped at this rate,
+// upsampled round its loop, so that the mixer never resamples it and its seam stays smooth.
+constexpr int kMixerRate = 44100;
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: pipkin-synth <resources folder> <WAV masters folder>\n");
@@ -26,7 +32,12 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(wav.parent_path());
             const pk::synth::Samples samples = clip.render();
             if (!pk::synth::write_wav(wav.string(), samples, clip.rate)) return 1;
-            if (!pk::synth::write_ogg(ogg.string(), samples, clip.rate, clip.path)) return 1;
+            const bool upsample = clip.loop && 2 * clip.rate == kMixerRate;
+            if (!pk::synth::write_ogg(ogg.string(), upsample ? pk::synth::upsample_loop_2x(samples) : samples,
+                                      upsample ? kMixerRate : clip.rate, clip.path,
+                                      clip.loop ? pk::synth::kMusicQuality : pk::synth::kEffectQuality)) {
+                return 1;
+            }
             // A WAV an older build left beside the clip would be installed and shipped too.
             std::error_code ignored;
             std::filesystem::remove(resources / (std::string(clip.path) + ".wav"), ignored);
