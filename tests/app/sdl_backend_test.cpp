@@ -276,7 +276,7 @@ protected:
         if (!audio) GTEST_SKIP() << "no dummy audio driver: " << (log.empty() ? "" : log.front());
     }
     static std::string clip(const char* name) {
-        return std::string(PK_GENERATED_ASSETS_DIR) + "/resources/" + name + ".wav";
+        return std::string(PK_GENERATED_ASSETS_DIR) + "/resources/" + name + ".ogg";
     }
     // Waits until no channel is busy, for up to `limit`.
     bool drained(std::chrono::milliseconds limit) {
@@ -333,8 +333,8 @@ TEST_F(MixerAudioTest, AWholeGamePauseKeepsAVoicePausedByItsPlayerPaused) {
 }
 
 TEST_F(MixerAudioTest, AnOffsetStartPlaysOnlyTheRestOfTheClip) {
-    // kids.wav lasts about two seconds; from 0.1 s before its end it is over at once.
-    const double length = pk::wav_length_seconds(clip("sounds/kids")).value_or(0);
+    // The cheer lasts about two seconds; from 0.1 s before its end it is over at once.
+    const double length = pk::ogg_length_seconds(clip("sounds/kids")).value_or(0);
     ASSERT_GT(length, 1.0);
     ASSERT_NE(audio->start(clip("sounds/kids"), 1, false, length - 0.1), 0);
     EXPECT_TRUE(drained(600ms));
