@@ -104,6 +104,7 @@ void Physics::Impl::write_back(BodyRecord& r) {
     const float turn = (r.b2->GetAngle() - r.angle_before) / kDegToRad;
     if (turn != 0) obj.set_local_rotation(obj.local_rotation() + turn);
     r.synced = pose_of(obj);
+    r.synced_key.take(obj);
 }
 
 void Physics::Impl::step_once() {
@@ -168,6 +169,9 @@ Physics::~Physics() = default;
 void Physics::add_collider(Collider* c) {
     auto r = std::make_unique<ColliderRecord>();
     r->collider = c;
+    r->circle = dynamic_cast<const CircleCollider*>(c);
+    r->box = dynamic_cast<const BoxCollider*>(c);
+    r->polygon = dynamic_cast<const PolygonCollider*>(c);
     r->object = c->object().id();
     impl_->colliders.push_back(std::move(r));
 }
@@ -187,6 +191,7 @@ void Physics::add_body(Body* b) {
     r->body = b;
     impl_->body_of[b] = r.get();
     impl_->bodies.push_back(std::move(r));
+    ++impl_->body_epoch;
 }
 
 void Physics::remove_body(Body* b) {
@@ -209,6 +214,7 @@ void Physics::remove_body(Body* b) {
     }
     impl_->body_of.erase(b);
     list.erase(it);
+    ++impl_->body_epoch;
 }
 
 void Physics::advance(double elapsed) {
