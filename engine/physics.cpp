@@ -55,7 +55,11 @@ constexpr double kStepSeconds = 1.0 / 50.0;
 constexpr int kMaxStepsPerAdvance = 5;
 // A frame of exactly 0.02 s in float arrives a hair short of a step; this absorbs it.
 constexpr double kStepSlack = 1e-6;
-constexpr int kVelocityIterations = 8, kPositionIterations = 3;
+// Six velocity passes settle a pile as soon as eight do (with warm starting the contact
+// impulses carry over from step to step); four or five leave a pile of turning shapes
+// rocking for seconds more. The position passes push overlaps out, and Box2D stops them
+// early once none is left.
+constexpr int kVelocityIterations = 6, kPositionIterations = 3;
 // A body falling the whole screen moves about 25 units a step: a fixed collider at least
 // twice as thick is never stepped over, and the time-of-impact pass that keeps fast bodies
 // out of thin walls (a third of a busy step) is left out while every fixed collider is thick.
