@@ -190,7 +190,7 @@ void Engine::finish_scene_load() {
     }
     const std::string name = pending_load_->name;
     pending_load_.reset();
-    apply_scene(name);
+    scene_starting_ = apply_scene(name);
 }
 
 // ---------------------------------------------------------------- objects
@@ -378,6 +378,7 @@ void Engine::step(double dt) {
     }
 
     // 1. Components created last frame start.
+    scene_starting_ = false;
     world_.take_pending_starts(starting_);
     for (auto& [id, c] : starting_) {
         SceneObject* o = world_.get(id);
@@ -417,7 +418,7 @@ void Engine::step(double dt) {
 
 Engine::Motion Engine::motion() const {
     if (tweens_.one_off_count() > 0 || physics_->moving_bodies() > 0 || pending_load_.has_value() ||
-        pointer_->is_down()) {
+        scene_starting_ || pointer_->is_down()) {
         return Motion::Lively;
     }
     for (auto* p : particle_systems_)

@@ -180,6 +180,10 @@ public:
     Motion motion() const;
     // True when the last frame changed what is on screen (for the idle window loop).
     bool animating() const { return motion() != Motion::Still; }
+    // True from the end of a frame that put a new scene in place until the next frame has
+    // started its components: what that frame would draw is the scene file's resting layout
+    // (cameras, pieces not yet placed by their scripts), so a window keeps the last frame.
+    bool scene_starting() const { return scene_starting_; }
     const DrawList& draw_list();
 
     // Sound players, animation players and particle effects join and leave the frame loop
@@ -228,6 +232,7 @@ private:
     double expected_at_ = 0;
     double time_ = 0, next_time_ = 0, scene_load_time_ = 0;
     bool scene_time_pending_ = false;
+    bool scene_starting_ = false;
     float dt_ = 0;
     std::uint64_t frame_ = 0;
     int screen_w_, screen_h_;

@@ -249,6 +249,7 @@ void GameWindow::prepare_next_scene(int width, int height) {
         handed_scene_ = ahead_.scene();
         handed_tiles_ = ahead_.textures_made() + ahead_.tiles_rasterised();
         rasterised_before_ = pictures_->rasterisations();
+        pixels_before_ = pictures_->rasterised_pixels();
         ahead_.hand_over(*pictures_);
         return;
     }
@@ -266,6 +267,8 @@ void GameWindow::prepare_next_scene(int width, int height) {
 }
 
 bool GameWindow::present(bool force, const std::string& screenshot) {
+    // A scene put in place this frame is shown once its components have started.
+    if (!force && engine_.scene_starting()) return false;
     const int w = window_.pixel_width(), h = window_.pixel_height();
     if (force || force_draw_) cache_.invalidate();
     force_draw_ = false;
@@ -273,7 +276,8 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
     const bool changed = cache_.draw(engine_.draw_list(), engine_.language(), w, h);
     if (!handed_scene_.empty()) {
         log_(handed_scene_ + " shown with " + std::to_string(handed_tiles_) + " tiles made ready before, " +
-             std::to_string(pictures_->rasterisations() - rasterised_before_) + " rasterised for its first frame");
+             std::to_string(pictures_->rasterisations() - rasterised_before_) + " rasterised for its first frame (" +
+             std::to_string(pictures_->rasterised_pixels() - pixels_before_) + " pixels)");
         handed_scene_.clear();
     }
     // What the scene before drew and this one does not goes with it.

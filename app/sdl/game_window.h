@@ -76,6 +76,7 @@ private:
     // rasterisations before it, to tell how many it had to make itself.
     std::string handed_scene_;
     std::size_t handed_tiles_ = 0, rasterised_before_ = 0;
+    std::uint64_t pixels_before_ = 0;
 };
 
 }  // namespace pk::sdl

@@ -160,6 +160,8 @@ void PictureCache::make_wanted() {
         if (!w.job.surface && w.job.error.empty()) running_.push_back(w.job);
     jobs_.run(running_);
     rasterisations_ += running_.size();
+    for (const RasterJob& job : running_)
+        if (job.surface) rasterised_pixels_ += static_cast<std::uint64_t>(job.surface->w) * job.surface->h;
     std::size_t next = 0;
     for (Wanted& w : wanted_)
         if (!w.job.surface && w.job.error.empty()) w.job = running_[next++];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -98,6 +99,8 @@ public:
     std::size_t bytes() const { return textures_.bytes(); }
     std::size_t textures() const { return textures_.size(); }
     std::size_t rasterisations() const { return rasterisations_; }
+    // The pixels of every rasterisation so far, counted as they came out.
+    std::uint64_t rasterised_pixels() const { return rasterised_pixels_; }
 
 private:
     struct Source {
@@ -124,6 +127,7 @@ private:
     std::string key_;
     int max_size_ = 4096;
     std::size_t rasterisations_ = 0;
+    std::uint64_t rasterised_pixels_ = 0;
 };
 
 }  // namespace pk::sdl
