@@ -80,8 +80,9 @@ private:
     static std::array<std::atomic<bool>, kChannels> finished_;
 
     int frequency_, frame_bytes_;
-    unsigned short format_;
-    int device_channels_;
+    // What a clip is decoded into (the browser has the mixer decode instead).
+    [[maybe_unused]] unsigned short format_;
+    [[maybe_unused]] int device_channels_;
     LogFn log_;
     std::array<Channel, kChannels> channels_{};
     std::map<std::string, Clip> clips_;  // a failed clip stays, chunkless: not tried again
