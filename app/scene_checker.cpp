@@ -222,7 +222,7 @@ private:
                 if (!engine_->resources().resource(value, ".svg")) missing("picture");
                 break;
             case FieldRole::Clip:
-                if (!engine_->resources().resource(value, ".wav")) missing("sound clip");
+                if (!engine_->resources().clip_file(value)) missing("sound clip");
                 break;
             case FieldRole::Template:
                 try {

@@ -114,6 +114,7 @@ void PolygonCollider::set_points(std::vector<Vec2> points) {
     if (!problem.empty()) throw_fault("the outline of PolygonCollider " + problem);
     pieces_ = convex_pieces(points, kMaxPieceCorners);
     points_ = std::move(points);
+    ++revision_;
 }
 
 Bounds PolygonCollider::world_bounds() const {

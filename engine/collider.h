@@ -2,6 +2,7 @@
 // hit-test them (triggers included). Bodies hand objects to the physics simulation.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -68,6 +69,8 @@ public:
     void set_points(std::vector<Vec2> points);
     // The outline in convex pieces of at most 8 corners (what Box2D takes), without `offset`.
     const std::vector<std::vector<Vec2>>& pieces() const { return pieces_; }
+    // Counts the outlines set, so that what is made from one knows when it is out of date.
+    std::uint64_t revision() const { return revision_; }
     bool contains(Vec2 world_point) const override;
     Bounds world_bounds() const override;
     const char* shape_name() const override { return "polygon"; }
@@ -77,6 +80,7 @@ public:
 private:
     std::vector<Vec2> points_;
     std::vector<std::vector<Vec2>> pieces_;
+    std::uint64_t revision_ = 0;
 };
 
 // A rigid body. Not simulated: the object moves only when code moves it (its colliders

@@ -398,6 +398,7 @@ void Engine::step(double dt) {
         SoundPlayer* p = sound_players_[i];
         guarded(&p->object(), "SoundPlayer", [&] { p->update(time_); });
     }
+    audio_->update();
     // 5. Tweens.
     tweens_.update(time_);
     // 6. Physics in fixed steps; trigger contacts are dispatched after the step.

@@ -55,7 +55,11 @@ constexpr double kStepSeconds = 1.0 / 50.0;
 constexpr int kMaxStepsPerAdvance = 5;
 // A frame of exactly 0.02 s in float arrives a hair short of a step; this absorbs it.
 constexpr double kStepSlack = 1e-6;
-constexpr int kVelocityIterations = 8, kPositionIterations = 3;
+// Six velocity passes settle a pile as soon as eight do (with warm starting the contact
+// impulses carry over from step to step); four or five leave a pile of turning shapes
+// rocking for seconds more. The position passes push overlaps out, and Box2D stops them
+// early once none is left.
+constexpr int kVelocityIterations = 6, kPositionIterations = 3;
 // A body falling the whole screen moves about 25 units a step: a fixed collider at least
 // twice as thick is never stepped over, and the time-of-impact pass that keeps fast bodies
 // out of thin walls (a third of a busy step) is left out while every fixed collider is thick.
@@ -104,6 +108,7 @@ void Physics::Impl::write_back(BodyRecord& r) {
     const float turn = (r.b2->GetAngle() - r.angle_before) / kDegToRad;
     if (turn != 0) obj.set_local_rotation(obj.local_rotation() + turn);
     r.synced = pose_of(obj);
+    r.synced_key.take(obj);
 }
 
 void Physics::Impl::step_once() {
@@ -168,6 +173,9 @@ Physics::~Physics() = default;
 void Physics::add_collider(Collider* c) {
     auto r = std::make_unique<ColliderRecord>();
     r->collider = c;
+    r->circle = dynamic_cast<const CircleCollider*>(c);
+    r->box = dynamic_cast<const BoxCollider*>(c);
+    r->polygon = dynamic_cast<const PolygonCollider*>(c);
     r->object = c->object().id();
     impl_->colliders.push_back(std::move(r));
 }
@@ -187,6 +195,7 @@ void Physics::add_body(Body* b) {
     r->body = b;
     impl_->body_of[b] = r.get();
     impl_->bodies.push_back(std::move(r));
+    ++impl_->body_epoch;
 }
 
 void Physics::remove_body(Body* b) {
@@ -209,6 +218,7 @@ void Physics::remove_body(Body* b) {
     }
     impl_->body_of.erase(b);
     list.erase(it);
+    ++impl_->body_epoch;
 }
 
 void Physics::advance(double elapsed) {

@@ -6,19 +6,19 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/collider.h"
 #include "engine/handle.h"
 #include "engine/physics.h"
 #include "engine/physics_shape.h"
 
 namespace pk {
 
-class Body;
-class Collider;
 class Engine;
 
 namespace physics {
@@ -27,22 +27,54 @@ struct BodyRecord {
     Body* body;
     b2Body* b2 = nullptr;
     Pose synced;          // the object's pose as the physics last left it (simulated bodies)
+    TransformKey synced_key;  // what the object's transform was made of then
     float angle_before = 0;  // the Box2D angle before the step, for writing the turn back
     bool was_simulated = false;
     bool mass_dirty = true;
     float applied_mass = -1;
 };
 
+// What a collider's outline is made of besides transforms: its offset and its size.
+struct ShapeInputs {
+    Vec2 offset{};
+    float radius = 0;
+    Vec2 size{};
+    std::uint64_t revision = 0;
+    friend bool operator==(const ShapeInputs&, const ShapeInputs&) = default;
+};
+
 struct ColliderRecord {
     Collider* collider;
+    // The collider as its kind, found once (it never changes kind).
+    const CircleCollider* circle = nullptr;
+    const BoxCollider* box = nullptr;
+    const PolygonCollider* polygon = nullptr;
     ObjectId object;
     BodyRecord* owner = nullptr;  // the Body above the collider, when there is one
     b2Body* own_static = nullptr;  // the collider's own static body, when there is none
     std::vector<b2Fixture*> fixtures;  // one per shape of the outline, in its order
     Outline outline;
+    // What the outline was last made from: while all of it stands, it comes out the same.
+    TransformKey outline_key;
+    const SceneObject* outline_frame = nullptr;
+    ShapeInputs outline_inputs;
+    // Which bodies were there and which ancestors the object had when the owner was found.
+    std::uint64_t owner_epoch = 0;
+    std::vector<const SceneObject*> owner_chain;
+
+    ShapeInputs shape_inputs() const;
 
     b2Body* holder() const { return owner ? owner->b2 : own_static; }
 };
+
+inline ShapeInputs ColliderRecord::shape_inputs() const {
+    ShapeInputs in;
+    in.offset = collider->offset;
+    if (circle) in.radius = circle->radius;
+    if (box) in.size = box->size;
+    if (polygon) in.revision = polygon->revision();
+    return in;
+}
 
 // Box2D calls this inside Step with the world locked: only record, never act.
 class TriggerListener : public b2ContactListener {
@@ -83,6 +115,7 @@ struct Physics::Impl {
     std::vector<std::pair<ObjectId, ObjectId>> dispatching;  // the last step's began contacts
     physics::Outline scratch;  // the outline being made, kept for its storage
     double accumulator = 0;
+    std::uint64_t body_epoch = 1;  // counts bodies coming and going
 
     explicit Impl(Engine& e) : engine(e) { world.SetContactListener(&listener); }
 

@@ -25,6 +25,26 @@ Pose pose_of(const SceneObject& o) {
     return {m.tx, m.ty, m.rotation_degrees()};
 }
 
+bool TransformKey::matches(const SceneObject& o, const SceneObject* frame) const {
+    std::size_t i = 0;
+    bool below_frame = true;
+    for (const SceneObject* at = &o; at; at = at->parent(), ++i) {
+        if (i >= levels_.size()) return false;
+        const Level& l = levels_[i];
+        if (at == frame) below_frame = false;
+        // NaN never equals itself: a transform that is not finite is made again every time.
+        if (l.object != at || !(l.rotation == at->local_rotation()) || !(l.scale == at->local_scale())) return false;
+        if (below_frame && !(l.position == at->local_position())) return false;
+    }
+    return i == levels_.size();
+}
+
+void TransformKey::take(const SceneObject& o) {
+    levels_.clear();
+    for (const SceneObject* at = &o; at; at = at->parent())
+        levels_.push_back({at, at->local_position(), at->local_rotation(), at->local_scale()});
+}
+
 bool Outline::close_to(const Outline& o) const {
     if (present != o.present || circle != o.circle || polygons.size() != o.polygons.size()) return false;
     float d = std::fabs(radius - o.radius);

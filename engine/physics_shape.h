@@ -30,6 +30,28 @@ struct Pose {
 
 Pose pose_of(const SceneObject& o);
 
+// What an object's place in the world is made of: its own local transform and those of its
+// ancestors. While none of them changes, neither does its world matrix nor anything made from
+// it, so a step need not make them again (a pile of 200 shapes would redo 200 of each).
+class TransformKey {
+public:
+    // Whether `o` and its ancestors stand as they did when the key was taken. Positions count
+    // only below `frame` (an ancestor of `o`, or `o` itself): a collider's outline in its
+    // body's frame stays the same wherever the body goes. All of them count without a frame.
+    bool matches(const SceneObject& o, const SceneObject* frame = nullptr) const;
+    void take(const SceneObject& o);
+    void clear() { levels_.clear(); }
+
+private:
+    struct Level {
+        const SceneObject* object;
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+    };
+    std::vector<Level> levels_;  // the object first, the root last
+};
+
 // A collider's outline in its body's frame, in metres: a circle, or convex polygons (one
 // for a box, one or more for a polygon collider), one fixture each. Not present when the
 // collider is scaled too small for Box2D (a scale of 0 in x or y among them): then it has no

@@ -29,7 +29,9 @@ constexpr float kStaticFriction = 0.4f;
 void Physics::Impl::sync_body(BodyRecord& r) {
     Body& body = *r.body;
     SceneObject& obj = body.object();
-    const Pose pose = pose_of(obj);
+    // Most objects have not moved since the last step (or moved only by it).
+    const bool unmoved = r.synced_key.matches(obj);
+    const Pose pose = unmoved ? r.synced : pose_of(obj);
     const b2Vec2 position = pose.position();
     const float angle = pose.angle();
     const b2BodyType type = body.kind == "static" ? b2_staticBody : b2_dynamicBody;
@@ -81,6 +83,7 @@ void Physics::Impl::sync_body(BodyRecord& r) {
         }
     }
     r.was_simulated = simulated;
+    if (!unmoved) r.synced_key.take(obj);
     r.synced = pose;
     r.angle_before = b.GetAngle();
 }
@@ -125,12 +128,26 @@ BodyRecord* owning_body(const Collider& c, const std::unordered_map<const Body*,
     return nullptr;
 }
 
+bool same_ancestors(const SceneObject& o, const std::vector<const SceneObject*>& chain) {
+    std::size_t i = 0;
+    for (const SceneObject* at = &o; at; at = at->parent(), ++i)
+        if (i >= chain.size() || chain[i] != at) return false;
+    return i == chain.size();
+}
+
 }  // namespace
 
 void Physics::Impl::sync_collider(ColliderRecord& r) {
     Collider& c = *r.collider;
     SceneObject& obj = c.object();
-    BodyRecord* owner = owning_body(c, body_of);
+    // The owner is found again only when bodies came or went or the object changed parents.
+    const bool same_owner = r.owner_epoch == body_epoch && same_ancestors(obj, r.owner_chain);
+    BodyRecord* owner = same_owner ? r.owner : owning_body(c, body_of);
+    if (!same_owner) {
+        r.owner_epoch = body_epoch;
+        r.owner_chain.clear();
+        for (const SceneObject* o = &obj; o; o = o->parent()) r.owner_chain.push_back(o);
+    }
     if (owner != r.owner || (owner && !r.fixtures.empty() && r.fixtures.front()->GetBody() != owner->b2)) {
         destroy_fixtures(r);
         r.owner = owner;
@@ -157,43 +174,57 @@ void Physics::Impl::sync_collider(ColliderRecord& r) {
     }
     b2Body* holder = r.holder();
     const bool wanted = c.enabled && obj.active() && holder && holder->IsEnabled();
-    Outline& outline = scratch;
-    if (wanted) physics::outline_of(c, owner ? owner->body->object() : obj, outline);
-    else outline.present = false;
-    if (!outline.present) {
-        destroy_fixtures(r);
-        return;
-    }
+    const SceneObject& frame = owner ? owner->body->object() : obj;
+    const physics::ShapeInputs inputs = r.shape_inputs();
     const float friction = owner ? owner->body->friction : kStaticFriction;
     const float restitution = owner ? owner->body->bounciness : 0.0f;
     b2Filter filter;
     filter.groupIndex = static_cast<int16>(-std::clamp(c.layer, 0, 32767));
-    // A new shape or a new number of pieces (another outline altogether): new fixtures.
-    if (r.fixtures.size() != outline.shape_count() || r.outline.circle != outline.circle) destroy_fixtures(r);
-    if (r.fixtures.empty()) {
-        b2FixtureDef def;
-        def.density = 1;
-        def.friction = friction;
-        def.restitution = restitution;
-        def.isSensor = c.trigger;
-        def.filter = filter;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
-        for (std::size_t i = 0; i < outline.shape_count(); ++i)
-            r.fixtures.push_back(physics::create_fixture(*holder, outline, i, def));
-        std::swap(r.outline, outline);
-        if (owner) owner->mass_dirty = true;
-        holder->SetAwake(true);
-        return;
-    }
-    // Reshape in place: the fixtures keep their contacts, so a piece that shrinks or a
-    // target that pops in does not begin its contacts again.
-    if (!outline.close_to(r.outline)) {
-        wake_touching(holder);
-        for (std::size_t i = 0; i < r.fixtures.size(); ++i) physics::reshape(*r.fixtures[i], outline, i);
-        std::swap(r.outline, outline);
-        if (owner) owner->mass_dirty = true;
-        holder->SetTransform(holder->GetPosition(), holder->GetAngle());  // refits the broad phase
-        holder->SetAwake(true);
+    // Made from the same transforms and sizes, the outline would come out as the fixtures
+    // already have it: only their settings may have changed.
+    const bool same_outline = wanted && !r.fixtures.empty() && r.outline_frame == &frame && r.outline_inputs == inputs &&
+                              r.outline_key.matches(obj, &frame);
+    if (!same_outline) {
+        Outline& outline = scratch;
+        if (wanted) {
+            physics::outline_of(c, frame, outline);
+            r.outline_key.take(obj);
+            r.outline_frame = &frame;
+            r.outline_inputs = inputs;
+        } else {
+            outline.present = false;
+        }
+        if (!outline.present) {
+            destroy_fixtures(r);
+            return;
+        }
+        // A new shape or a new number of pieces (another outline altogether): new fixtures.
+        if (r.fixtures.size() != outline.shape_count() || r.outline.circle != outline.circle) destroy_fixtures(r);
+        if (r.fixtures.empty()) {
+            b2FixtureDef def;
+            def.density = 1;
+            def.friction = friction;
+            def.restitution = restitution;
+            def.isSensor = c.trigger;
+            def.filter = filter;
+            def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+            for (std::size_t i = 0; i < outline.shape_count(); ++i)
+                r.fixtures.push_back(physics::create_fixture(*holder, outline, i, def));
+            std::swap(r.outline, outline);
+            if (owner) owner->mass_dirty = true;
+            holder->SetAwake(true);
+            return;
+        }
+        // Reshape in place: the fixtures keep their contacts, so a piece that shrinks or a
+        // target that pops in does not begin its contacts again.
+        if (!outline.close_to(r.outline)) {
+            wake_touching(holder);
+            for (std::size_t i = 0; i < r.fixtures.size(); ++i) physics::reshape(*r.fixtures[i], outline, i);
+            std::swap(r.outline, outline);
+            if (owner) owner->mass_dirty = true;
+            holder->SetTransform(holder->GetPosition(), holder->GetAngle());  // refits the broad phase
+            holder->SetAwake(true);
+        }
     }
     for (b2Fixture* f : r.fixtures) {
         if (f->IsSensor() != c.trigger) f->SetSensor(c.trigger);

@@ -1,7 +1,8 @@
-// Resource lookup over the asset roots, and the two file headers the engine reads itself:
-// an SVG's size and a WAV's length.
+// Resource lookup over the asset roots, and the file headers the engine reads itself: an
+// SVG's size and a sound clip's length (WAV or Ogg Vorbis).
 #include "engine/resources.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -56,11 +57,16 @@ std::optional<Vec2> Resources::picture_size(const std::string& path) {
     return size;
 }
 
+std::optional<std::filesystem::path> Resources::clip_file(const std::string& path) const {
+    if (auto ogg = resource(path, ".ogg")) return ogg;
+    return resource(path, ".wav");
+}
+
 std::optional<double> Resources::clip_length(const std::string& path) {
     auto it = clip_lengths_.find(path);
     if (it != clip_lengths_.end()) return it->second;
     std::optional<double> length;
-    if (auto file = resource(path, ".wav")) length = wav_length_seconds(*file);
+    if (auto file = clip_file(path)) length = clip_length_seconds(*file);
     clip_lengths_.emplace(path, length);
     return length;
 }
@@ -120,6 +126,70 @@ std::optional<double> wav_length_seconds(const std::filesystem::path& file) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<double> ogg_length_seconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    const auto file_size = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+    in.seekg(0);
+
+    // A page: "OggS", version 0, flags, granule position (64 bits), serial, sequence, CRC,
+    // the segment count and table, then the body the table sizes.
+    constexpr unsigned char kFirstPage = 0x02, kLastPage = 0x04;
+    std::uint32_t serial = 0, rate = 0;
+    std::int64_t granule = -1;
+    std::uint64_t at = 0;
+    for (bool first = true;; first = false) {
+        unsigned char head[27];
+        if (at + sizeof head > file_size || !in.seekg(static_cast<std::streamoff>(at)) ||
+            !in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "OggS", 4) != 0 || head[4] != 0) {
+            break;
+        }
+        unsigned char table[255];
+        const unsigned segments = head[26];
+        if (!in.read(reinterpret_cast<char*>(table), segments)) break;
+        std::uint64_t body = 0;
+        for (unsigned i = 0; i < segments; ++i) body += table[i];
+        const std::uint64_t body_at = at + sizeof head + segments;
+        if (body_at + body > file_size) break;  // cut short: the decoder stops before it too
+
+        std::uint32_t page_serial = 0;
+        std::uint64_t page_granule = 0;
+        for (int i = 3; i >= 0; --i) page_serial = page_serial << 8 | head[14 + i];
+        for (int i = 7; i >= 0; --i) page_granule = page_granule << 8 | head[6 + i];
+        if (first) {
+            // The identification header: packet type 1, "vorbis", version 0, channels, rate.
+            unsigned char id[16];
+            if (!(head[5] & kFirstPage) || body < sizeof id || !in.read(reinterpret_cast<char*>(id), sizeof id) ||
+                id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || (id[7] | id[8] | id[9] | id[10]) != 0 || id[11] == 0) {
+                return std::nullopt;
+            }
+            for (int i = 3; i >= 0; --i) rate = rate << 8 | id[12 + i];
+            if (rate == 0) return std::nullopt;
+            serial = page_serial;
+        } else if (page_serial == serial) {
+            // All ones: no packet ends on this page. The stream's samples never go backwards.
+            if (page_granule != ~std::uint64_t{0}) {
+                if (page_granule > (std::uint64_t{1} << 62) || static_cast<std::int64_t>(page_granule) < granule)
+                    return std::nullopt;
+                granule = static_cast<std::int64_t>(page_granule);
+            }
+            if (head[5] & kLastPage) break;
+        }
+        at = body_at + body;
+    }
+    if (rate == 0 || granule <= 0) return std::nullopt;
+    return static_cast<double>(granule) / rate;
+}
+
+std::optional<double> clip_length_seconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    if (!in.read(magic, 4)) return std::nullopt;
+    if (!std::memcmp(magic, "OggS", 4)) return ogg_length_seconds(file);
+    return wav_length_seconds(file);
 }
 
 }  // namespace pk

@@ -25,7 +25,10 @@ public:
     }
     // Width and height of an SVG picture in layout units; nothing when missing or unreadable.
     std::optional<Vec2> picture_size(const std::string& path);
-    // Length of a WAV clip in seconds; nothing when missing or unreadable.
+    // The file of a sound clip named without extension ("sounds/fx_pop_1"): the Ogg Vorbis
+    // file the build writes, else a WAV file of that name.
+    std::optional<std::filesystem::path> clip_file(const std::string& path) const;
+    // Length of a clip in seconds; nothing when missing or unreadable.
     std::optional<double> clip_length(const std::string& path);
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
@@ -37,6 +40,12 @@ private:
 
 // Reads the size of a WAV file's sample data in seconds.
 std::optional<double> wav_length_seconds(const std::filesystem::path& file);
+// Reads an Ogg Vorbis file's length in seconds from its pages, as its decoder finds it: the
+// sample rate from the identification header, the sample count from the granule position of
+// the stream's last page.
+std::optional<double> ogg_length_seconds(const std::filesystem::path& file);
+// Either of the two, by what the file starts with.
+std::optional<double> clip_length_seconds(const std::filesystem::path& file);
 // Reads width and height from an SVG's root element; each must be above 0 and at most
 // kMaxPictureSize layout units.
 inline constexpr float kMaxPictureSize = 10000;

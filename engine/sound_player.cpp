@@ -1,4 +1,4 @@
-// Sound players: their state follows game time and the clip lengths read from the WAV
+// Sound players: their state follows game time and the clip lengths read from the clip
 // files, and the backend is told every start, pause, resume, volume change and stop.
 #include "engine/sound_player.h"
 
@@ -22,7 +22,7 @@ struct Clip {
 
 std::optional<Clip> find_clip(Engine& engine, const std::string& clip_path) {
     const auto length = engine.resources().clip_length(clip_path);
-    const auto file = engine.resources().resource(clip_path, ".wav");
+    const auto file = engine.resources().clip_file(clip_path);
     if (length && file) return Clip{file->string(), *length};
     engine.log_once("clip:" + clip_path, "no sound clip \"" + clip_path + "\": it stays silent");
     return std::nullopt;

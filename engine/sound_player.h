@@ -24,6 +24,8 @@ public:
     virtual void stop(Voice v) = 0;
     // Whole-game pause, e.g. while a link opens another app.
     virtual void pause_all(bool paused) { (void)paused; }
+    // Once a frame: what the device prepared since the last frame may begin.
+    virtual void update() {}
 };
 
 std::unique_ptr<AudioBackend> make_silent_audio_backend();

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev libogg-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libx11-dev libxdamage-dev
   fonts-noto-core fonts-noto-cjk fontconfig
   xvfb xauth xdotool sox imagemagick librsvg2-bin python3

@@ -6,9 +6,12 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +24,12 @@ namespace {
 // Offsets this small start a looping clip from its beginning instead of building a rotated
 // copy of its samples (a delayed start that came a frame late).
 constexpr double kLoopOffsetIgnored = 0.05;
+#if !defined(__EMSCRIPTEN__)
+// Clip files larger than this (the tunes; every effect is smaller) are decoded on a thread
+// of their own. The browser, without threads, has the mixer decode a clip where it is first
+// played.
+constexpr std::uintmax_t kDecodeAsideBytes = 128 * 1024;
+#endif
 
 // Standard error sent to /dev/null for as long as it lives.
 class QuietStderr {
@@ -79,7 +88,11 @@ std::unique_ptr<AudioBackend> MixerAudio::open(const LogFn& log) {
 }
 
 MixerAudio::MixerAudio(int frequency, unsigned short format, int channels, LogFn log)
-    : frequency_(frequency), frame_bytes_(SDL_AUDIO_BITSIZE(format) / 8 * channels), log_(std::move(log)) {
+    : frequency_(frequency),
+      frame_bytes_(SDL_AUDIO_BITSIZE(format) / 8 * channels),
+      format_(format),
+      device_channels_(channels),
+      log_(std::move(log)) {
     Mix_AllocateChannels(kChannels);
     for (auto& f : finished_) f.store(false);
     Mix_ChannelFinished(&MixerAudio::on_channel_finished);
@@ -89,8 +102,10 @@ MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
     Mix_ChannelFinished(nullptr);
     for (int c = 0; c < kChannels; ++c) release(c);
-    for (auto& [file, chunk] : clips_)
-        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [file, clip] : clips_) {
+        if (clip.decoding.valid()) clip.decoding.wait();
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);  // a quick-loaded chunk frees only itself
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -119,24 +134,91 @@ int MixerAudio::channel_of(Voice v) {
     return -1;
 }
 
-Mix_Chunk* MixerAudio::clip(const std::string& file) {
+Mix_Chunk* MixerAudio::clip(const std::string& file, bool& decoding) {
+    decoding = false;
     auto it = clips_.find(file);
-    if (it != clips_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) log_("sound " + file + " cannot be played: " + Mix_GetError());
-    clips_.emplace(file, chunk);
-    return chunk;
+    if (it != clips_.end()) {
+        Clip& clip = it->second;
+        if (clip.decoding.valid()) {
+            if (clip.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                decoding = true;
+                return nullptr;
+            }
+            finish_decoding(file, clip);
+        }
+        return clip.chunk;
+    }
+    Clip& clip = clips_[file];
+#if defined(__EMSCRIPTEN__)
+    clip.chunk = Mix_LoadWAV(file.c_str());
+    if (!clip.chunk) log_("sound " + file + " cannot be played: " + Mix_GetError());
+#else
+    const DeviceFormat device{frequency_, format_, device_channels_};
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+    if (!error && bytes > kDecodeAsideBytes) {
+        clip.decoding = std::async(std::launch::async, [file, device] { return decode_clip(file, device); });
+        decoding = true;
+        return nullptr;
+    }
+    adopt(file, clip, decode_clip(file, device));
+#endif
+    return clip.chunk;
+}
+
+void MixerAudio::finish_decoding(const std::string& file, Clip& clip) { adopt(file, clip, clip.decoding.get()); }
+
+void MixerAudio::adopt(const std::string& file, Clip& clip, DecodedClip decoded) {
+    if (decoded.samples.empty()) {
+        log_("sound " + file + " cannot be played: " + (decoded.error.empty() ? "no samples" : decoded.error));
+        return;
+    }
+    clip.samples = std::move(decoded.samples);
+    clip.chunk = Mix_QuickLoad_RAW(clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
+    if (!clip.chunk) log_("sound " + file + " cannot be played: " + Mix_GetError());
 }
 
 AudioBackend::Voice MixerAudio::start(const std::string& clip_file, float volume, bool loop, double offset) {
-    Mix_Chunk* chunk = clip(clip_file);
-    if (!chunk) return 0;
+    bool decoding = false;
+    Mix_Chunk* chunk = clip(clip_file, decoding);
+    if (!chunk && !decoding) return 0;
     reap();
     int c = 0;
     while (c < kChannels && channels_[static_cast<std::size_t>(c)].voice != 0) ++c;
     if (c == kChannels) return 0;  // every channel busy: this sound is not heard
     Channel& ch = channels_[static_cast<std::size_t>(c)];
+    ch.voice = next_voice_;
+    next_voice_ = next_voice_ == 0x7fffffff ? 1 : next_voice_ + 1;
+    if (decoding) {
+        // The channel is held for the voice; update() begins it once the samples are there.
+        ch.waiting_for = clip_file;
+        ch.volume = volume;
+        ch.loop = loop;
+        ch.offset = offset;
+        return ch.voice;
+    }
+    if (!begin(c, chunk, volume, loop, offset)) return 0;
+    return ch.voice;
+}
 
+bool MixerAudio::decoding() const {
+    return std::any_of(channels_.begin(), channels_.end(), [](const Channel& c) { return !c.waiting_for.empty(); });
+}
+
+void MixerAudio::update() {
+    for (int c = 0; c < kChannels; ++c) {
+        Channel& ch = channels_[static_cast<std::size_t>(c)];
+        if (ch.voice == 0 || ch.waiting_for.empty()) continue;
+        bool decoding = false;
+        Mix_Chunk* chunk = clip(ch.waiting_for, decoding);
+        if (decoding) continue;
+        const std::string file = std::exchange(ch.waiting_for, std::string());
+        if (!chunk || !begin(c, chunk, ch.volume, ch.loop, ch.offset)) release(c);
+    }
+}
+
+bool MixerAudio::begin(int c, Mix_Chunk* chunk, float volume, bool loop, double offset) {
+    Channel& ch = channels_[static_cast<std::size_t>(c)];
     Mix_Chunk* play = chunk;
     const Uint32 frames = chunk->alen / static_cast<Uint32>(frame_bytes_);
     Uint32 skip = offset > 0 ? static_cast<Uint32>(offset * frequency_) : 0;
@@ -162,16 +244,17 @@ AudioBackend::Voice MixerAudio::start(const std::string& clip_file, float volume
     if (Mix_PlayChannel(c, play, loop ? -1 : 0) < 0) {
         release(c);
         finished_[static_cast<std::size_t>(c)].store(false);
-        return 0;
+        return false;
     }
-    if (all_paused_) Mix_Pause(c);
-    ch.voice = next_voice_;
-    next_voice_ = next_voice_ == 0x7fffffff ? 1 : next_voice_ + 1;
-    return ch.voice;
+    if (all_paused_ || ch.paused) Mix_Pause(c);
+    return true;
 }
 
 void MixerAudio::set_volume(Voice v, float volume) {
-    if (const int c = channel_of(v); c >= 0) Mix_Volume(c, mixer_volume(volume));
+    if (const int c = channel_of(v); c >= 0) {
+        channels_[static_cast<std::size_t>(c)].volume = volume;
+        Mix_Volume(c, mixer_volume(volume));
+    }
 }
 
 void MixerAudio::pause(Voice v) {

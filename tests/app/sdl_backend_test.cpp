@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "app/sdl/clip_decoder.h"
 #include "app/sdl/draw_list_renderer.h"
 #include "app/sdl/frame_pacer.h"
 #include "app/sdl/mixer_audio.h"
@@ -300,7 +301,16 @@ protected:
         if (!audio) GTEST_SKIP() << "no dummy audio driver: " << (log.empty() ? "" : log.front());
     }
     static std::string clip(const char* name) {
-        return std::string(PK_GENERATED_ASSETS_DIR) + "/resources/" + name + ".wav";
+        return std::string(PK_GENERATED_ASSETS_DIR) + "/resources/" + name + ".ogg";
+    }
+    // Lets the voices that wait for their clip begin, waiting for up to two seconds.
+    bool begun() {
+        const auto until = std::chrono::steady_clock::now() + 2s;
+        for (audio->update(); audio->decoding(); audio->update()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
     }
     // Waits until no channel is busy, for up to `limit`.
     bool drained(std::chrono::milliseconds limit) {
@@ -323,6 +333,7 @@ TEST_F(MixerAudioTest, AStaleVoiceNeverStopsTheSoundThatReusedItsChannel) {
     const auto music = audio->start(clip("music/map_music"), 0.4f, true, 0);
     ASSERT_NE(music, 0);
     EXPECT_NE(music, pop);
+    ASSERT_TRUE(begun());
     audio->stop(pop);  // the player forgot that its pop had ended
     audio->pause(pop);
     EXPECT_EQ(audio->busy_channels(), 1);
@@ -344,6 +355,7 @@ TEST_F(MixerAudioTest, ThirtyTwoVoicesAtOnceAndTheNextIsNotHeard) {
 TEST_F(MixerAudioTest, AWholeGamePauseKeepsAVoicePausedByItsPlayerPaused) {
     const auto paused = audio->start(clip("music/map_music"), 1, true, 0);
     const auto playing = audio->start(clip("music/game_music"), 1, true, 0);
+    ASSERT_TRUE(begun());
     audio->pause(paused);
     audio->pause_all(true);
     EXPECT_EQ(Mix_Paused(0) + Mix_Paused(1), 2);
@@ -357,13 +369,67 @@ TEST_F(MixerAudioTest, AWholeGamePauseKeepsAVoicePausedByItsPlayerPaused) {
 }
 
 TEST_F(MixerAudioTest, AnOffsetStartPlaysOnlyTheRestOfTheClip) {
-    // kids.wav lasts about two seconds; from 0.1 s before its end it is over at once.
-    const double length = pk::wav_length_seconds(clip("sounds/kids")).value_or(0);
+    // The cheer lasts about two seconds; from 0.1 s before its end it is over at once.
+    const double length = pk::ogg_length_seconds(clip("sounds/kids")).value_or(0);
     ASSERT_GT(length, 1.0);
     ASSERT_NE(audio->start(clip("sounds/kids"), 1, false, length - 0.1), 0);
     EXPECT_TRUE(drained(600ms));
     ASSERT_NE(audio->start(clip("sounds/kids"), 1, false, 0), 0);
     EXPECT_FALSE(drained(600ms));
+}
+
+// A tune is decoded away from the game's thread and the mixer's lock: its voice holds a
+// channel at once and begins when the samples are there, as its player has asked meanwhile.
+TEST_F(MixerAudioTest, ATuneBeginsOnceDecodedAsItsPlayerAskedMeanwhile) {
+    const auto tune = audio->start(clip("music/game_music"), 1, true, 0);
+    ASSERT_NE(tune, 0);
+    EXPECT_EQ(audio->busy_channels(), 1);
+    EXPECT_EQ(Mix_Playing(0), 0) << "began before its samples were there";
+    audio->set_volume(tune, 0.25f);
+    audio->pause(tune);
+    const auto stopped = audio->start(clip("music/map_music"), 1, true, 0);
+    ASSERT_NE(stopped, 0);
+    audio->stop(stopped);
+    ASSERT_TRUE(begun());
+    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_EQ(Mix_Paused(0), 1);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(Mix_Playing(1), 0) << "a voice stopped while it waited began anyway";
+    EXPECT_EQ(audio->busy_channels(), 1);
+    // Decoded once: the next start sounds at once.
+    const auto again = audio->start(clip("music/game_music"), 1, true, 0);
+    EXPECT_EQ(Mix_Playing(1), 1);
+    audio->stop(again);
+    audio->stop(tune);
+}
+
+// Our decoding gives the samples the mixer's own would, for every clip the game ships.
+TEST_F(MixerAudioTest, EveryClipDecodesToTheMixersOwnSamples) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    int clips = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(PK_GENERATED_ASSETS_DIR "/resources")) {
+        if (entry.path().extension() != ".ogg") continue;
+        ++clips;
+        SCOPED_TRACE(entry.path().string());
+        const pk::sdl::DecodedClip ours = pk::sdl::decode_clip(entry.path().string(), {frequency, format, channels});
+        ASSERT_TRUE(ours.error.empty()) << ours.error;
+        Mix_Chunk* theirs = Mix_LoadWAV(entry.path().c_str());
+        ASSERT_NE(theirs, nullptr) << Mix_GetError();
+        const std::size_t frame = 2 * static_cast<std::size_t>(channels);
+        const std::size_t frames = theirs->alen / frame;
+        EXPECT_EQ(ours.samples.size() / frame, frames);
+        const auto* a = reinterpret_cast<const std::int16_t*>(ours.samples.data());
+        const auto* b = reinterpret_cast<const std::int16_t*>(theirs->abuf);
+        const std::size_t n = std::min(ours.samples.size(), static_cast<std::size_t>(theirs->alen)) / 2;
+        int worst = 0;
+        for (std::size_t i = 0; i < n; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+        EXPECT_LE(worst, 4) << "of 32768";  // the same decoder and conversion: equal, or nearly
+        Mix_FreeChunk(theirs);
+    }
+    EXPECT_GE(clips, 15);
 }
 
 }  // namespace

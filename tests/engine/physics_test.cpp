@@ -3,6 +3,7 @@
 // targets, and objects destroyed mid-contact.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,61 @@ TEST_F(Physics, PolygonsRestOnTheirOutlinesConcaveOnesInTheirNotches) {
         EXPECT_NEAR(shapes[i]->position().y - cases[i].lowest * 40, ground_top + skin, 1.0f) << cases[i].what;
     EXPECT_NEAR(u.position().y - 40, ground_top + skin, 1.0f);
     EXPECT_NEAR(block.position().y - 10, u.position().y + skin, 1.0f) << "on the notch's floor, not on the hull";
+    EXPECT_EQ(engine->physics().moving_bodies(), 0);
+}
+
+// A body at rest takes its collider's new outline in the next step, whatever changed it: a
+// size, an offset, an outline, or a child object's place and scale, while the body itself
+// stays where it is. It rises out of the ground or falls onto it, and comes to rest again.
+TEST_F(Physics, ARestingBodyTakesItsCollidersNewOutlineWhateverChangedIt) {
+    box(object("ground", {0, -380, 0}), {3000, 40});
+    const float ground_top = -360, skin = 2;  // two polygons rest 2 units apart
+    struct Case {
+        const char* what;
+        std::function<void(pk::SceneObject& body_object, pk::SceneObject& child)> change;
+        float lowest_below_pivot;  // of the changed outline
+        float gap;                 // to the ground at rest
+    };
+    const Case cases[] = {
+        {"box size", [](auto& o, auto&) { o.template get<pk::BoxCollider>().size = {40, 80}; }, 40, skin},
+        {"box offset", [](auto& o, auto&) { o.template get<pk::BoxCollider>().offset = {0, -20}; }, 40, skin},
+        {"circle radius", [](auto& o, auto&) { o.template get<pk::CircleCollider>().radius = 40; }, 40, 1},
+        {"polygon points",
+         [](auto& o, auto&) { o.template get<pk::PolygonCollider>().set_points({{-0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {-0.5f, 1}}); },
+         40, skin},
+        {"child moved up", [](auto&, auto& child) { child.set_local_position({0, 20, 0}); }, 0, skin},
+        {"child scaled", [](auto&, auto& child) { child.set_local_scale({2, 2, 1}); }, 40, skin},
+    };
+    std::vector<pk::SceneObject*> bodies, children;
+    float x = -1250;
+    for (const Case& c : cases) {
+        auto& o = object(c.what, {x, -300, 0});
+        body(o, true).fixed_rotation = true;
+        auto& child = engine->world().create("child", &o);
+        const std::string what = c.what;
+        if (what == "circle radius") circle(o, 20);
+        else if (what == "polygon points") {
+            o.set_local_scale({40, 40, 1});
+            o.add<pk::PolygonCollider>().set_points({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+        } else if (what.starts_with("child")) box(child, {40, 40});
+        else box(o, {40, 40});
+        bodies.push_back(&o);
+        children.push_back(&child);
+        x += 500;
+    }
+    begin();
+    step(150);
+    ASSERT_EQ(engine->physics().moving_bodies(), 0) << "all at rest before the change";
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_NEAR(bodies[i]->position().y - 20, ground_top + (i == 2 ? 1 : skin), 1.5f) << "resting on a 40 square";
+        cases[i].change(*bodies[i], *children[i]);
+    }
+    step(150);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_NEAR(bodies[i]->position().y - cases[i].lowest_below_pivot, ground_top + cases[i].gap, 1.5f);
+    }
     EXPECT_EQ(engine->physics().moving_bodies(), 0);
 }
 

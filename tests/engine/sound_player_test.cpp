@@ -1,11 +1,13 @@
-// Sound players without a device: lengths from the WAV files, restart, pause and resume,
-// delayed starts, one-shots, volume changes, voices ending with their object or scene, and
-// missing clips. A recording backend stands in for the device.
+// Sound players without a device: lengths from the clip files (WAV, or the pages of an Ogg
+// Vorbis file), restart, pause and resume, delayed starts, one-shots, volume changes, voices
+// ending with their object or scene, and missing clips. A recording backend stands in for
+// the device.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -61,6 +63,58 @@ void write_wav(const std::filesystem::path& file, double seconds) {
     bytes += "data";
     u32(samples);
     bytes.append(samples, static_cast<char>(0x80));
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The page layout of an Ogg Vorbis file without its audio: what the length is read from.
+struct OggPage {
+    std::uint64_t granule;
+    std::uint32_t serial = 7;
+    unsigned char flags = 0;  // 2: first page of its stream, 4: last
+    std::string body;
+};
+
+// The identification header of a mono Vorbis stream at `rate`.
+std::string vorbis_id(std::uint32_t rate, const char* codec = "vorbis") {
+    std::string id(30, '\0');
+    id[0] = 1;
+    id.replace(1, 6, codec, 6);
+    id[11] = 1;  // channels
+    for (int i = 0; i < 4; ++i) id[12 + static_cast<std::size_t>(i)] = static_cast<char>((rate >> (8 * i)) & 0xff);
+    return id;
+}
+
+std::string ogg_bytes(const std::vector<OggPage>& pages) {
+    std::string out;
+    std::uint32_t sequence = 0;
+    for (const OggPage& p : pages) {
+        std::string head = "OggS";
+        head.push_back(0);
+        head.push_back(static_cast<char>(p.flags));
+        for (int i = 0; i < 8; ++i) head.push_back(static_cast<char>((p.granule >> (8 * i)) & 0xff));
+        for (std::uint32_t v : {p.serial, sequence++, 0u})
+            for (int i = 0; i < 4; ++i) head.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+        std::size_t left = p.body.size();
+        std::string table;
+        do {
+            const std::size_t lace = std::min<std::size_t>(left, 255);
+            table.push_back(static_cast<char>(lace));
+            left -= lace;
+        } while (left > 0 || table.back() == static_cast<char>(255));
+        head.push_back(static_cast<char>(table.size()));
+        out += head + table + p.body;
+    }
+    return out;
+}
+
+// A Vorbis stream at 8000 Hz whose last page ends at `samples`.
+std::vector<OggPage> vorbis_pages(std::uint64_t samples) {
+    return {{0, 7, 2, vorbis_id(8000)}, {0, 7, 0, std::string(40, 'c')}, {samples / 2, 7, 0, std::string(300, 'a')},
+            {samples, 7, 4, std::string(100, 'a')}};
+}
+
+void write_ogg(const std::filesystem::path& file, const std::string& bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
 }
@@ -255,6 +309,63 @@ TEST_F(Sound, OneOffSoundsAtAPointAreTracedWithoutAnObject) {
     pk::play_sound_at(*engine, "sounds/tone_half", {0, 0, -10}, 0.3f);
     EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_half 0.3 once 0 -> 1"}));
     EXPECT_EQ(starts(), (std::vector<std::string>{"0.5 sounds/tone_half 0.3 -"}));
+}
+
+// The length the players go by is the decoder's: the rate of the identification header and
+// the granule position of the stream's last page; anything else is no clip.
+TEST(OggLength, ComesFromTheLastPageOfTheVorbisStream) {
+    const std::uint64_t none = ~std::uint64_t{0};
+    auto with = [](std::vector<OggPage> pages, auto change) {
+        change(pages);
+        return ogg_bytes(pages);
+    };
+    const std::string whole = ogg_bytes(vorbis_pages(12000));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<double> seconds;
+    };
+    const Case cases[] = {
+        {"a whole stream", whole, 1.5},
+        {"a page on which no packet ends", with(vorbis_pages(12000), [&](auto& p) { p.insert(p.begin() + 3, {none, 7, 0, "x"}); }), 1.5},
+        {"another stream's pages in between",
+         with(vorbis_pages(12000), [](auto& p) { p.insert(p.begin() + 3, {999999, 8, 2, vorbis_id(8000)}); }), 1.5},
+        {"cut short in the last page", whole.substr(0, whole.size() - 50), 0.75},
+        {"cut short in the page header", whole.substr(0, whole.size() - 110), 0.75},
+        {"only the headers", with(vorbis_pages(12000), [](auto& p) { p.resize(2); }), std::nullopt},
+        {"an Opus stream", with(vorbis_pages(12000), [](auto& p) { p[0].body = vorbis_id(8000, "OpusHe"); }), std::nullopt},
+        {"a rate of 0", with(vorbis_pages(12000), [](auto& p) { p[0].body = vorbis_id(0); }), std::nullopt},
+        {"no channels", with(vorbis_pages(12000), [](auto& p) { p[0].body[11] = 0; }), std::nullopt},
+        {"a first page not marked as one", with(vorbis_pages(12000), [](auto& p) { p[0].flags = 0; }), std::nullopt},
+        {"samples that go backwards", with(vorbis_pages(12000), [](auto& p) { p[2].granule = 20000; }), std::nullopt},
+        {"an absurd sample count", with(vorbis_pages(12000), [](auto& p) { p[3].granule = std::uint64_t{1} << 63; }),
+         std::nullopt},
+        {"a header too short", with(vorbis_pages(12000), [](auto& p) { p[0].body.resize(12); }), std::nullopt},
+        {"no Ogg at all", "OggS but nothing after it", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    const auto dir = pk::testing::make_temp_dir("ogg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_ogg(dir / "clip.ogg", c.bytes);
+        EXPECT_EQ(pk::ogg_length_seconds(dir / "clip.ogg"), c.seconds);
+        EXPECT_EQ(pk::clip_length_seconds(dir / "clip.ogg"), c.seconds);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The build ships a clip as Ogg Vorbis; a WAV of the same name still plays where there is no
+// Ogg file, so a clip named without its extension finds either.
+TEST_F(Sound, AnOggClipIsFoundBeforeAWavOfTheSameName) {
+    write_ogg(assets / "resources/sounds/tone_one.ogg", ogg_bytes(vorbis_pages(16000)));
+    EXPECT_EQ(engine->resources().clip_file("sounds/tone_one"), assets / "resources/sounds/tone_one.ogg");
+    EXPECT_EQ(engine->resources().clip_file("sounds/tone_half"), assets / "resources/sounds/tone_half.wav");
+    player->play();
+    until(1.9);
+    EXPECT_TRUE(player->is_playing()) << "the Ogg file's two seconds, not the WAV's one";
+    until(2.0 + kFrame);
+    EXPECT_FALSE(player->is_playing());
+    EXPECT_EQ(calls->front(), "start tone_one 1 once 0 -> 1");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
-// Checks the clips pipkin-synth wrote for the build as a player would meet them: format,
-// length, loudness, clean starts and ends, seamless music loops, and the same bytes on
-// every run of the synthesiser.
+// Checks the clips pipkin-synth wrote for the build as a player would meet them: the WAV
+// masters' format, length, loudness, clean starts and ends and seamless music loops; the
+// shipped Ogg files decoded by the game's mixer against their masters (length, level,
+// spectrum, loops); and the same bytes on every run of the synthesiser.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,15 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kGenerated = fs::path(PK_GENERATED_ASSETS_DIR) / "resources";
+const fs::path kMasters = PK_SOUND_MASTERS_DIR;
 const fs::path kSynth = fs::path(PK_BINARY_DIR) / "tools" / "pipkin-synth";
 
 struct Clip {
-    const char* path;
+    const char* path;  // resource path, as the scenes name it
     int rate;
     double min_seconds, max_seconds;
     bool music;
@@ -32,21 +40,21 @@ struct Clip {
 // Effects stay within 50-800 ms except the clock run and the cheer, which accompany a
 // whole animation; the tunes loop for 30 to 60 s.
 const Clip kClips[] = {
-    {"sounds/fx_pop_1.wav", 44100, 0.05, 0.8, false},
-    {"sounds/fx_pop_3.wav", 44100, 0.05, 0.8, false},
-    {"sounds/fx_magic_1.wav", 44100, 0.05, 0.8, false},
-    {"sounds/fx_magic_2.wav", 44100, 0.05, 0.8, false},
-    {"sounds/fx_magic_5.wav", 44100, 0.05, 0.8, false},
-    {"sounds/fx_click_1.wav", 44100, 0.05, 0.8, false},
-    {"sounds/fx_ping.wav", 44100, 0.05, 0.8, false},
-    {"sounds/fx_squeeze_toy.wav", 44100, 0.05, 0.8, false},
-    {"sounds/fx_pinch.wav", 44100, 0.05, 0.8, false},
-    {"sounds/fx_shaker.wav", 44100, 0.05, 0.8, false},
-    {"sounds/fx_clock_long.wav", 44100, 2.5, 3.5, false},
-    {"sounds/kids.wav", 44100, 1.5, 2.5, false},
-    {"sounds/fx_drag.wav", 44100, 0.5, 0.8, false},
-    {"music/map_music.wav", 22050, 30.0, 60.0, true},
-    {"music/game_music.wav", 22050, 30.0, 60.0, true},
+    {"sounds/fx_pop_1", 44100, 0.05, 0.8, false},
+    {"sounds/fx_pop_3", 44100, 0.05, 0.8, false},
+    {"sounds/fx_magic_1", 44100, 0.05, 0.8, false},
+    {"sounds/fx_magic_2", 44100, 0.05, 0.8, false},
+    {"sounds/fx_magic_5", 44100, 0.05, 0.8, false},
+    {"sounds/fx_click_1", 44100, 0.05, 0.8, false},
+    {"sounds/fx_ping", 44100, 0.05, 0.8, false},
+    {"sounds/fx_squeeze_toy", 44100, 0.05, 0.8, false},
+    {"sounds/fx_pinch", 44100, 0.05, 0.8, false},
+    {"sounds/fx_shaker", 44100, 0.05, 0.8, false},
+    {"sounds/fx_clock_long", 44100, 2.5, 3.5, false},
+    {"sounds/kids", 44100, 1.5, 2.5, false},
+    {"sounds/fx_drag", 44100, 0.5, 0.8, false},
+    {"music/map_music", 22050, 30.0, 60.0, true},
+    {"music/game_music", 22050, 30.0, 60.0, true},
 };
 
 struct Wav {
@@ -159,7 +167,7 @@ void expect_seamless_loop(const std::vector<double>& s, int rate) {
 
 void check_clip(const Clip& clip) {
     SCOPED_TRACE(clip.path);
-    const Wav wav = read_wav(kGenerated / clip.path);
+    const Wav wav = read_wav(kMasters / (std::string(clip.path) + ".wav"));
     ASSERT_EQ(wav.format, 1) << "PCM";
     ASSERT_EQ(wav.channels, 1);
     ASSERT_EQ(wav.bits, 16);
@@ -182,21 +190,28 @@ void check_clip(const Clip& clip) {
     }
 }
 
-TEST(Synth, EveryClipHasItsFormatLengthLevelAndCleanEdges) {
+TEST(Synth, EveryMasterHasItsFormatLengthLevelAndCleanEdges) {
     for (const Clip& clip : kClips) check_clip(clip);
 }
 
 // The build must not depend on when or where it runs: a second run writes exactly the
-// files of the first, byte for byte, and no file the game does not know.
+// files of the first, byte for byte, and no file the game does not know; a WAV an older
+// build left among the shipped clips is gone.
 TEST(Synth, ASecondRunWritesTheSameBytes) {
     std::string pattern = (fs::temp_directory_path() / "pipkin-synth-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path again = pattern;
-    const std::string command = "\"" + kSynth.string() + "\" \"" + again.string() + "\"";
+    fs::create_directories(again / "resources/sounds");
+    std::ofstream(again / "resources/sounds/fx_pop_1.wav") << "left by an older build";
+    const std::string command = "\"" + kSynth.string() + "\" \"" + (again / "resources").string() + "\" \"" +
+                                (again / "masters").string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::set<std::string> expected, written;
-    for (const Clip& clip : kClips) expected.insert(clip.path);
+    for (const Clip& clip : kClips) {
+        expected.insert("resources/" + std::string(clip.path) + ".ogg");
+        expected.insert("masters/" + std::string(clip.path) + ".wav");
+    }
     for (const auto& entry : fs::recursive_directory_iterator(again)) {
         if (entry.is_regular_file())
             written.insert(fs::relative(entry.path(), again).generic_string());
@@ -205,11 +220,161 @@ TEST(Synth, ASecondRunWritesTheSameBytes) {
 
     for (const Clip& clip : kClips) {
         SCOPED_TRACE(clip.path);
-        const std::vector<unsigned char> first = read_bytes(kGenerated / clip.path);
-        EXPECT_FALSE(first.empty());
-        EXPECT_TRUE(first == read_bytes(again / clip.path)) << "bytes differ between runs";
+        for (const auto& [built, rerun] : {std::pair{kGenerated / (std::string(clip.path) + ".ogg"),
+                                                     again / "resources" / (std::string(clip.path) + ".ogg")},
+                                           std::pair{kMasters / (std::string(clip.path) + ".wav"),
+                                                     again / "masters" / (std::string(clip.path) + ".wav")}}) {
+            const std::vector<unsigned char> first = read_bytes(built);
+            EXPECT_FALSE(first.empty()) << built;
+            EXPECT_TRUE(first == read_bytes(rerun)) << "bytes differ between runs: " << built.filename();
+        }
     }
     fs::remove_all(again);
+}
+
+// --- The shipped Ogg files as the game's mixer decodes them.
+
+// One channel of a clip as the mixer holds it (44.1 kHz, 16-bit stereo), from -1 to 1.
+struct Decoded {
+    std::vector<double> left;
+    int clipped = 0;  // samples at full scale on either channel
+};
+
+class MixerDecodes : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        opened_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    }
+    static void TearDownTestSuite() {
+        if (opened_) Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    void SetUp() override {
+        if (!opened_) GTEST_SKIP() << "no dummy audio driver: " << Mix_GetError();
+    }
+
+    static Decoded decode(const fs::path& file) {
+        Decoded d;
+        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        if (!chunk) {
+            ADD_FAILURE() << file << ": " << Mix_GetError();
+            return d;
+        }
+        const auto* pcm = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+        const std::size_t frames = chunk->alen / 4;
+        d.left.reserve(frames);
+        for (std::size_t i = 0; i < frames; ++i) {
+            d.left.push_back(pcm[2 * i] / 32768.0);
+            for (int c = 0; c < 2; ++c) {
+                const std::int16_t v = pcm[2 * i + static_cast<std::size_t>(c)];
+                if (v >= 32767 || v <= -32767) ++d.clipped;
+            }
+        }
+        Mix_FreeChunk(chunk);
+        return d;
+    }
+
+    static bool opened_;
+};
+bool MixerDecodes::opened_ = false;
+
+// In-place radix-2 FFT; the size is a power of two.
+void fft(std::vector<std::complex<double>>& a) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const double angle = -2.0 * M_PI / static_cast<double>(len);
+        const std::complex<double> step(std::cos(angle), std::sin(angle));
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1.0);
+            for (std::size_t k = 0; k < len / 2; ++k) {
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= step;
+            }
+        }
+    }
+}
+
+// Energy in the octave bands from 31 Hz to 16 kHz (the last takes the rest up to 22 kHz),
+// in dB, averaged over Hann-windowed blocks of 4096 samples at 44.1 kHz.
+constexpr int kBands = 10;
+std::array<double, kBands> octave_bands(const std::vector<double>& s) {
+    constexpr std::size_t kBlock = 4096;
+    constexpr double kRate = 44100;
+    std::array<double, kBands> energy{};
+    std::vector<std::complex<double>> block(kBlock);
+    for (std::size_t at = 0; at < s.size(); at += kBlock / 2) {
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            const double hann = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / kBlock);
+            block[i] = at + i < s.size() ? s[at + i] * hann : 0.0;
+        }
+        fft(block);
+        for (std::size_t k = 1; k < kBlock / 2; ++k) {
+            const double f = static_cast<double>(k) * kRate / kBlock;
+            if (f < 31.25) continue;
+            const int band = std::min(kBands - 1, static_cast<int>(std::floor(std::log2(f / 31.25))));
+            energy[static_cast<std::size_t>(band)] += std::norm(block[k]);
+        }
+    }
+    for (double& e : energy) e = 10.0 * std::log10(std::max(e, 1e-30));
+    return energy;
+}
+
+// Each Ogg clip the game ships lasts exactly as long as its master, by the length the sound
+// players read and by what the mixer decodes; it keeps the master's level and the balance
+// of its octave bands, never clips, and a tune still loops without a seam.
+TEST_F(MixerDecodes, EveryOggClipSoundsLikeItsMaster) {
+    pk::Resources resources({fs::path(PK_GENERATED_ASSETS_DIR)});
+    for (const Clip& clip : kClips) {
+        SCOPED_TRACE(clip.path);
+        const fs::path ogg = kGenerated / (std::string(clip.path) + ".ogg");
+        const fs::path wav = kMasters / (std::string(clip.path) + ".wav");
+        ASSERT_EQ(resources.clip_file(clip.path), ogg);
+
+        // The players' length: the master's sample count, to the sample.
+        const std::size_t master_samples = read_wav(wav).samples.size();
+        const auto length = resources.clip_length(clip.path);
+        ASSERT_TRUE(length.has_value());
+        EXPECT_NEAR(*length * clip.rate, static_cast<double>(master_samples), 0.5);
+
+        const Decoded original = decode(wav), encoded = decode(ogg);
+        ASSERT_FALSE(original.left.empty());
+        // What the mixer plays: the same number of device frames as the master gives, so a
+        // loop comes round on time and the players' length is the voice's.
+        EXPECT_EQ(encoded.left.size(), original.left.size());
+        EXPECT_NEAR(static_cast<double>(encoded.left.size()) / 44100.0, *length, 1.0 / 44100.0);
+        EXPECT_EQ(encoded.clipped, 0);
+
+        const std::size_t n = std::min(encoded.left.size(), original.left.size());
+        const double level = dbfs(peak(encoded.left, 0, n));
+        EXPECT_LE(level, clip.music ? -9.0 : -3.0);
+        EXPECT_NEAR(level, dbfs(peak(original.left, 0, n)), 1.0) << "peak";
+        EXPECT_NEAR(dbfs(rms(encoded.left, 0, n)), dbfs(rms(original.left, 0, n)), 0.5) << "loudness";
+
+        // Every band that carries the sound (within 30 dB of the strongest) keeps its level.
+        const auto want = octave_bands(original.left), got = octave_bands(encoded.left);
+        const double strongest = *std::max_element(want.begin(), want.end());
+        for (int b = 0; b < kBands; ++b) {
+            const auto i = static_cast<std::size_t>(b);
+            if (want[i] < strongest - 30.0) continue;
+            EXPECT_NEAR(got[i], want[i], 1.0) << "octave band from " << 31.25 * std::pow(2.0, b) << " Hz";
+        }
+
+        if (clip.music) {
+            expect_seamless_loop(encoded.left, 44100);
+        } else {
+            EXPECT_LE(dbfs(peak(encoded.left, 0, samples_of(0.0001, 44100))), -30.0) << "first 0.1 ms";
+            EXPECT_LE(dbfs(peak(encoded.left, n - samples_of(0.001, 44100), n)), -30.0) << "last 1 ms";
+        }
+    }
 }
 
 }  // namespace

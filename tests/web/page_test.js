@@ -1,7 +1,7 @@
 // The browser build as a child's phone meets it: headless chromium with touch loads the
 // served page, the intro gives way to the map, the canvas shows a real picture at the
 // device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
-// scene, what the map wrote to the settings store is still there after a reload, behind
+// scene with its music (decoded from Ogg Vorbis by the page's mixer) sounding, what the map wrote to the settings store is still there after a reload, behind
 // the parents' gate a link button opens its page in a new tab, and a masked picture is
 // clipped to its mask on WebGL, and with the network cut the installed site still starts
 // from its service worker's cache and plays, and a new build put on the server replaces
@@ -125,6 +125,8 @@ async function main() {
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('console', (message) => {
       if (message.type() === 'error' && !/favicon/.test(message.location().url)) errors.push(message.text());
+      // The game's own log: a clip it could not find or decode is a fault of the build.
+      if (/cannot be played|no sound clip/.test(message.text())) errors.push(message.text());
     });
 
     console.log(`opening ${site.url} on a touch phone; waiting for the intro to give way to the map`);
@@ -162,6 +164,26 @@ async function main() {
     console.log('a tap on Game_2 opened its scene');
     assert.equal(await page.evaluate(() => window.pipkinMouseDowns), 0, 'the tap also arrived as a mouse press');
     assert.equal(await audioState(), 'running', 'the first touch did not unlock sound');
+
+    // The game's music reaches the page's audio graph as sound, not silence: the mixer
+    // decoded its Ogg file.
+    const loudest = await page.evaluate(async () => {
+      const sdl = window.Module.SDL2;
+      const analyser = sdl.audioContext.createAnalyser();
+      analyser.fftSize = 2048;
+      sdl.audio.scriptProcessorNode.connect(analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      let peak = 0;
+      for (let i = 0; i < 20; ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        analyser.getFloatTimeDomainData(samples);
+        for (const s of samples) peak = Math.max(peak, Math.abs(s));
+      }
+      sdl.audio.scriptProcessorNode.disconnect(analyser);
+      return peak;
+    });
+    console.log(`the game's music plays in the page, peak ${loudest.toFixed(3)}`);
+    assert.ok(loudest > 0.01, `the page plays silence (peak ${loudest})`);
 
     // The page leaves a service worker that has kept the site once the game runs.
     const cacheName = await page.evaluate(async () => {

@@ -8,9 +8,10 @@
 namespace pk::synth {
 
 struct ClipRecipe {
-    const char* path;  // under the resources folder, with extension
+    const char* path;  // under the resources folder, without extension
     int rate;
     Samples (*render)();
+    bool loop = false;  // a tune, played round and round
 };
 
 std::span<const ClipRecipe> catalogue();

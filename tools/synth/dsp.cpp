@@ -125,4 +125,37 @@ void fade_ends(Samples& s, int rate, double in_seconds, double out_seconds) {
     s.back() = 0.0;
 }
 
+Samples upsample_loop_2x(const Samples& loop) {
+    // Half-sample taps of sinc(t) under a Blackman window, 2 * kTaps of them: the stop band
+    // (above the old Nyquist frequency) lies some 70 dB down.
+    constexpr int kTaps = 32;
+    double taps[2 * kTaps];
+    double sum = 0;
+    for (int k = 0; k < 2 * kTaps; ++k) {
+        const double t = k - kTaps + 0.5;  // distance from the new sample, in old samples
+        const double sinc = sin_cycles(t / 2) / (kPi * t);
+        const double x = (t + kTaps) / (2.0 * kTaps);  // 0..1 across the window
+        const double window = 0.42 - 0.5 * cos_cycles(x) + 0.08 * cos_cycles(2 * x);
+        taps[k] = sinc * window;
+        sum += taps[k];
+    }
+    for (double& t : taps) t /= sum;  // a steady level passes unchanged
+
+    const std::size_t n = loop.size();
+    Samples out(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        out[2 * i] = loop[i];
+        double v = 0;
+        for (int k = 0; k < 2 * kTaps; ++k) {
+            // The old sample i + 1 + (k - kTaps), wrapped round the loop.
+            const auto offset = static_cast<std::ptrdiff_t>(k - kTaps + 1);
+            auto j = (static_cast<std::ptrdiff_t>(i) + offset) % static_cast<std::ptrdiff_t>(n);
+            if (j < 0) j += static_cast<std::ptrdiff_t>(n);
+            v += taps[k] * loop[static_cast<std::size_t>(j)];
+        }
+        out[2 * i + 1] = v;
+    }
+    return out;
+}
+
 }  // namespace pk::synth

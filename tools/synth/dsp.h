@@ -80,4 +80,9 @@ void normalise_peak(Samples& s, double dbfs);
 // Raised-cosine fades at both ends; the first and last samples become exactly zero.
 void fade_ends(Samples& s, int rate, double in_seconds, double out_seconds);
 
+// A loop at twice its sample rate: the original samples kept, one between each pair by a
+// windowed-sinc interpolation that reads round the loop's end, so the seam stays as smooth as
+// the rest. (A mixer resampling the clip on its own sees silence past both ends instead.)
+Samples upsample_loop_2x(const Samples& loop);
+
 }  // namespace pk::synth
