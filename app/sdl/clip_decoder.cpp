@@ -45,8 +45,8 @@ bool read_ogg(const std::string& file, Pcm& pcm, std::string& error) {
     return true;
 }
 
-bool read_wav(const std::string& file, SDL_AudioSpec& spec, Uint8*& buffer, Uint32& length, std::string& error) {
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+bool read_wav(const std::string& file, SDL_AudioSpec& wav_format, Uint8*& buffer, Uint32& length, std::string& error) {
+    if (!SDL_LoadWAV(file.c_str(), &wav_format, &buffer, &length)) {
         error = SDL_GetError();
         return false;
     }
@@ -100,11 +100,11 @@ DecodedClip decode_clip(const std::string& file, const DeviceFormat& device) {
             convert(AUDIO_S16SYS, pcm.channels, pcm.frequency, pcm.samples.data(), pcm.samples.size(), device, out);
         return out;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (read_wav(file, spec, buffer, length, out.error)) {
-        convert(spec.format, spec.channels, spec.freq, buffer, length, device, out);
+    if (read_wav(file, wav_format, buffer, length, out.error)) {
+        convert(wav_format.format, wav_format.channels, wav_format.freq, buffer, length, device, out);
         SDL_FreeWAV(buffer);
     }
     return out;

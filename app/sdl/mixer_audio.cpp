@@ -212,7 +212,7 @@ void MixerAudio::update() {
         bool decoding = false;
         Mix_Chunk* chunk = clip(ch.waiting_for, decoding);
         if (decoding) continue;
-        const std::string file = std::exchange(ch.waiting_for, std::string());
+        ch.waiting_for.clear();
         if (!chunk || !begin(c, chunk, ch.volume, ch.loop, ch.offset)) release(c);
     }
 }
