@@ -1,6 +1,7 @@
 // Ogg Vorbis writer on libvorbisenc: the three header packets on pages of their own, then
 // the samples in blocks, each page written out as soon as the stream gives one.
 #include "tools/synth/ogg_file.h"
+#include "tools/synth/wav_file.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 
 namespace pk::synth {
 namespace {
@@ -118,13 +118,7 @@ bool write_ogg(const std::string& path, const std::vector<double>& samples, int 
         }
     }
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file) {
-        std::fprintf(stderr, "pipkin-synth: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return write_bytes(path, out);
 }
 
 }  // namespace pk::synth

@@ -8,6 +8,16 @@
 #include <fstream>
 
 namespace pk::synth {
+
+bool write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+        std::fprintf(stderr, "pipkin-synth: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
 namespace {
 
 void put_u32(std::vector<unsigned char>& out, std::uint32_t v) {
@@ -50,13 +60,7 @@ bool write_wav(const std::string& path, const std::vector<double>& samples, int 
     put_u32(out, data_bytes);
     for (double s : samples) put_u16(out, static_cast<std::uint16_t>(quantise(s)));
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file) {
-        std::fprintf(stderr, "pipkin-synth: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return write_bytes(path, out);
 }
 
 }  // namespace pk::synth

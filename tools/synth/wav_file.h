@@ -10,4 +10,7 @@ namespace pk::synth {
 // the path, when the file cannot be written.
 bool write_wav(const std::string& path, const std::vector<double>& samples, int rate);
 
+// Writes `bytes` as the whole file at `path`; false, after printing the path, when it cannot.
+bool write_bytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
 }  // namespace pk::synth
