@@ -15,7 +15,8 @@ std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<Audio
                                          std::unique_ptr<UrlOpener> urls, int w, int h,
                                          const SettingsWrapper& wrap_settings) {
     EngineConfig config;
-    config.seed = o.seed.value_or(o.headless ? 1 : static_cast<unsigned long long>(std::random_device{}()));
+    config.seed =
+        o.seed.value_or(o.headless ? 1 : static_cast<unsigned long long>(std::random_device{}()));
     config.screen_width = w;
     config.screen_height = h;
     config.language = system_language(o.language);
@@ -23,7 +24,8 @@ std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<Audio
     config.audio = std::move(audio);
     config.urls = std::move(urls);
     config.usage = make_local_usage_stats();
-    const auto folder = o.data_dir.empty() ? default_data_folder() : std::filesystem::path(o.data_dir);
+    const auto folder =
+        o.data_dir.empty() ? default_data_folder() : std::filesystem::path(o.data_dir);
     config.settings = open_sqlite_settings(folder, [](const std::string& line) {
         std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
     });

@@ -12,11 +12,14 @@ namespace pk::app {
 
 // Lets a platform wrap the settings store it is given (the web build syncs its folder to
 // IndexedDB after every write).
-using SettingsWrapper = std::function<std::unique_ptr<SettingsStore>(std::unique_ptr<SettingsStore>)>;
+using SettingsWrapper =
+    std::function<std::unique_ptr<SettingsStore>(std::unique_ptr<SettingsStore>)>;
 
 // `urls` is the platform's link opener; without one (headless) links are only recorded.
-std::unique_ptr<Engine> make_game_engine(const Options& options, std::unique_ptr<AudioBackend> audio,
-                                         std::unique_ptr<UrlOpener> urls, int screen_width, int screen_height,
+std::unique_ptr<Engine> make_game_engine(const Options& options,
+                                         std::unique_ptr<AudioBackend> audio,
+                                         std::unique_ptr<UrlOpener> urls, int screen_width,
+                                         int screen_height,
                                          const SettingsWrapper& wrap_settings = {});
 // Loads the first scene ("IntroScene" unless --scene says otherwise).
 bool start_game(Engine& engine, const Options& options);

@@ -18,7 +18,9 @@ void register_game_components(Engine& engine) {
     games::register_components(engine.registry());
 }
 
-void before_first_scene(Engine& engine) { shell::before_first_scene(engine); }
+void before_first_scene(Engine& engine) {
+    shell::before_first_scene(engine);
+}
 
 nlohmann::ordered_json game_state() {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -26,6 +28,8 @@ nlohmann::ordered_json game_state() {
     return out;
 }
 
-void reset_game_state() { shell::reset_shared_state(); }
+void reset_game_state() {
+    shell::reset_shared_state();
+}
 
 }  // namespace pk::app

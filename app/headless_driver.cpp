@@ -35,13 +35,18 @@ float parse_number(const std::string& word, int line) {
         used = 0;
     }
     if (used != word.size() || !std::isfinite(v))
-        throw std::invalid_argument("line " + std::to_string(line) + ": \"" + word + "\" is not a number");
+        throw std::invalid_argument("line " + std::to_string(line) + ": \"" + word +
+                                    "\" is not a number");
     return v;
 }
 
-double rounded(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+double rounded(float v) {
+    return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+}
 
-nlohmann::ordered_json vec(Vec3 v) { return {rounded(v.x), rounded(v.y), rounded(v.z)}; }
+nlohmann::ordered_json vec(Vec3 v) {
+    return {rounded(v.x), rounded(v.y), rounded(v.z)};
+}
 
 }  // namespace
 
@@ -77,15 +82,24 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int numbe
         c.x = parse_number(rest, number);
         if (c.x < 0) throw fail("\"wait\" needs a time that is not negative");
         if (c.x > kMaxScriptWait)
-            throw fail("\"wait\" takes at most " + std::to_string(static_cast<int>(kMaxScriptWait)) + " seconds");
-    } else if (word == "press") need_text(ScriptCommand::Kind::Press);
-    else if (word == "press-at") need_xy(ScriptCommand::Kind::PressAt);
-    else if (word == "move") need_text(ScriptCommand::Kind::Move);
-    else if (word == "move-at") need_xy(ScriptCommand::Kind::MoveAt);
-    else if (word == "tap") need_text(ScriptCommand::Kind::Tap);
-    else if (word == "load") need_text(ScriptCommand::Kind::Load);
-    else if (word == "dump") need_text(ScriptCommand::Kind::Dump);
-    else if (word == "screenshot") need_text(ScriptCommand::Kind::Screenshot);
+            throw fail("\"wait\" takes at most " +
+                       std::to_string(static_cast<int>(kMaxScriptWait)) + " seconds");
+    } else if (word == "press")
+        need_text(ScriptCommand::Kind::Press);
+    else if (word == "press-at")
+        need_xy(ScriptCommand::Kind::PressAt);
+    else if (word == "move")
+        need_text(ScriptCommand::Kind::Move);
+    else if (word == "move-at")
+        need_xy(ScriptCommand::Kind::MoveAt);
+    else if (word == "tap")
+        need_text(ScriptCommand::Kind::Tap);
+    else if (word == "load")
+        need_text(ScriptCommand::Kind::Load);
+    else if (word == "dump")
+        need_text(ScriptCommand::Kind::Dump);
+    else if (word == "screenshot")
+        need_text(ScriptCommand::Kind::Screenshot);
     else if (word == "release" || word == "quit") {
         if (!rest.empty()) throw fail("\"" + word + "\" takes no argument");
         c.kind = word == "release" ? ScriptCommand::Kind::Release : ScriptCommand::Kind::Quit;
@@ -106,7 +120,8 @@ std::vector<ScriptCommand> parse_script(std::istream& in) {
 
 std::vector<ScriptCommand> read_script_file(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw std::invalid_argument("the script " + path + " is a directory");
+    if (std::filesystem::is_directory(path, ec))
+        throw std::invalid_argument("the script " + path + " is a directory");
     std::ifstream in(path);
     if (!in) throw std::invalid_argument("cannot read the script " + path);
     try {
@@ -122,7 +137,9 @@ void HeadlessDriver::step_frames(int frames) {
     for (int i = 0; i < frames; ++i) engine_.step(kFrame);
 }
 
-void HeadlessDriver::wait(float seconds) { step_frames(static_cast<int>(std::lround(seconds * 60.0f))); }
+void HeadlessDriver::wait(float seconds) {
+    step_frames(static_cast<int>(std::lround(seconds * 60.0f)));
+}
 
 std::optional<Vec2> HeadlessDriver::screen_of(const std::string& name) const {
     ObjectRef obj = engine_.find(name);
@@ -139,9 +156,9 @@ std::optional<Vec2> HeadlessDriver::finger_point(const std::string& name, std::s
     const Vec2 screen = engine_.screen_size();
     if (at->x < 0 || at->y < 0 || at->x >= screen.x || at->y >= screen.y) {
         std::ostringstream text;
-        text << "\"" << name << "\" is off screen at pixel (" << std::lround(at->x) << ", " << std::lround(at->y)
-             << ") of a " << std::lround(screen.x) << "x" << std::lround(screen.y)
-             << " screen: nothing pressed";
+        text << "\"" << name << "\" is off screen at pixel (" << std::lround(at->x) << ", "
+             << std::lround(at->y) << ") of a " << std::lround(screen.x) << "x"
+             << std::lround(screen.y) << " screen: nothing pressed";
         why = text.str();
         return std::nullopt;
     }
@@ -150,7 +167,9 @@ std::optional<Vec2> HeadlessDriver::finger_point(const std::string& name, std::s
 
 bool HeadlessDriver::run(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
-    auto say = [&](const std::string& what) { engine_.log("script line " + std::to_string(c.line) + ": " + what); };
+    auto say = [&](const std::string& what) {
+        engine_.log("script line " + std::to_string(c.line) + ": " + what);
+    };
     auto at_object = [&](const std::string& name) -> std::optional<Vec2> {
         std::string why;
         auto p = finger_point(name, why);
@@ -167,15 +186,20 @@ bool HeadlessDriver::run(const ScriptCommand& c) {
         const SceneObject* under = top.get();
         while (under && under != named.get()) under = under->parent();
         if (!under)
-            say("\"" + name + "\" is covered by \"" + (top ? top->path() : std::string("nothing pressable")) +
+            say("\"" + name + "\" is covered by \"" +
+                (top ? top->path() : std::string("nothing pressable")) +
                 "\" there; pressed what is on top");
         engine_.pointer().press(*p);
         step_frames(1);
         return true;
     };
     switch (c.kind) {
-        case K::Wait: wait(c.x); break;
-        case K::Press: press_object(c.text); break;
+        case K::Wait:
+            wait(c.x);
+            break;
+        case K::Press:
+            press_object(c.text);
+            break;
         case K::PressAt:
             engine_.pointer().press({c.x, c.y});
             step_frames(1);
@@ -216,10 +240,13 @@ bool HeadlessDriver::run(const ScriptCommand& c) {
             break;
         }
         case K::Screenshot:
-            if (screenshot_) screenshot_(c.text);
-            else engine_.log("screenshot needs a window; ignored in a headless run");
+            if (screenshot_)
+                screenshot_(c.text);
+            else
+                engine_.log("screenshot needs a window; ignored in a headless run");
             break;
-        case K::Quit: return false;
+        case K::Quit:
+            return false;
     }
     return true;
 }
@@ -245,9 +272,12 @@ nlohmann::ordered_json field_json(const FieldValue& value, const FieldType* type
                 for (const Record& r : v) {
                     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
                     for (std::size_t i = 0; i < r.values.size(); ++i) {
-                        const RecordFieldInfo* f = type && type->record && i < type->record->fields.size()
-                                                       ? &type->record->fields[i] : nullptr;
-                        fields[f ? f->name : std::to_string(i)] = field_json(r.values[i], f ? &f->type : nullptr);
+                        const RecordFieldInfo* f =
+                            type && type->record && i < type->record->fields.size()
+                                ? &type->record->fields[i]
+                                : nullptr;
+                        fields[f ? f->name : std::to_string(i)] =
+                            field_json(r.values[i], f ? &f->type : nullptr);
                     }
                     list.push_back(std::move(fields));
                 }
@@ -275,7 +305,8 @@ nlohmann::ordered_json dump_state(Engine& engine) {
     out["settings"] = settings;
     Camera* main = engine.find_main_camera();
     Camera* drawing = engine.drawing_camera();
-    out["camera"] = {{"main", main ? main->object().path() : ""}, {"drawing", drawing ? drawing->object().path() : ""}};
+    out["camera"] = {{"main", main ? main->object().path() : ""},
+                     {"drawing", drawing ? drawing->object().path() : ""}};
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     auto add = [&](SceneObject& o) {
         nlohmann::ordered_json j;
@@ -293,7 +324,8 @@ nlohmann::ordered_json dump_state(Engine& engine) {
         nlohmann::ordered_json colliders = nlohmann::ordered_json::array();
         nlohmann::ordered_json components = nlohmann::ordered_json::array();
         for (auto& c : o.components()) {
-            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled) colliders.push_back(col->shape_name());
+            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled)
+                colliders.push_back(col->shape_name());
             nlohmann::ordered_json fields = nlohmann::ordered_json::object();
             for (auto& f : c->type().fields) fields[f.name] = field_json(f.get(*c), &f.type);
             components.push_back({{"type", c->type().name}, {"fields", fields}});

@@ -5,18 +5,29 @@
 
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 
 namespace pk::app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, PressAt, Move, MoveAt, Release, Tap, Load, Dump, Screenshot, Quit };
+    enum class Kind {
+        Wait,
+        Press,
+        PressAt,
+        Move,
+        MoveAt,
+        Release,
+        Tap,
+        Load,
+        Dump,
+        Screenshot,
+        Quit
+    };
     Kind kind;
     std::string text;  // object name, scene name or file
     float x = 0, y = 0;
@@ -48,7 +59,9 @@ public:
     // Runs one command; false for quit. `screenshot` goes to the handler a window gives;
     // without one (headless) it is logged and skipped.
     bool run(const ScriptCommand& command);
-    void on_screenshot(std::function<void(const std::string& file)> save) { screenshot_ = std::move(save); }
+    void on_screenshot(std::function<void(const std::string& file)> save) {
+        screenshot_ = std::move(save);
+    }
     void wait(float seconds);
     void step_frames(int frames);
     // Screen pixel of an active object's pivot as the screen shows it, on screen or not.

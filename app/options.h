@@ -23,7 +23,7 @@ struct Options {
     std::string model;     // empty: the platform's device model
     std::string scene;     // empty: the first scene
     std::string trace;
-    std::string script;    // "-" reads standard input
+    std::string script;         // "-" reads standard input
     int width = 0, height = 0;  // window size; 0 picks one
     std::string screenshot;
     float screenshot_at = 0;

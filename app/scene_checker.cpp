@@ -9,11 +9,10 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "app/game_setup.h"
 #include "engine/animation_controller.h"
@@ -47,10 +46,11 @@ FileMap json_files(const std::vector<fs::path>& roots, const std::string& folder
     for (const auto& root : roots) {
         std::error_code ec;
         const fs::path base = root / folder;
-        for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(base, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-            std::string key = it->path().lexically_relative(base).replace_extension().generic_string();
+            std::string key =
+                it->path().lexically_relative(base).replace_extension().generic_string();
             out.emplace(std::move(key), it->path());
         }
     }
@@ -84,8 +84,10 @@ public:
     std::vector<CheckFinding> run() {
         const FileMap scenes = json_files(options_.roots, "scenes");
         for (const auto& [path, file] : json_files(options_.roots, "resources")) {
-            if (!is_template(file)) check_controller(file);
-            else if (auto data = read_template(path, file)) walk_all(*data);
+            if (!is_template(file))
+                check_controller(file);
+            else if (auto data = read_template(path, file))
+                walk_all(*data);
         }
         for (const auto& [name, file] : scenes) {
             std::shared_ptr<const SceneData> data;
@@ -96,7 +98,8 @@ public:
             }
             if (!data) continue;
             walk_all(*data);
-            if (options_.scenes.empty() || std::count(options_.scenes.begin(), options_.scenes.end(), name))
+            if (options_.scenes.empty() ||
+                std::count(options_.scenes.begin(), options_.scenes.end(), name))
                 play(name, file);
         }
         return std::move(findings_);
@@ -120,7 +123,8 @@ private:
     }
 
     void add(CheckFinding f) {
-        if (seen_.insert(f.file + ":" + std::to_string(f.line) + ":" + f.message).second) findings_.push_back(std::move(f));
+        if (seen_.insert(f.file + ":" + std::to_string(f.line) + ":" + f.message).second)
+            findings_.push_back(std::move(f));
     }
 
     void refused(const SceneFileError& e) {
@@ -150,7 +154,8 @@ private:
             // "line N: ..." where the reader knows the line.
             int line = 0;
             std::string error = loaded.error;
-            if (std::sscanf(error.c_str(), "line %d: ", &line) == 1) error = error.substr(error.find(": ") + 2);
+            if (std::sscanf(error.c_str(), "line %d: ", &line) == 1)
+                error = error.substr(error.find(": ") + 2);
             add({file.string(), line, "", "animation controller refused: " + error});
             return;
         }
@@ -158,8 +163,9 @@ private:
             for (const auto& track : state.tracks)
                 for (const auto& picture : track.pictures)
                     if (!engine_->resources().resource(picture, ".svg"))
-                        add_missing({file.string(), 0, "", "state \"" + state.name + "\" shows the picture \"" + picture +
-                                                               "\", which does not exist"},
+                        add_missing({file.string(), 0, "",
+                                     "state \"" + state.name + "\" shows the picture \"" + picture +
+                                         "\", which does not exist"},
                                     picture);
     }
 
@@ -179,7 +185,8 @@ private:
             for (const auto& [field, value] : c.fields) {
                 if (field->role == FieldRole::None) continue;
                 const std::string what = c.type->name + "." + field->name;
-                if (const auto* text = std::get_if<std::string>(&value)) named(animation, field->role, what, *text, at);
+                if (const auto* text = std::get_if<std::string>(&value))
+                    named(animation, field->role, what, *text, at);
                 if (const auto* list = std::get_if<StringList>(&value))
                     for (const auto& text : *list) named(animation, field->role, what, text, at);
             }
@@ -189,8 +196,8 @@ private:
             bool has = false;
             for (const auto& c : o.components) has = has || c.type->name == binding.component;
             if (!has)
-                at("a press calls " + binding.component + "." + binding.method + ", but the object has no " +
-                   binding.component);
+                at("a press calls " + binding.component + "." + binding.method +
+                   ", but the object has no " + binding.component);
         }
         for (const auto& child : o.children) walk(child, path);
     }
@@ -217,7 +224,8 @@ private:
             at(what + " names the " + kind + " \"" + value + "\", which does not exist");
         };
         switch (role) {
-            case FieldRole::None: break;
+            case FieldRole::None:
+                break;
             case FieldRole::Picture:
                 if (!engine_->resources().resource(value, ".svg")) missing("picture");
                 break;
@@ -235,9 +243,13 @@ private:
                 if (!engine_->resources().resource(value, ".json")) missing("animation controller");
                 break;
             case FieldRole::State: {
-                const AnimationController* c = animation ? controller(field_text(*animation, "controller")) : nullptr;
-                if (!c) at(what + " names the state \"" + value + "\", but the object has no animation controller");
-                else if (!c->state(value)) missing("animation state");
+                const AnimationController* c =
+                    animation ? controller(field_text(*animation, "controller")) : nullptr;
+                if (!c)
+                    at(what + " names the state \"" + value +
+                       "\", but the object has no animation controller");
+                else if (!c->state(value))
+                    missing("animation state");
                 break;
             }
         }
@@ -262,7 +274,8 @@ private:
                 }
                 if (!part) {
                     told.insert(track.target);
-                    at("animation state \"" + state.name + "\" moves \"" + track.target + "\", which the object does not have");
+                    at("animation state \"" + state.name + "\" moves \"" + track.target +
+                       "\", which the object does not have");
                 }
             }
         }
@@ -314,9 +327,13 @@ private:
             const auto event = nlohmann::json::parse(line);
             const std::string kind = event.value("event", "");
             const std::string text = event.value("text", "");
-            if (kind == "scene_loaded" && event.value("scene", "") != name) break;  // what follows is another scene's
-            if (kind == "fault" || (kind == "log" && is_missing_resource(text) && !names_missing(text)))
-                add({file.string(), 0, "", "while playing " + std::to_string(static_cast<int>(options_.seconds)) + " s: " + text});
+            if (kind == "scene_loaded" && event.value("scene", "") != name)
+                break;  // what follows is another scene's
+            if (kind == "fault" ||
+                (kind == "log" && is_missing_resource(text) && !names_missing(text)))
+                add({file.string(), 0, "",
+                     "while playing " + std::to_string(static_cast<int>(options_.seconds)) +
+                         " s: " + text});
         }
         engine->world().on_copy = nullptr;
         engine.reset();
@@ -336,7 +353,8 @@ private:
                     const auto* collider = dynamic_cast<const Collider*>(c.get());
                     if (!collider || !collider->enabled) continue;
                     const Vec3 at = camera->world_to_screen(o.position());
-                    if (at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y) out.push_back({at.x, at.y});
+                    if (at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y)
+                        out.push_back({at.x, at.y});
                     break;
                 }
             },
@@ -351,8 +369,8 @@ private:
     }
 
     static bool is_missing_resource(const std::string& text) {
-        for (const char* start : {"no picture", "no sound clip", "no animation controller", "animation controller ",
-                                  "animation state "})
+        for (const char* start : {"no picture", "no sound clip", "no animation controller",
+                                  "animation controller ", "animation state "})
             if (text.rfind(start, 0) == 0) return true;
         return false;
     }
@@ -379,13 +397,16 @@ private:
 
 // ---------------------------------------------------------------- the report
 
-std::vector<CheckFinding> check_assets(const CheckOptions& options) { return Checker(options).run(); }
+std::vector<CheckFinding> check_assets(const CheckOptions& options) {
+    return Checker(options).run();
+}
 
 int run_check(const CheckOptions& options, std::ostream& out) {
     const auto findings = check_assets(options);
     for (const auto& f : findings) out << f.text() << '\n';
-    out << (findings.empty() ? "no findings" : std::to_string(findings.size()) + " finding(s)") << " in "
-        << json_files(options.roots, "scenes").size() << " scenes and " << json_files(options.roots, "resources").size()
+    out << (findings.empty() ? "no findings" : std::to_string(findings.size()) + " finding(s)")
+        << " in " << json_files(options.roots, "scenes").size() << " scenes and "
+        << json_files(options.roots, "resources").size()
         << " templates and animation controllers\n";
     return findings.empty() ? 0 : 1;
 }

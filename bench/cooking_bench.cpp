@@ -37,12 +37,14 @@ std::unique_ptr<pk::Engine> soup_pouring_its_second_broth() {
     pk::app::register_game_components(*engine);
     if (!engine->load_scene_now("Game_8_Scene")) return nullptr;
     run(*engine, 1.5f);
-    auto& meal = engine->find("_GameMainController")->get<pk::games::Cooking_Template_Main_Script>();
+    auto& meal =
+        engine->find("_GameMainController")->get<pk::games::Cooking_Template_Main_Script>();
     while (meal.Current_Ingredient_Group <= 6) {
         const int group = meal.Current_Ingredient_Group;
         const int quantity = meal.current_ingredient().IngredientQuantity;
         for (int n = 1; n <= quantity; ++n) {
-            const std::string piece = "meal_ingredient_temp_" + std::to_string(group) + "_" + std::to_string(n);
+            const std::string piece =
+                "meal_ingredient_temp_" + std::to_string(group) + "_" + std::to_string(n);
             engine->pointer().press(screen_of(*engine, piece.c_str()));
             engine->step(kFrame);
             engine->pointer().move(screen_of(*engine, "Meal"));

@@ -21,7 +21,8 @@ void BM_FrameWith500Tweens(benchmark::State& state) {
         auto& o = engine.world().create("piece", &canvas);
         o.add<pk::Sprite>().picture = "shapes/shape_star";
         // Endless tweens so every frame advances all 500.
-        engine.tweens().start(o, pk::move_by({{}, 0.1f, {}}).over(2).looping(pk::TweenLoop::PingPong));
+        engine.tweens().start(o,
+                              pk::move_by({{}, 0.1f, {}}).over(2).looping(pk::TweenLoop::PingPong));
     }
     engine.world().run_creates(canvas);
     for (auto _ : state) engine.step(1.0f / 60.0f);
@@ -32,10 +33,12 @@ BENCHMARK(BM_FrameWith500Tweens);
 void BM_LoadSceneOf300Objects(benchmark::State& state) {
     const auto root = std::filesystem::temp_directory_path() / "pipkin-bench-assets";
     std::filesystem::create_directories(root / "scenes");
-    std::string json = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)";
+    std::string json =
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)";
     for (int i = 0; i < 300; ++i) {
         if (i) json += ",";
-        json += R"({"name": "obj_)" + std::to_string(i) + R"(", "position": [1, 2, 0], "scale": [30, 30, 1],
+        json += R"({"name": "obj_)" + std::to_string(i) +
+                R"(", "position": [1, 2, 0], "scale": [30, 30, 1],
           "components": [{"type": "LayoutRect", "anchored_position": [10, 20]},
                          {"type": "Sprite", "picture": "shapes/shape_star", "colour": [1, 1, 1, 0.5], "order": 3},
                          {"type": "CircleCollider", "radius": 2}]})";

@@ -27,7 +27,8 @@ std::unique_ptr<pk::Engine> hammered_game_1() {
     auto engine = std::make_unique<pk::Engine>(std::move(config));
     engine->trace().keep_lines(false);
     pk::app::register_game_components(*engine);
-    engine->settings().set_int(pk::shell::reward_toy_key(pk::shell::reward_number("Game_1_Scene")), 1);
+    engine->settings().set_int(pk::shell::reward_toy_key(pk::shell::reward_number("Game_1_Scene")),
+                               1);
     if (!engine->load_scene_now("Game_1_Scene")) return nullptr;
     engine->step(kFrame);
     // One tap a frame, spread over the play area as a child's palm would.

@@ -28,12 +28,15 @@ void BM_FrameWith200FallingBodies(benchmark::State& state) {
     std::vector<pk::Vec3> drop_points;
     for (int i = 0; i < 200; ++i) {
         auto& o = engine.world().create("shape", &canvas);
-        const pk::Vec3 at{-450.0f + 45.0f * static_cast<float>(i % 20), -100.0f + 45.0f * static_cast<float>(i / 20), 0};
+        const pk::Vec3 at{-450.0f + 45.0f * static_cast<float>(i % 20),
+                          -100.0f + 45.0f * static_cast<float>(i / 20), 0};
         o.set_local_position(at);
         o.set_local_scale({40, 40, 0});
         o.add<pk::Body>().simulated = true;
-        if (i % 2) o.add<pk::CircleCollider>().radius = 0.5f;
-        else o.add<pk::BoxCollider>();
+        if (i % 2)
+            o.add<pk::CircleCollider>().radius = 0.5f;
+        else
+            o.add<pk::BoxCollider>();
         shapes.push_back(&o);
         drop_points.push_back(at);
     }

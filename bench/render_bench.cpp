@@ -4,17 +4,16 @@
 // through the frame cache when one of the 300 moves; planning that frame (what a frame that
 // changed nothing costs); and the cache misses behind it: one SVG rasterisation, a large
 // background in tiles on the worker threads, and one text render.
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/sdl/draw_list_renderer.h"
-#include "app/sdl/frame_cache.h"
 #include "app/sdl/font_finder.h"
+#include "app/sdl/frame_cache.h"
 #include "app/sdl/window.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -24,8 +23,9 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 800;
 
 const std::vector<std::string>& pictures() {
-    static const std::vector<std::string> names = {"shapes/shape_circle", "shapes/shape_star", "shapes/shape_square",
-                                                   "shapes/shape_triangle", "shapes/shape_hexagon", "faces/kawaii_face"};
+    static const std::vector<std::string> names = {"shapes/shape_circle",  "shapes/shape_star",
+                                                   "shapes/shape_square",  "shapes/shape_triangle",
+                                                   "shapes/shape_hexagon", "faces/kawaii_face"};
     return names;
 }
 
@@ -41,8 +41,9 @@ pk::DrawList frame_of_300() {
         item.picture = &pictures()[static_cast<std::size_t>(i) % pictures().size()];
         item.size = {4, 4};
         const float scale = random.range(20.0f, 40.0f);
-        item.transform = pk::Affine::trs({random.range(-600.0f, 600.0f), random.range(-380.0f, 380.0f), 0},
-                                         random.range(0.0f, 360.0f), {scale, scale, 1});
+        item.transform =
+            pk::Affine::trs({random.range(-600.0f, 600.0f), random.range(-380.0f, 380.0f), 0},
+                            random.range(0.0f, 360.0f), {scale, scale, 1});
         item.colour = {1, 1, 1, i % 5 == 0 ? 0.5f : 1.0f};
         item.order = i;
         list.items.push_back(item);
@@ -56,8 +57,12 @@ pk::DrawList frame_of_300_with_masks() {
     pk::DrawList list = frame_of_300();
     for (int g = 0; g < 5; ++g) {
         const float scale = g < 4 ? 30.0f : 80.0f;
-        list.mask_shapes.push_back({{}, &pictures()[0], {4, 4},
-                                    pk::Affine::trs({-450.0f + 225.0f * static_cast<float>(g), -100, 0}, 20, {scale, scale, 1})});
+        list.mask_shapes.push_back(
+            {{},
+             &pictures()[0],
+             {4, 4},
+             pk::Affine::trs({-450.0f + 225.0f * static_cast<float>(g), -100, 0}, 20,
+                             {scale, scale, 1})});
         list.masks.push_back({static_cast<std::uint32_t>(g), 1});
         const int run = g < 4 ? 1 : 8;
         for (int i = 0; i < run; ++i) list.items[static_cast<std::size_t>(60 * g + i)].mask = g;
@@ -70,7 +75,8 @@ struct Drawing {
     pk::sdl::PictureCache pictures;
     pk::sdl::TextRenderer texts{[](const std::string&) {}};
     pk::sdl::DrawListRenderer renderer;
-    explicit Drawing(SDL_Renderer* r) : pictures(r, resources, [](const std::string&) {}), renderer(r, pictures, texts) {}
+    explicit Drawing(SDL_Renderer* r)
+        : pictures(r, resources, [](const std::string&) {}), renderer(r, pictures, texts) {}
 };
 
 void draw_frames(benchmark::State& state, SDL_Renderer* r, const pk::DrawList& list) {
@@ -88,7 +94,8 @@ void draw_frames(benchmark::State& state, SDL_Renderer* r, const pk::DrawList& l
 }
 
 void BM_Frame300SpritesSoftware(benchmark::State& state) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     draw_frames(state, r, frame_of_300());
     SDL_DestroyRenderer(r);
@@ -104,9 +111,12 @@ void BM_Frame300SpritesWindowRenderer(benchmark::State& state, bool masked) {
         return;
     }
     SDL_Window* window = SDL_CreateWindow("render_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-                             : nullptr;
-    SDL_Texture* target = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)
+    SDL_Renderer* r =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
+    SDL_Texture* target = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)
                             : nullptr;
     if (!target) {
         state.SkipWithError(SDL_GetError());
@@ -123,7 +133,8 @@ void BM_Frame300SpritesWindowRenderer(benchmark::State& state, bool masked) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK_CAPTURE(BM_Frame300SpritesWindowRenderer, plain, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame300SpritesWindowRenderer, five_masked_runs, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame300SpritesWindowRenderer, five_masked_runs, true)
+    ->Unit(benchmark::kMillisecond);
 
 // One piece of the 300 moves a little every frame; the frame cache draws only around it.
 void BM_OnePieceMovesOf300ThroughTheFrameCache(benchmark::State& state) {
@@ -133,8 +144,10 @@ void BM_OnePieceMovesOf300ThroughTheFrameCache(benchmark::State& state) {
         return;
     }
     SDL_Window* window = SDL_CreateWindow("render_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-                             : nullptr;
+    SDL_Renderer* r =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
     if (!r) {
         state.SkipWithError(SDL_GetError());
     } else {
@@ -155,8 +168,9 @@ void BM_OnePieceMovesOf300ThroughTheFrameCache(benchmark::State& state) {
             benchmark::DoNotOptimize(pixel);
             cache.present();
         }
-        state.counters["screen_share_drawn"] =
-            static_cast<double>(drawn) / static_cast<double>(state.iterations()) / (kWidth * kHeight);
+        state.counters["screen_share_drawn"] = static_cast<double>(drawn) /
+                                               static_cast<double>(state.iterations()) /
+                                               (kWidth * kHeight);
     }
     if (r) SDL_DestroyRenderer(r);
     if (window) SDL_DestroyWindow(window);
@@ -166,13 +180,16 @@ BENCHMARK(BM_OnePieceMovesOf300ThroughTheFrameCache)->Unit(benchmark::kMilliseco
 
 // Planning a frame whose textures are all made: what every frame costs, changed or not.
 void BM_PlanOf300Items(benchmark::State& state) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     {
         Drawing drawing(r);
         const pk::DrawList list = frame_of_300();
         drawing.renderer.plan(list, "en", kWidth, kHeight);
-        for (auto _ : state) benchmark::DoNotOptimize(drawing.renderer.plan(list, "en", kWidth, kHeight).items.size());
+        for (auto _ : state)
+            benchmark::DoNotOptimize(
+                drawing.renderer.plan(list, "en", kWidth, kHeight).items.size());
         state.SetItemsProcessed(state.iterations() * 300);
     }
     SDL_DestroyRenderer(r);
@@ -190,7 +207,8 @@ void BM_RasteriseSkyInTiles(benchmark::State& state) {
         for (auto _ : state) {
             const auto raster = drawing.pictures.raster(sky, 2600, 800);
             for (int row = 0; row < raster.rows; ++row)
-                for (int column = 0; column < raster.columns; ++column) drawing.pictures.find(sky, raster, column, row);
+                for (int column = 0; column < raster.columns; ++column)
+                    drawing.pictures.find(sky, raster, column, row);
             drawing.pictures.make_wanted();
             drawing.pictures.clear();
         }
@@ -229,7 +247,8 @@ void BM_RenderLabel(benchmark::State& state, const char* text, const char* langu
 }
 BENCHMARK_CAPTURE(BM_RenderLabel, latin, "Parental Control", "en")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderLabel, hebrew, "בקרת הורים", "he")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RenderLabel, japanese, "ペアレンタルコントロール", "ja")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderLabel, japanese, "ペアレンタルコントロール", "ja")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,10 +7,9 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/json_scan.h"
 
@@ -24,7 +23,8 @@ namespace {
     throw ControllerError(where.empty() ? what : where + ": " + what);
 }
 
-void only_keys(const json& object, std::initializer_list<const char*> allowed, const std::string& where) {
+void only_keys(const json& object, std::initializer_list<const char*> allowed,
+               const std::string& where) {
     for (const auto& [key, value] : object.items()) {
         bool known = false;
         for (const char* a : allowed) known = known || key == a;
@@ -81,22 +81,27 @@ AnimationTrack read_track(const json& t, const std::string& where) {
         if (!t["target"].is_string()) refuse(where, "\"target\" must be a child path");
         track.target = t["target"].get<std::string>();
     }
-    if (!t.contains("property") || !t["property"].is_string()) refuse(where, "\"property\" is missing");
+    if (!t.contains("property") || !t["property"].is_string())
+        refuse(where, "\"property\" is missing");
     const auto property = property_from_name(t["property"].get<std::string>());
     if (!property) refuse(where, "unknown property \"" + t["property"].get<std::string>() + "\"");
     track.property = *property;
     if (t.contains("ease")) {
-        const auto ease = t["ease"].is_string() ? ease_from_name(t["ease"].get<std::string>()) : std::nullopt;
+        const auto ease =
+            t["ease"].is_string() ? ease_from_name(t["ease"].get<std::string>()) : std::nullopt;
         if (!ease) refuse(where, "unknown ease " + t["ease"].dump());
         track.ease = *ease;
     }
-    if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty()) refuse(where, "\"keys\" must list [time, value]");
+    if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
+        refuse(where, "\"keys\" must list [time, value]");
     for (std::size_t i = 0; i < t["keys"].size(); ++i) {
         const json& key = t["keys"][i];
         const std::string at = where + ", key " + std::to_string(i + 1);
-        if (!key.is_array() || key.size() != 2 || !key[0].is_number()) refuse(at, "a key is [time, value]");
+        if (!key.is_array() || key.size() != 2 || !key[0].is_number())
+            refuse(at, "a key is [time, value]");
         const float time = number(key[0], at);
-        if (time < 0 || (!track.times.empty() && time < track.times.back())) refuse(at, "key times must not go back");
+        if (time < 0 || (!track.times.empty() && time < track.times.back()))
+            refuse(at, "key times must not go back");
         track.times.push_back(time);
         read_key_value(track, key[1], at);
     }
@@ -123,7 +128,8 @@ AnimationState read_state(const std::string& name, const json& s) {
     if (s.contains("tracks")) {
         if (!s["tracks"].is_array()) refuse(where, "\"tracks\" must be a list");
         for (std::size_t i = 0; i < s["tracks"].size(); ++i)
-            state.tracks.push_back(read_track(s["tracks"][i], where + ", track " + std::to_string(i + 1)));
+            state.tracks.push_back(
+                read_track(s["tracks"][i], where + ", track " + std::to_string(i + 1)));
     }
     return state;
 }
@@ -155,7 +161,8 @@ const AnimationState* AnimationController::state(std::string_view name) const {
 }
 
 AnimationController parse_animation_controller(const std::string& text) {
-    if (auto limit = scan_json(text).error) refuse("line " + std::to_string(limit->line), limit->message);
+    if (auto limit = scan_json(text).error)
+        refuse("line " + std::to_string(limit->line), limit->message);
     json root;
     try {
         root = json::parse(text);
@@ -169,13 +176,17 @@ AnimationController parse_animation_controller(const std::string& text) {
         if (!root["idle"].is_string()) refuse("", "\"idle\" must name a state");
         controller.idle = root["idle"].get<std::string>();
     }
-    if (!root.contains("states") || !root["states"].is_object()) refuse("", "\"states\" must be an object of states");
-    for (const auto& [name, s] : root["states"].items()) controller.states.push_back(read_state(name, s));
+    if (!root.contains("states") || !root["states"].is_object())
+        refuse("", "\"states\" must be an object of states");
+    for (const auto& [name, s] : root["states"].items())
+        controller.states.push_back(read_state(name, s));
     if (!controller.idle.empty() && !controller.state(controller.idle))
         refuse("", "the idle state \"" + controller.idle + "\" is not among the states");
     for (auto& s : controller.states) {
-        if (s.next.empty()) s.next = controller.idle;
-        else if (!controller.state(s.next)) refuse("state \"" + s.name + "\"", "\"next\" names no state: \"" + s.next + "\"");
+        if (s.next.empty())
+            s.next = controller.idle;
+        else if (!controller.state(s.next))
+            refuse("state \"" + s.name + "\"", "\"next\" names no state: \"" + s.next + "\"");
     }
     return controller;
 }
@@ -193,7 +204,8 @@ const LoadedController& load_animation_controller(const std::filesystem::path& f
         std::ostringstream text;
         text << in.rdbuf();
         try {
-            loaded.controller = std::make_shared<const AnimationController>(parse_animation_controller(text.str()));
+            loaded.controller =
+                std::make_shared<const AnimationController>(parse_animation_controller(text.str()));
         } catch (const std::exception& e) {
             loaded.error = e.what();
         }

@@ -27,7 +27,9 @@ struct AnimationTrack {
     std::vector<std::string> pictures;  // picture keys
     std::vector<char> flags;            // active keys
 
-    bool discrete() const { return property == AnimatedProperty::Picture || property == AnimatedProperty::Active; }
+    bool discrete() const {
+        return property == AnimatedProperty::Picture || property == AnimatedProperty::Active;
+    }
     // A numeric track's value at `t`: the first key's before it, the last key's after.
     Vec2 sample(float t) const;
     // A switching track's key in force at `t`, or -1 before its first key.

@@ -15,7 +15,9 @@ namespace pk {
 
 namespace {
 
-bool needs_sprite(AnimatedProperty p) { return p == AnimatedProperty::Alpha || p == AnimatedProperty::Picture; }
+bool needs_sprite(AnimatedProperty p) {
+    return p == AnimatedProperty::Alpha || p == AnimatedProperty::Picture;
+}
 
 const std::string kNoState;
 
@@ -31,9 +33,13 @@ const TypeInfo& AnimationPlayer::describe() {
     return info;
 }
 
-const std::string& AnimationPlayer::current_state() const { return current_ ? current_->name : kNoState; }
+const std::string& AnimationPlayer::current_state() const {
+    return current_ ? current_->name : kNoState;
+}
 
-bool AnimationPlayer::playing_once() const { return current_ && !current_->loop; }
+bool AnimationPlayer::playing_once() const {
+    return current_ && !current_->loop;
+}
 
 bool AnimationPlayer::load_controller() {
     if (load_tried_ && loaded_path_ == controller) return controller_ != nullptr;
@@ -50,12 +56,14 @@ bool AnimationPlayer::load_controller() {
     if (controller.empty()) return false;
     const auto file = engine().resources().resource(controller, ".json");
     if (!file) {
-        engine().log_once("anim:" + controller, "no animation controller \"" + controller + "\": its players stay still");
+        engine().log_once("anim:" + controller,
+                          "no animation controller \"" + controller + "\": its players stay still");
         return false;
     }
     const LoadedController& loaded = load_animation_controller(*file);
     if (!loaded.controller) {
-        engine().log_once("anim:" + file->string(), "animation controller " + file->string() + " refused: " + loaded.error);
+        engine().log_once("anim:" + file->string(),
+                          "animation controller " + file->string() + " refused: " + loaded.error);
         return false;
     }
     controller_ = loaded.controller;
@@ -64,17 +72,30 @@ bool AnimationPlayer::load_controller() {
 
 int AnimationPlayer::binding_for(SceneObject& target, AnimatedProperty property) {
     for (std::size_t i = 0; i < bindings_.size(); ++i)
-        if (bindings_[i].target == target.id() && bindings_[i].property == property) return static_cast<int>(i);
+        if (bindings_[i].target == target.id() && bindings_[i].property == property)
+            return static_cast<int>(i);
     Binding b;
     b.target = target.id();
     b.property = property;
     switch (property) {
-        case AnimatedProperty::Position: b.rest = target.local_position(); break;
-        case AnimatedProperty::Rotation: b.rest.x = target.local_rotation(); break;
-        case AnimatedProperty::Scale: b.rest = target.local_scale(); break;
-        case AnimatedProperty::Alpha: b.rest.x = target.find<Sprite>()->colour.a; break;
-        case AnimatedProperty::Picture: b.rest_picture = target.find<Sprite>()->picture; break;
-        case AnimatedProperty::Active: b.rest.x = target.active_self() ? 1.0f : 0.0f; break;
+        case AnimatedProperty::Position:
+            b.rest = target.local_position();
+            break;
+        case AnimatedProperty::Rotation:
+            b.rest.x = target.local_rotation();
+            break;
+        case AnimatedProperty::Scale:
+            b.rest = target.local_scale();
+            break;
+        case AnimatedProperty::Alpha:
+            b.rest.x = target.find<Sprite>()->colour.a;
+            break;
+        case AnimatedProperty::Picture:
+            b.rest_picture = target.find<Sprite>()->picture;
+            break;
+        case AnimatedProperty::Active:
+            b.rest.x = target.active_self() ? 1.0f : 0.0f;
+            break;
     }
     b.last = b.rest;
     bindings_.push_back(std::move(b));
@@ -106,8 +127,9 @@ void AnimationPlayer::play(const std::string& state) {
     if (!load_controller()) return;
     const AnimationState* s = controller_->state(state);
     if (!s) {
-        engine().log_once("anim:" + controller + "#" + state,
-                          "animation state \"" + state + "\" is not in " + controller + ": not played");
+        engine().log_once(
+            "anim:" + controller + "#" + state,
+            "animation state \"" + state + "\" is not in " + controller + ": not played");
         return;
     }
     played_ = true;
@@ -122,12 +144,15 @@ void AnimationPlayer::on_start() {
     if (const AnimationState* s = controller_->state(name)) {
         enter(*s, engine().time());
     } else {
-        engine().log_once("anim:" + controller + "#" + name,
-                          "animation state \"" + name + "\" is not in " + controller + ": not played");
+        engine().log_once(
+            "anim:" + controller + "#" + name,
+            "animation state \"" + name + "\" is not in " + controller + ": not played");
     }
 }
 
-void AnimationPlayer::on_attach() { engine().animation_players().push_back(this); }
+void AnimationPlayer::on_attach() {
+    engine().animation_players().push_back(this);
+}
 
 void AnimationPlayer::on_detach() {
     std::erase(engine().animation_players(), this);
@@ -136,9 +161,12 @@ void AnimationPlayer::on_detach() {
 
 // Ends one-off states whose time is up; a long frame may pass through several.
 void AnimationPlayer::finish_state(double now) {
-    for (int hops = 0; hops < 16 && current_ && !current_->loop && time_reached(now, state_started_ + current_->duration); ++hops) {
+    for (int hops = 0; hops < 16 && current_ && !current_->loop &&
+                       time_reached(now, state_started_ + current_->duration);
+         ++hops) {
         const double ended = state_started_ + current_->duration;
-        const AnimationState* next = current_->next.empty() ? nullptr : controller_->state(current_->next);
+        const AnimationState* next =
+            current_->next.empty() ? nullptr : controller_->state(current_->next);
         if (next) {
             enter(*next, ended);
             continue;
@@ -181,11 +209,20 @@ void AnimationPlayer::apply(double now) {
         }
         const Vec2 v = track.sample(t);
         switch (track.property) {
-            case AnimatedProperty::Position: b.offset = b.offset + Vec3{v.x, v.y, 0}; break;
-            case AnimatedProperty::Rotation: b.offset.x += v.x; break;
-            case AnimatedProperty::Scale: b.factor = {b.factor.x * v.x, b.factor.y * v.y, 1}; break;
-            case AnimatedProperty::Alpha: b.offset.x = v.x; break;
-            default: break;
+            case AnimatedProperty::Position:
+                b.offset = b.offset + Vec3{v.x, v.y, 0};
+                break;
+            case AnimatedProperty::Rotation:
+                b.offset.x += v.x;
+                break;
+            case AnimatedProperty::Scale:
+                b.factor = {b.factor.x * v.x, b.factor.y * v.y, 1};
+                break;
+            case AnimatedProperty::Alpha:
+                b.offset.x = v.x;
+                break;
+            default:
+                break;
         }
     }
     // By index: switching a part on runs creation hooks, which may play a state here.
@@ -214,7 +251,8 @@ void AnimationPlayer::write(std::size_t index, bool at_rest) {
         }
         case AnimatedProperty::Scale: {
             if (o->local_scale() != b.last) b.rest = o->local_scale();
-            b.last = at_rest ? b.rest : Vec3{b.rest.x * b.factor.x, b.rest.y * b.factor.y, b.rest.z};
+            b.last =
+                at_rest ? b.rest : Vec3{b.rest.x * b.factor.x, b.rest.y * b.factor.y, b.rest.z};
             o->set_local_scale(b.last);
             break;
         }
@@ -229,8 +267,11 @@ void AnimationPlayer::write(std::size_t index, bool at_rest) {
         case AnimatedProperty::Picture: {
             Sprite* s = o->find<Sprite>();
             if (!s) return;
-            if (s->picture != (b.last_picture ? *b.last_picture : b.rest_picture)) b.rest_picture = s->picture;
-            b.last_picture = !at_rest && b.key >= 0 ? &b.discrete->pictures[static_cast<std::size_t>(b.key)] : nullptr;
+            if (s->picture != (b.last_picture ? *b.last_picture : b.rest_picture))
+                b.rest_picture = s->picture;
+            b.last_picture = !at_rest && b.key >= 0
+                                 ? &b.discrete->pictures[static_cast<std::size_t>(b.key)]
+                                 : nullptr;
             const std::string& wanted = b.last_picture ? *b.last_picture : b.rest_picture;
             if (s->picture != wanted) s->picture = wanted;
             break;
@@ -238,7 +279,9 @@ void AnimationPlayer::write(std::size_t index, bool at_rest) {
         case AnimatedProperty::Active: {
             const float current = o->active_self() ? 1.0f : 0.0f;
             if (current != b.last.x) b.rest.x = current;
-            b.last.x = !at_rest && b.key >= 0 ? static_cast<float>(b.discrete->flags[static_cast<std::size_t>(b.key)]) : b.rest.x;
+            b.last.x = !at_rest && b.key >= 0
+                           ? static_cast<float>(b.discrete->flags[static_cast<std::size_t>(b.key)])
+                           : b.rest.x;
             // Last: activation runs hooks that may change this player's bindings.
             if (current != b.last.x) o->set_active(b.last.x != 0);
             break;

@@ -18,7 +18,7 @@ namespace pk {
 class AnimationPlayer : public Component {
     PK_COMPONENT(AnimationPlayer)
 public:
-    std::string controller;  // resource path of the controller
+    std::string controller;     // resource path of the controller
     std::string initial_state;  // empty: the controller's idle state
 
     // Plays `state` from its start (also when it is playing already). An unknown state is

@@ -15,6 +15,8 @@ const TypeInfo& Camera::describe() {
     return info;
 }
 
-View Camera::view() const { return View::framing(object().position(), size, engine().screen_size()); }
+View Camera::view() const {
+    return View::framing(object().position(), size, engine().screen_size());
+}
 
 }  // namespace pk

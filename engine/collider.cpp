@@ -34,14 +34,15 @@ const TypeInfo& BoxCollider::describe() {
 }
 
 const TypeInfo& PolygonCollider::describe() {
-    static const TypeInfo info = pk::describe<PolygonCollider>("PolygonCollider")
-                                     .field("enabled", &PolygonCollider::enabled)
-                                     .field("trigger", &PolygonCollider::trigger)
-                                     .field("offset", &PolygonCollider::offset)
-                                     .field("layer", &PolygonCollider::layer)
-                                     .property("points", &PolygonCollider::points, &PolygonCollider::set_points)
-                                     .checked(&outline_problem)
-                                     .build();
+    static const TypeInfo info =
+        pk::describe<PolygonCollider>("PolygonCollider")
+            .field("enabled", &PolygonCollider::enabled)
+            .field("trigger", &PolygonCollider::trigger)
+            .field("offset", &PolygonCollider::offset)
+            .field("layer", &PolygonCollider::layer)
+            .property("points", &PolygonCollider::points, &PolygonCollider::set_points)
+            .checked(&outline_problem)
+            .build();
     return info;
 }
 
@@ -98,7 +99,8 @@ bool BoxCollider::contains(Vec2 p) const {
     if (m.a * m.d - m.b * m.c == 0) return false;
     const Affine inv = m.inverse();
     const Vec3 local = inv.apply({p.x, p.y, 0});
-    return std::fabs(local.x - offset.x) <= size.x * 0.5f && std::fabs(local.y - offset.y) <= size.y * 0.5f;
+    return std::fabs(local.x - offset.x) <= size.x * 0.5f &&
+           std::fabs(local.y - offset.y) <= size.y * 0.5f;
 }
 
 namespace {
@@ -107,7 +109,9 @@ constexpr std::size_t kMaxPieceCorners = 8;
 }  // namespace
 
 // A unit square, like a BoxCollider's default size.
-PolygonCollider::PolygonCollider() { set_points({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}); }
+PolygonCollider::PolygonCollider() {
+    set_points({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+}
 
 void PolygonCollider::set_points(std::vector<Vec2> points) {
     const std::string problem = outline_problem(points);
@@ -135,16 +139,36 @@ bool PolygonCollider::contains(Vec2 p) const {
     return inside_outline(points_, {local.x - offset.x, local.y - offset.y});
 }
 
-void CircleCollider::on_attach() { engine().physics().add_collider(this); }
-void CircleCollider::on_detach() { engine().physics().remove_collider(this); }
-void BoxCollider::on_attach() { engine().physics().add_collider(this); }
-void BoxCollider::on_detach() { engine().physics().remove_collider(this); }
-void PolygonCollider::on_attach() { engine().physics().add_collider(this); }
-void PolygonCollider::on_detach() { engine().physics().remove_collider(this); }
-void Body::on_attach() { engine().physics().add_body(this); }
-void Body::on_detach() { engine().physics().remove_body(this); }
+void CircleCollider::on_attach() {
+    engine().physics().add_collider(this);
+}
+void CircleCollider::on_detach() {
+    engine().physics().remove_collider(this);
+}
+void BoxCollider::on_attach() {
+    engine().physics().add_collider(this);
+}
+void BoxCollider::on_detach() {
+    engine().physics().remove_collider(this);
+}
+void PolygonCollider::on_attach() {
+    engine().physics().add_collider(this);
+}
+void PolygonCollider::on_detach() {
+    engine().physics().remove_collider(this);
+}
+void Body::on_attach() {
+    engine().physics().add_body(this);
+}
+void Body::on_detach() {
+    engine().physics().remove_body(this);
+}
 
-void Body::add_force(Vec2 force) { pending_force = pending_force + force; }
-Vec2 Body::velocity() const { return current_velocity; }
+void Body::add_force(Vec2 force) {
+    pending_force = pending_force + force;
+}
+Vec2 Body::velocity() const {
+    return current_velocity;
+}
 
 }  // namespace pk

@@ -12,7 +12,8 @@ void Component::invoke(const std::string& method, float delay_seconds) {
     engine().scheduler().invoke(*this, *m, engine().time() + delay_seconds);
 }
 
-void Component::invoke_repeating(const std::string& method, float first_seconds, float every_seconds) {
+void Component::invoke_repeating(const std::string& method, float first_seconds,
+                                 float every_seconds) {
     const MethodInfo* m = type().method(method);
     if (!m) throw_fault("no method " + method + " on " + type().name);
     engine().scheduler().invoke(*this, *m, engine().time() + first_seconds, every_seconds);

@@ -30,7 +30,8 @@ std::vector<ObjectId> DrawList::masked_by(const DrawItem& item) const {
     std::vector<ObjectId> out;
     if (item.mask < 0) return out;
     const MaskGroup& g = masks[static_cast<std::size_t>(item.mask)];
-    for (std::uint32_t i = g.first; i < g.first + g.count; ++i) out.push_back(mask_shapes[i].object);
+    for (std::uint32_t i = g.first; i < g.first + g.count; ++i)
+        out.push_back(mask_shapes[i].object);
     return out;
 }
 
@@ -68,7 +69,8 @@ const DrawList& Engine::draw_list() {
                     if (!s->enabled || s->picture.empty()) continue;
                     auto size = engine.resources().picture_size(s->picture);
                     if (!size) {
-                        engine.log_once("picture:" + s->picture, "no picture \"" + s->picture + "\": drawn as nothing");
+                        engine.log_once("picture:" + s->picture,
+                                        "no picture \"" + s->picture + "\": drawn as nothing");
                         continue;
                     }
                     DrawItem item;
@@ -98,15 +100,16 @@ const DrawList& Engine::draw_list() {
                     out.items.push_back(item);
                 } else if (auto* p = dynamic_cast<Particles*>(c.get())) {
                     for (const auto& particle : p->live()) {
-                        const float life = std::clamp(particle.age / std::max(p->lifetime, 1e-3f), 0.0f, 1.0f);
+                        const float life =
+                            std::clamp(particle.age / std::max(p->lifetime, 1e-3f), 0.0f, 1.0f);
                         const float size = p->size + (p->end_size - p->size) * life;
                         DrawItem item;
                         item.kind = DrawItem::Kind::Sprite;
                         item.object = o.id();
                         item.picture = &p->picture;
                         item.size = {1, 1};
-                        item.transform = Affine::trs({particle.position.x, particle.position.y, 0}, particle.rotation,
-                                                     {size, size, 1});
+                        item.transform = Affine::trs({particle.position.x, particle.position.y, 0},
+                                                     particle.rotation, {size, size, 1});
                         if (ctx.overlay) item.transform = *ctx.overlay * item.transform;
                         item.colour = particle.colour;
                         if (p->fade) item.colour.a *= 1.0f - life;
@@ -119,7 +122,8 @@ const DrawList& Engine::draw_list() {
         }
         // A new group for the masks among `objects`, or `outer` when they hold none. A mask
         // whose picture is missing still clips, to nothing.
-        int gather_masks(const std::vector<SceneObject*>& objects, int outer, const std::optional<Affine>& overlay) {
+        int gather_masks(const std::vector<SceneObject*>& objects, int outer,
+                         const std::optional<Affine>& overlay) {
             if (!any_masks) return outer;
             const auto first = static_cast<std::uint32_t>(out.mask_shapes.size());
             bool any = false;
@@ -130,20 +134,24 @@ const DrawList& Engine::draw_list() {
                 any = true;
                 MaskShape shape;
                 shape.object = child->id();
-                shape.transform = overlay ? *overlay * child->world_matrix() : child->world_matrix();
+                shape.transform =
+                    overlay ? *overlay * child->world_matrix() : child->world_matrix();
                 if (mask->picture.empty()) {
                     shape.size = rect_size_of(*child);
                 } else if (auto size = engine.resources().picture_size(mask->picture)) {
                     shape.picture = &mask->picture;
                     shape.size = *size;
                 } else {
-                    engine.log_once("picture:" + mask->picture, "no picture \"" + mask->picture + "\": its mask clips everything away");
+                    engine.log_once(
+                        "picture:" + mask->picture,
+                        "no picture \"" + mask->picture + "\": its mask clips everything away");
                     continue;
                 }
                 out.mask_shapes.push_back(shape);
             }
             if (!any) return outer;
-            out.masks.push_back({first, static_cast<std::uint32_t>(out.mask_shapes.size()) - first});
+            out.masks.push_back(
+                {first, static_cast<std::uint32_t>(out.mask_shapes.size()) - first});
             return static_cast<int>(out.masks.size()) - 1;
         }
     } walker{*this, draw_list_, mask_components_ > 0, overlay_onto_camera};
@@ -151,10 +159,12 @@ const DrawList& Engine::draw_list() {
     for (auto* root : world_.roots()) walker.walk(*root, {0, false, scene_masks, std::nullopt});
     // Ties keep scene order through the gathering sequence; std::sort needs no scratch
     // buffer, unlike std::stable_sort, so a drawn frame allocates nothing once warm.
-    for (std::size_t i = 0; i < draw_list_.items.size(); ++i) draw_list_.items[i].sequence = static_cast<std::uint32_t>(i);
-    std::sort(draw_list_.items.begin(), draw_list_.items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    for (std::size_t i = 0; i < draw_list_.items.size(); ++i)
+        draw_list_.items[i].sequence = static_cast<std::uint32_t>(i);
+    std::sort(draw_list_.items.begin(), draw_list_.items.end(),
+              [](const DrawItem& a, const DrawItem& b) {
+                  return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+              });
     return draw_list_;
 }
 

@@ -11,11 +11,11 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/layout_rect.h"
-#include "engine/screen_overlay.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/pointer.h"
 #include "engine/scene_file.h"
+#include "engine/screen_overlay.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 
@@ -27,9 +27,10 @@ namespace {
 void register_engine_parts(ComponentRegistry& r) {
     for (const TypeInfo* t :
          {&Sprite::describe(), &SortingGroup::describe(), &Mask::describe(), &Text::describe(),
-          &LayoutRect::describe(), &Canvas::describe(), &Camera::describe(), &CircleCollider::describe(),
-          &BoxCollider::describe(), &PolygonCollider::describe(), &Body::describe(), &SoundPlayer::describe(),
-          &AnimationPlayer::describe(), &Particles::describe(), &ScreenOverlay::describe()})
+          &LayoutRect::describe(), &Canvas::describe(), &Camera::describe(),
+          &CircleCollider::describe(), &BoxCollider::describe(), &PolygonCollider::describe(),
+          &Body::describe(), &SoundPlayer::describe(), &AnimationPlayer::describe(),
+          &Particles::describe(), &ScreenOverlay::describe()})
         r.add(*t);
 }
 }  // namespace
@@ -39,7 +40,8 @@ void Settings::set_int(const std::string& key, int value) {
     const bool stored = store_.set_int(key, value);
     trace_retried(waiting, key);
     // Only a value on the disk is traced as written; one kept in memory says so.
-    engine_.trace_event(stored ? "setting_written" : "setting_write_failed", {{"key", key}, {"value", value}});
+    engine_.trace_event(stored ? "setting_written" : "setting_write_failed",
+                        {{"key", key}, {"value", value}});
 }
 
 void Settings::save() {
@@ -59,7 +61,8 @@ void Settings::retry() {
 void Settings::trace_retried(const std::map<std::string, int>& waiting, const std::string& except) {
     const auto still = store_.unwritten();
     for (const auto& [key, value] : waiting)
-        if (key != except && !still.count(key)) engine_.trace_event("setting_written", {{"key", key}, {"value", value}});
+        if (key != except && !still.count(key))
+            engine_.trace_event("setting_written", {{"key", key}, {"value", value}});
 }
 
 Engine::Engine(EngineConfig config)
@@ -104,7 +107,9 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::load_scene(const std::string& name) { pending_load_ = PendingLoad{name, 0}; }
+void Engine::load_scene(const std::string& name) {
+    pending_load_ = PendingLoad{name, 0};
+}
 
 void Engine::load_scene_in_background(const std::string& name) {
     // A request made later in the frame wins, as the last word of the game.
@@ -116,7 +121,8 @@ std::shared_ptr<const SceneData> Engine::template_data(const std::string& path) 
     auto file = resources_.resource(path, ".json");
     if (!file) return nullptr;
     // A template that includes itself, directly or through others, would be read without end.
-    if (auto on = std::find(reading_templates_.begin(), reading_templates_.end(), path); on != reading_templates_.end()) {
+    if (auto on = std::find(reading_templates_.begin(), reading_templates_.end(), path);
+        on != reading_templates_.end()) {
         std::string cycle;
         for (; on != reading_templates_.end(); ++on) cycle += *on + " -> ";
         throw TemplateCycleError("templates include each other: " + cycle + path);
@@ -236,9 +242,12 @@ void Engine::destroy(SceneObject& obj, float delay) {
         return;
     }
     const ObjectId id = obj.id();
-    scheduler_.call_at(id, time_ + delay, [this, id] {
-        if (SceneObject* o = world_.get(id)) world_.destroy(*o);
-    }, "delayed destruction");
+    scheduler_.call_at(
+        id, time_ + delay,
+        [this, id] {
+            if (SceneObject* o = world_.get(id)) world_.destroy(*o);
+        },
+        "delayed destruction");
 }
 
 // ---------------------------------------------------------------- cameras
@@ -261,7 +270,8 @@ Camera& Engine::main_camera() const {
 Camera* Engine::drawing_camera() const {
     Camera* best = nullptr;
     auto look = [&](SceneObject& o) {
-        if (auto* c = o.find<Camera>(); c && c->enabled && (!best || c->depth > best->depth)) best = c;
+        if (auto* c = o.find<Camera>(); c && c->enabled && (!best || c->depth > best->depth))
+            best = c;
     };
     world_.visit(look, true);
     return best;
@@ -316,7 +326,8 @@ bool Engine::open_url(const std::string& url) {
     if (!urls_->open(url, error)) {
         audio_->pause_all(false);
         trace_event("url_failed", {{"url", url}, {"error", error}});
-        log("cannot open the link " + url + ": " + (error.empty() ? "nothing takes it here" : error));
+        log("cannot open the link " + url + ": " +
+            (error.empty() ? "nothing takes it here" : error));
         return false;
     }
     paused_for_link_ = true;
@@ -339,15 +350,21 @@ void Engine::log_once(const std::string& key, const std::string& line) {
     if (logged_once_.insert(key).second) log(line);
 }
 
-void Engine::fault(const std::string& object, const std::string& component, const std::string& what) {
-    const std::string line = "fault in scene " + (active_scene_.empty() ? std::string("-") : active_scene_) +
+void Engine::fault(const std::string& object, const std::string& component,
+                   const std::string& what) {
+    const std::string line = "fault in scene " +
+                             (active_scene_.empty() ? std::string("-") : active_scene_) +
                              ", object " + object + ", component " + component + ": " + what;
     trace_event("fault", {{"text", line}});
     if (echo_log_) std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
 }
 
-void Engine::add_sound_player(SoundPlayer* p) { sound_players_.push_back(p); }
-void Engine::remove_sound_player(SoundPlayer* p) { std::erase(sound_players_, p); }
+void Engine::add_sound_player(SoundPlayer* p) {
+    sound_players_.push_back(p);
+}
+void Engine::remove_sound_player(SoundPlayer* p) {
+    std::erase(sound_players_, p);
+}
 
 // ---------------------------------------------------------------- the frame
 

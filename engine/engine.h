@@ -14,8 +14,8 @@
 #include "engine/draw_list.h"
 #include "engine/random.h"
 #include "engine/resources.h"
-#include "engine/scheduler.h"
 #include "engine/scene_object.h"
+#include "engine/scheduler.h"
 #include "engine/settings_store.h"
 #include "engine/sound_player.h"
 #include "engine/trace.h"
@@ -39,10 +39,10 @@ struct EngineConfig {
     std::vector<std::filesystem::path> asset_roots = Resources::default_roots();
     std::uint64_t seed = 1;
     int screen_width = 1280, screen_height = 800;
-    std::unique_ptr<SettingsStore> settings;     // memory store when null
-    std::unique_ptr<UsageStats> usage;           // recording when null
-    std::unique_ptr<UrlOpener> urls;             // recording when null
-    std::unique_ptr<AudioBackend> audio;         // silent when null
+    std::unique_ptr<SettingsStore> settings;  // memory store when null
+    std::unique_ptr<UsageStats> usage;        // recording when null
+    std::unique_ptr<UrlOpener> urls;          // recording when null
+    std::unique_ptr<AudioBackend> audio;      // silent when null
     std::string language = "en";
     std::string device_model = "Generic Android Device";
     bool echo_log = true;  // log lines also go to standard error
@@ -112,7 +112,9 @@ public:
     // --- Objects.
     World& world() { return world_; }
     ObjectRef find(std::string_view name) const { return world_.find(name); }
-    SceneObject& copy(const SceneObject& source, SceneObject* parent) { return world_.copy(source, parent); }
+    SceneObject& copy(const SceneObject& source, SceneObject* parent) {
+        return world_.copy(source, parent);
+    }
     // A copy of the template at a resource path ("Prefab/PrefabStarFx") under `parent`.
     SceneObject& instantiate(const std::string& template_path, SceneObject* parent);
     // Now, or after `delay` seconds (freed at the end of the frame either way).
@@ -145,7 +147,9 @@ public:
     // The pixel at which the object's pivot is drawn, on the screen or beyond its edge.
     std::optional<Vec2> screen_point_of(const SceneObject& obj) const;
     void set_screen_size(int width, int height);
-    Vec2 screen_size() const { return {static_cast<float>(screen_w_), static_cast<float>(screen_h_)}; }
+    Vec2 screen_size() const {
+        return {static_cast<float>(screen_w_), static_cast<float>(screen_h_)};
+    }
 
     // --- Platform services.
     Settings& settings() { return settings_; }
@@ -168,7 +172,9 @@ public:
     // A layout fault met by a step: one line naming scene, object and component.
     void fault(const std::string& object, const std::string& component, const std::string& what);
     Trace& trace() { return trace_; }
-    void trace_event(const std::string& event, const TraceFields& fields) { trace_.write(time_, event, fields); }
+    void trace_event(const std::string& event, const TraceFields& fields) {
+        trace_.write(time_, event, fields);
+    }
 
     // --- The frame loop.
     void step(double dt);
@@ -263,9 +269,11 @@ bool Engine::guarded(const SceneObject* obj, const char* component, F&& fn) {
     } catch (const LayoutFault& e) {
         fault(obj ? obj->path() : std::string("-"), component ? component : "-", e.what());
     } catch (const std::out_of_range& e) {
-        fault(obj ? obj->path() : std::string("-"), component ? component : "-", std::string("out of range: ") + e.what());
+        fault(obj ? obj->path() : std::string("-"), component ? component : "-",
+              std::string("out of range: ") + e.what());
     } catch (const std::exception& e) {
-        fault(obj ? obj->path() : std::string("-"), component ? component : "-", std::string("error: ") + e.what());
+        fault(obj ? obj->path() : std::string("-"), component ? component : "-",
+              std::string("error: ") + e.what());
     }
     return false;
 }

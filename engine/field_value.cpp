@@ -36,20 +36,31 @@ const RecordFieldInfo* RecordInfo::field(const std::string& field_name, std::siz
 
 std::string field_type_name(const FieldType& type) {
     switch (type.kind) {
-        case FieldKind::Bool: return "a boolean";
-        case FieldKind::Int: return "an integer";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a text";
-        case FieldKind::Vec2: return "an array of 2 numbers";
-        case FieldKind::Vec3: return "an array of 3 numbers";
-        case FieldKind::Colour: return "a colour (an array of 4 numbers)";
-        case FieldKind::StringList: return "an array of texts";
-        case FieldKind::PointList: return "an array of points ([x, y] each)";
+        case FieldKind::Bool:
+            return "a boolean";
+        case FieldKind::Int:
+            return "an integer";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::String:
+            return "a text";
+        case FieldKind::Vec2:
+            return "an array of 2 numbers";
+        case FieldKind::Vec3:
+            return "an array of 3 numbers";
+        case FieldKind::Colour:
+            return "a colour (an array of 4 numbers)";
+        case FieldKind::StringList:
+            return "an array of texts";
+        case FieldKind::PointList:
+            return "an array of points ([x, y] each)";
         case FieldKind::Enum:
-            return "a member of " + (type.enumeration ? type.enumeration->name + ": " + type.enumeration->member_list()
-                                                       : std::string("an enumeration"));
+            return "a member of " + (type.enumeration ? type.enumeration->name + ": " +
+                                                            type.enumeration->member_list()
+                                                      : std::string("an enumeration"));
         case FieldKind::RecordList:
-            return "an array of " + (type.record ? type.record->name : std::string("described")) + " records";
+            return "an array of " + (type.record ? type.record->name : std::string("described")) +
+                   " records";
     }
     return "?";
 }

@@ -23,8 +23,21 @@ using StringList = std::vector<std::string>;
 using PointList = std::vector<Vec2>;
 using RecordList = std::vector<Record>;
 // An enumeration travels as its integer value.
-using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Colour, StringList, PointList, RecordList>;
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Colour, StringList, PointList, Enum, RecordList };
+using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Colour, StringList,
+                                PointList, RecordList>;
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Colour,
+    StringList,
+    PointList,
+    Enum,
+    RecordList
+};
 
 // A record's field values, in the order of its description's fields.
 struct Record {
@@ -61,7 +74,8 @@ struct RecordFieldInfo {
 struct RecordInfo {
     std::string name;
     std::vector<RecordFieldInfo> fields;
-    std::function<Record()> make_default;  // the values of a record built by its default constructor
+    std::function<Record()>
+        make_default;  // the values of a record built by its default constructor
 
     const RecordFieldInfo* field(const std::string& field_name, std::size_t* index = nullptr) const;
 };
@@ -90,18 +104,30 @@ struct is_record_list<std::vector<R>> : std::true_type {
 
 template <class F>
 FieldType type_of() {
-    if constexpr (std::is_same_v<F, bool>) return {FieldKind::Bool};
-    else if constexpr (std::is_same_v<F, int>) return {FieldKind::Int};
-    else if constexpr (std::is_same_v<F, float>) return {FieldKind::Float};
-    else if constexpr (std::is_same_v<F, std::string>) return {FieldKind::String};
-    else if constexpr (std::is_same_v<F, Vec2>) return {FieldKind::Vec2};
-    else if constexpr (std::is_same_v<F, Vec3>) return {FieldKind::Vec3};
-    else if constexpr (std::is_same_v<F, Colour>) return {FieldKind::Colour};
-    else if constexpr (std::is_same_v<F, StringList>) return {FieldKind::StringList};
-    else if constexpr (std::is_same_v<F, PointList>) return {FieldKind::PointList};
-    else if constexpr (DescribedEnum<F>) return {FieldKind::Enum, &describe_enum(F{})};
-    else if constexpr (is_record_list<F>::value) return {FieldKind::RecordList, nullptr, &is_record_list<F>::record::describe()};
-    else static_assert(!sizeof(F), "unsupported field type");
+    if constexpr (std::is_same_v<F, bool>)
+        return {FieldKind::Bool};
+    else if constexpr (std::is_same_v<F, int>)
+        return {FieldKind::Int};
+    else if constexpr (std::is_same_v<F, float>)
+        return {FieldKind::Float};
+    else if constexpr (std::is_same_v<F, std::string>)
+        return {FieldKind::String};
+    else if constexpr (std::is_same_v<F, Vec2>)
+        return {FieldKind::Vec2};
+    else if constexpr (std::is_same_v<F, Vec3>)
+        return {FieldKind::Vec3};
+    else if constexpr (std::is_same_v<F, Colour>)
+        return {FieldKind::Colour};
+    else if constexpr (std::is_same_v<F, StringList>)
+        return {FieldKind::StringList};
+    else if constexpr (std::is_same_v<F, PointList>)
+        return {FieldKind::PointList};
+    else if constexpr (DescribedEnum<F>)
+        return {FieldKind::Enum, &describe_enum(F{})};
+    else if constexpr (is_record_list<F>::value)
+        return {FieldKind::RecordList, nullptr, &is_record_list<F>::record::describe()};
+    else
+        static_assert(!sizeof(F), "unsupported field type");
 }
 
 template <class F>
@@ -134,7 +160,8 @@ F from_value(const FieldValue& v) {
         F out;
         for (const Record& rec : std::get<RecordList>(v)) {
             R r{};
-            for (std::size_t i = 0; i < info.fields.size() && i < rec.values.size(); ++i) info.fields[i].set(&r, rec.values[i]);
+            for (std::size_t i = 0; i < info.fields.size() && i < rec.values.size(); ++i)
+                info.fields[i].set(&r, rec.values[i]);
             out.push_back(std::move(r));
         }
         return out;
@@ -149,15 +176,18 @@ F from_value(const FieldValue& v) {
 //   describe_enumeration<IngredientsCookingEnum>("IngredientsCookingEnum",
 //       {{"Liquid", IngredientsCookingEnum::Liquid}, {"Food", IngredientsCookingEnum::Food}})
 template <class E>
-EnumInfo describe_enumeration(std::string name, std::initializer_list<std::pair<const char*, E>> members) {
+EnumInfo describe_enumeration(std::string name,
+                              std::initializer_list<std::pair<const char*, E>> members) {
     EnumInfo info{std::move(name), {}};
-    for (const auto& [member, value] : members) info.members.emplace_back(member, static_cast<int>(value));
+    for (const auto& [member, value] : members)
+        info.members.emplace_back(member, static_cast<int>(value));
     return info;
 }
 
 // Builds a record type's description from member pointers; a field keeps the value of a
 // default-constructed record unless it is `required`:
-//   describe_record<Ingredients>("Ingredients").field("IngredientName", &Ingredients::IngredientName).build();
+//   describe_record<Ingredients>("Ingredients").field("IngredientName",
+//   &Ingredients::IngredientName).build();
 template <class R>
 class DescribeRecord {
 public:
@@ -188,7 +218,9 @@ private:
         info_.fields.push_back(RecordFieldInfo{
             std::move(name), detail::type_of<F>(), required,
             [member](const void* r) { return detail::to_value(static_cast<const R*>(r)->*member); },
-            [member](void* r, const FieldValue& v) { static_cast<R*>(r)->*member = detail::from_value<F>(v); }});
+            [member](void* r, const FieldValue& v) {
+                static_cast<R*>(r)->*member = detail::from_value<F>(v);
+            }});
         return *this;
     }
 

@@ -7,6 +7,8 @@ namespace pk {
 
 inline constexpr double kTimeEpsilon = 1e-6;
 
-inline bool time_reached(double now, double due) { return now + kTimeEpsilon >= due; }
+inline bool time_reached(double now, double due) {
+    return now + kTimeEpsilon >= due;
+}
 
 }  // namespace pk

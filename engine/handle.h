@@ -32,7 +32,8 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(const World* world, ObjectId id, T* target) : world_(world_serial(world)), id_(id), target_(target) {}
+    Ref(const World* world, ObjectId id, T* target)
+        : world_(world_serial(world)), id_(id), target_(target) {}
 
     // The target, or null when the object is gone.
     T* get() const { return resolve(world_, id_) ? target_ : nullptr; }
@@ -52,7 +53,9 @@ public:
     template <class U>
     Ref(const Ref<U>& other) : world_(other.world_), id_(other.id_), target_(other.target_) {}
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_ && a.target_ == b.target_; }
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a.id_ == b.id_ && a.target_ == b.target_;
+    }
 
 private:
     std::uint64_t world_ = 0;

@@ -19,11 +19,14 @@ const TypeInfo& LayoutRect::describe() {
 }
 
 const TypeInfo& Canvas::describe() {
-    static const TypeInfo info = pk::describe<Canvas>("Canvas").field("height", &Canvas::height).build();
+    static const TypeInfo info =
+        pk::describe<Canvas>("Canvas").field("height", &Canvas::height).build();
     return info;
 }
 
-Vec2 Canvas::size() const { return view().half * 2; }
+Vec2 Canvas::size() const {
+    return view().half * 2;
+}
 
 View Canvas::view() const {
     // The eye stands where a camera would, 10 units in front of the Canvas.

@@ -46,7 +46,9 @@ Affine Affine::inverse() const {
     return m;
 }
 
-float Affine::rotation_degrees() const { return std::atan2(b, a) / kDegToRad; }
+float Affine::rotation_degrees() const {
+    return std::atan2(b, a) / kDegToRad;
+}
 
 Vec3 Affine::lossy_scale() const {
     const float sx = std::hypot(a, b);

@@ -22,7 +22,9 @@ struct Vec3 {
     friend bool operator==(Vec3 a, Vec3 b) = default;
 };
 
-inline float distance_xy(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+inline float distance_xy(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Red, green, blue, alpha from 0 to 1.
 struct Colour {
@@ -45,8 +47,12 @@ struct Affine {
 
     static Affine trs(Vec3 position, float degrees, Vec3 scale);
     Affine operator*(const Affine& rhs) const;
-    Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, z_scale * p.z + tz}; }
-    Vec3 apply_vector(Vec3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, z_scale * v.z}; }
+    Vec3 apply(Vec3 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, z_scale * p.z + tz};
+    }
+    Vec3 apply_vector(Vec3 v) const {
+        return {a * v.x + c * v.y, b * v.x + d * v.y, z_scale * v.z};
+    }
     Affine inverse() const;
     float rotation_degrees() const;
     Vec3 lossy_scale() const;

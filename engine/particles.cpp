@@ -11,25 +11,26 @@
 namespace pk {
 
 const TypeInfo& Particles::describe() {
-    static const TypeInfo info = pk::describe<Particles>("Particles")
-                                     .field("picture", &Particles::picture)
-                                     .refers_to(FieldRole::Picture)
-                                     .field("start_colour", &Particles::start_colour)
-                                     .field("play_on_start", &Particles::play_on_start)
-                                     .field("burst", &Particles::burst, {0, kMaxParticleBurst})
-                                     .field("rate", &Particles::rate, {0, kMaxParticleRate})
-                                     .field("duration", &Particles::duration, {0, 1e6})
-                                     .field("lifetime", &Particles::lifetime, {0, kMaxParticleLifetime})
-                                     .field("speed", &Particles::speed, {0, kMaxParticleSpeed})
-                                     .field("spread", &Particles::spread, {0, 360})
-                                     .field("direction", &Particles::direction)
-                                     .field("gravity", &Particles::gravity, {-kMaxParticleGravity, kMaxParticleGravity})
-                                     .field("size", &Particles::size, {0, kMaxParticleSize})
-                                     .field("end_size", &Particles::end_size, {0, kMaxParticleSize})
-                                     .field("order", &Particles::order)
-                                     .field("fade", &Particles::fade)
-                                     .method("Play", &Particles::play)
-                                     .build();
+    static const TypeInfo info =
+        pk::describe<Particles>("Particles")
+            .field("picture", &Particles::picture)
+            .refers_to(FieldRole::Picture)
+            .field("start_colour", &Particles::start_colour)
+            .field("play_on_start", &Particles::play_on_start)
+            .field("burst", &Particles::burst, {0, kMaxParticleBurst})
+            .field("rate", &Particles::rate, {0, kMaxParticleRate})
+            .field("duration", &Particles::duration, {0, 1e6})
+            .field("lifetime", &Particles::lifetime, {0, kMaxParticleLifetime})
+            .field("speed", &Particles::speed, {0, kMaxParticleSpeed})
+            .field("spread", &Particles::spread, {0, 360})
+            .field("direction", &Particles::direction)
+            .field("gravity", &Particles::gravity, {-kMaxParticleGravity, kMaxParticleGravity})
+            .field("size", &Particles::size, {0, kMaxParticleSize})
+            .field("end_size", &Particles::end_size, {0, kMaxParticleSize})
+            .field("order", &Particles::order)
+            .field("fade", &Particles::fade)
+            .method("Play", &Particles::play)
+            .build();
     return info;
 }
 
@@ -70,7 +71,8 @@ void Particles::emit(int count, Vec2 at) {
         p.born = now;
         p.rotation = random.range(0.0f, 360.0f);
         p.spin = random.range(-180.0f, 180.0f);
-        p.colour = {std::min(1.0f, start_colour.r * bright), std::min(1.0f, start_colour.g * bright),
+        p.colour = {std::min(1.0f, start_colour.r * bright),
+                    std::min(1.0f, start_colour.g * bright),
                     std::min(1.0f, start_colour.b * bright), start_colour.a};
         particles_.push_back(p);
     }
@@ -80,7 +82,9 @@ void Particles::on_start() {
     if (play_on_start) play();
 }
 
-void Particles::on_attach() { engine().particle_systems().push_back(this); }
+void Particles::on_attach() {
+    engine().particle_systems().push_back(this);
+}
 
 void Particles::on_detach() {
     std::erase(engine().particle_systems(), this);

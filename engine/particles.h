@@ -15,10 +15,10 @@ namespace pk {
 // Caps on what a file (or code) may ask of an effect: at most kMaxBurst + kMaxRate *
 // kMaxLifetime particles live at once, each at most kMaxSize across.
 inline constexpr int kMaxParticleBurst = 1000;
-inline constexpr float kMaxParticleRate = 1000;      // per second
-inline constexpr float kMaxParticleLifetime = 30;    // seconds
-inline constexpr float kMaxParticleSize = 2000;      // layout units
-inline constexpr float kMaxParticleSpeed = 10000;    // layout units per second
+inline constexpr float kMaxParticleRate = 1000;    // per second
+inline constexpr float kMaxParticleLifetime = 30;  // seconds
+inline constexpr float kMaxParticleSize = 2000;    // layout units
+inline constexpr float kMaxParticleSpeed = 10000;  // layout units per second
 inline constexpr float kMaxParticleGravity = 100000;
 
 class Particles : public Component {
@@ -27,16 +27,16 @@ public:
     std::string picture = "fx/star";
     Colour start_colour;
     bool play_on_start = true;
-    int burst = 20;          // particles emitted at once when played
-    float rate = 0;          // particles per second while streaming (0: burst only)
-    float duration = 0.5f;   // seconds a stream lasts
-    float lifetime = 0.8f;   // seconds a particle lives
-    float speed = 300;       // layout units per second (random up to this)
-    float spread = 360;      // degrees of the emission fan, centred on `direction`
-    float direction = 90;    // degrees, 90 is up
-    float gravity = 0;       // layout units per second squared, downwards
-    float size = 24;         // layout units
-    float end_size = 0;      // size at the end of life
+    int burst = 20;         // particles emitted at once when played
+    float rate = 0;         // particles per second while streaming (0: burst only)
+    float duration = 0.5f;  // seconds a stream lasts
+    float lifetime = 0.8f;  // seconds a particle lives
+    float speed = 300;      // layout units per second (random up to this)
+    float spread = 360;     // degrees of the emission fan, centred on `direction`
+    float direction = 90;   // degrees, 90 is up
+    float gravity = 0;      // layout units per second squared, downwards
+    float size = 24;        // layout units
+    float end_size = 0;     // size at the end of life
     int order = 50;
     bool fade = true;
 

@@ -75,7 +75,8 @@ float thickness(const b2Shape& shape) {
     for (int i = 0; i < polygon.m_count; ++i) {
         float across = 0;
         for (int j = 0; j < polygon.m_count; ++j)
-            across = std::max(across, b2Dot(polygon.m_normals[i], polygon.m_vertices[i] - polygon.m_vertices[j]));
+            across = std::max(
+                across, b2Dot(polygon.m_normals[i], polygon.m_vertices[i] - polygon.m_vertices[j]));
         least = std::min(least, across);
     }
     return least + 2 * polygon.m_radius;
@@ -159,7 +160,8 @@ void Physics::Impl::dispatch(std::vector<std::pair<ObjectId, ObjectId>>& pairs) 
         // Several fixtures of one pair may begin in one step: the pair is told once.
         bool seen = false;
         for (std::size_t j = 0; j < i && !seen; ++j)
-            seen = (pairs[j].first == a && pairs[j].second == b) || (pairs[j].first == b && pairs[j].second == a);
+            seen = (pairs[j].first == a && pairs[j].second == b) ||
+                   (pairs[j].first == b && pairs[j].second == a);
         if (seen) continue;
         if (tell(a, b)) tell(b, a);
     }
@@ -242,8 +244,8 @@ void Physics::clear() {
 int Physics::moving_bodies() const {
     int n = 0;
     for (auto& r : impl_->bodies) {
-        if (r->body->simulated && r->b2 && r->b2->IsEnabled() && r->b2->GetType() == b2_dynamicBody &&
-            r->b2->IsAwake()) {
+        if (r->body->simulated && r->b2 && r->b2->IsEnabled() &&
+            r->b2->GetType() == b2_dynamicBody && r->b2->IsAwake()) {
             ++n;
         }
     }

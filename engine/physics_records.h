@@ -26,9 +26,9 @@ namespace physics {
 struct BodyRecord {
     Body* body;
     b2Body* b2 = nullptr;
-    Pose synced;          // the object's pose as the physics last left it (simulated bodies)
+    Pose synced;              // the object's pose as the physics last left it (simulated bodies)
     TransformKey synced_key;  // what the object's transform was made of then
-    float angle_before = 0;  // the Box2D angle before the step, for writing the turn back
+    float angle_before = 0;   // the Box2D angle before the step, for writing the turn back
     bool was_simulated = false;
     bool mass_dirty = true;
     float applied_mass = -1;
@@ -50,8 +50,8 @@ struct ColliderRecord {
     const BoxCollider* box = nullptr;
     const PolygonCollider* polygon = nullptr;
     ObjectId object;
-    BodyRecord* owner = nullptr;  // the Body above the collider, when there is one
-    b2Body* own_static = nullptr;  // the collider's own static body, when there is none
+    BodyRecord* owner = nullptr;       // the Body above the collider, when there is one
+    b2Body* own_static = nullptr;      // the collider's own static body, when there is none
     std::vector<b2Fixture*> fixtures;  // one per shape of the outline, in its order
     Outline outline;
     // What the outline was last made from: while all of it stands, it comes out the same.

@@ -16,7 +16,9 @@ constexpr float kMinExtent = 2.0f * b2_linearSlop;
 // Outline changes below this (metres) are rounding noise.
 constexpr float kTolerance = 1e-5f;
 
-b2Vec2 metres(Vec3 p) { return {p.x / kUnitsPerMetre, p.y / kUnitsPerMetre}; }
+b2Vec2 metres(Vec3 p) {
+    return {p.x / kUnitsPerMetre, p.y / kUnitsPerMetre};
+}
 
 }  // namespace
 
@@ -33,7 +35,9 @@ bool TransformKey::matches(const SceneObject& o, const SceneObject* frame) const
         const Level& l = levels_[i];
         if (at == frame) below_frame = false;
         // NaN never equals itself: a transform that is not finite is made again every time.
-        if (l.object != at || !(l.rotation == at->local_rotation()) || !(l.scale == at->local_scale())) return false;
+        if (l.object != at || !(l.rotation == at->local_rotation()) ||
+            !(l.scale == at->local_scale()))
+            return false;
         if (below_frame && !(l.position == at->local_position())) return false;
     }
     return i == levels_.size();
@@ -46,14 +50,16 @@ void TransformKey::take(const SceneObject& o) {
 }
 
 bool Outline::close_to(const Outline& o) const {
-    if (present != o.present || circle != o.circle || polygons.size() != o.polygons.size()) return false;
+    if (present != o.present || circle != o.circle || polygons.size() != o.polygons.size())
+        return false;
     float d = std::fabs(radius - o.radius);
     d = std::max({d, std::fabs(centre.x - o.centre.x), std::fabs(centre.y - o.centre.y)});
     for (std::size_t p = 0; p < polygons.size(); ++p) {
         const Polygon &a = polygons[p], &b = o.polygons[p];
         if (a.count != b.count) return false;
         for (int i = 0; i < a.count; ++i)
-            d = std::max({d, std::fabs(a.corners[i].x - b.corners[i].x), std::fabs(a.corners[i].y - b.corners[i].y)});
+            d = std::max({d, std::fabs(a.corners[i].x - b.corners[i].x),
+                          std::fabs(a.corners[i].y - b.corners[i].y)});
     }
     return d < kTolerance;
 }
@@ -83,7 +89,8 @@ void outline_of(const Collider& c, const SceneObject& frame_object, Outline& out
     out.polygons.clear();
     const Pose frame = pose_of(frame_object);
     const Affine world = c.object().world_matrix();
-    const Affine local = Affine::trs({frame.x, frame.y, 0}, frame.degrees, {1, 1, 1}).inverse() * world;
+    const Affine local =
+        Affine::trs({frame.x, frame.y, 0}, frame.degrees, {1, 1, 1}).inverse() * world;
     const Vec2 o = c.offset;
     if (auto* circle = dynamic_cast<const CircleCollider*>(&c)) {
         // Scaled by the larger axis, as presses test it.
@@ -91,19 +98,22 @@ void outline_of(const Collider& c, const SceneObject& frame_object, Outline& out
         out.circle = true;
         out.centre = metres(local.apply({o.x, o.y, 0}));
         out.radius = circle->radius * std::max(std::fabs(s.x), std::fabs(s.y)) / kUnitsPerMetre;
-        out.present = std::isfinite(out.radius) && out.radius >= kMinExtent && std::isfinite(out.centre.x) &&
-                      std::isfinite(out.centre.y);
+        out.present = std::isfinite(out.radius) && out.radius >= kMinExtent &&
+                      std::isfinite(out.centre.x) && std::isfinite(out.centre.y);
     } else if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         const float hx = box->size.x / 2, hy = box->size.y / 2;
-        const Vec3 pts[4] = {{o.x - hx, o.y - hy, 0}, {o.x + hx, o.y - hy, 0}, {o.x + hx, o.y + hy, 0}, {o.x - hx, o.y + hy, 0}};
+        const Vec3 pts[4] = {{o.x - hx, o.y - hy, 0},
+                             {o.x + hx, o.y - hy, 0},
+                             {o.x + hx, o.y + hy, 0},
+                             {o.x - hx, o.y + hy, 0}};
         Outline::Polygon& quad = out.polygons.emplace_back();
         quad.count = 4;
         for (int i = 0; i < 4; ++i) quad.corners[i] = metres(local.apply(pts[i]));
         const b2Vec2 e1 = quad.corners[1] - quad.corners[0], e2 = quad.corners[3] - quad.corners[0];
         const float l1 = e1.Length(), l2 = e2.Length();
         // Both sides long enough and not sheared flat, or Box2D cannot make a polygon.
-        out.present = std::isfinite(l1) && std::isfinite(l2) && l1 >= kMinExtent && l2 >= kMinExtent &&
-                      std::fabs(b2Cross(e1, e2)) >= 0.25f * l1 * l2;
+        out.present = std::isfinite(l1) && std::isfinite(l2) && l1 >= kMinExtent &&
+                      l2 >= kMinExtent && std::fabs(b2Cross(e1, e2)) >= 0.25f * l1 * l2;
         if (!out.present) out.polygons.clear();
     } else if (auto* polygon = dynamic_cast<const PolygonCollider*>(&c)) {
         // Pieces scaled too thin to simulate are left out; the rest still collide.
@@ -120,7 +130,8 @@ void outline_of(const Collider& c, const SceneObject& frame_object, Outline& out
     }
 }
 
-b2Fixture* create_fixture(b2Body& body, const Outline& outline, std::size_t index, b2FixtureDef def) {
+b2Fixture* create_fixture(b2Body& body, const Outline& outline, std::size_t index,
+                          b2FixtureDef def) {
     b2CircleShape circle;
     b2PolygonShape polygon;
     if (outline.circle) {

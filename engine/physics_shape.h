@@ -77,7 +77,8 @@ struct Outline {
 void outline_of(const Collider& c, const SceneObject& frame_object, Outline& out);
 
 // A new fixture on `body` with the outline's shape number `index` and the rest from `def`.
-b2Fixture* create_fixture(b2Body& body, const Outline& outline, std::size_t index, b2FixtureDef def);
+b2Fixture* create_fixture(b2Body& body, const Outline& outline, std::size_t index,
+                          b2FixtureDef def);
 // Changes the fixture's shape in place, so it keeps its contacts.
 void reshape(b2Fixture& fixture, const Outline& outline, std::size_t index);
 

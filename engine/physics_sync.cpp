@@ -119,7 +119,8 @@ void Physics::Impl::apply_mass(BodyRecord& r) {
 
 namespace {
 
-BodyRecord* owning_body(const Collider& c, const std::unordered_map<const Body*, BodyRecord*>& body_of) {
+BodyRecord* owning_body(const Collider& c,
+                        const std::unordered_map<const Body*, BodyRecord*>& body_of) {
     for (const SceneObject* o = &c.object(); o; o = o->parent()) {
         if (const Body* b = o->find<Body>()) {
             if (auto it = body_of.find(b); it != body_of.end()) return it->second;
@@ -148,7 +149,8 @@ void Physics::Impl::sync_collider(ColliderRecord& r) {
         r.owner_chain.clear();
         for (const SceneObject* o = &obj; o; o = o->parent()) r.owner_chain.push_back(o);
     }
-    if (owner != r.owner || (owner && !r.fixtures.empty() && r.fixtures.front()->GetBody() != owner->b2)) {
+    if (owner != r.owner ||
+        (owner && !r.fixtures.empty() && r.fixtures.front()->GetBody() != owner->b2)) {
         destroy_fixtures(r);
         r.owner = owner;
     }
@@ -182,8 +184,8 @@ void Physics::Impl::sync_collider(ColliderRecord& r) {
     filter.groupIndex = static_cast<int16>(-std::clamp(c.layer, 0, 32767));
     // Made from the same transforms and sizes, the outline would come out as the fixtures
     // already have it: only their settings may have changed.
-    const bool same_outline = wanted && !r.fixtures.empty() && r.outline_frame == &frame && r.outline_inputs == inputs &&
-                              r.outline_key.matches(obj, &frame);
+    const bool same_outline = wanted && !r.fixtures.empty() && r.outline_frame == &frame &&
+                              r.outline_inputs == inputs && r.outline_key.matches(obj, &frame);
     if (!same_outline) {
         Outline& outline = scratch;
         if (wanted) {
@@ -199,7 +201,8 @@ void Physics::Impl::sync_collider(ColliderRecord& r) {
             return;
         }
         // A new shape or a new number of pieces (another outline altogether): new fixtures.
-        if (r.fixtures.size() != outline.shape_count() || r.outline.circle != outline.circle) destroy_fixtures(r);
+        if (r.fixtures.size() != outline.shape_count() || r.outline.circle != outline.circle)
+            destroy_fixtures(r);
         if (r.fixtures.empty()) {
             b2FixtureDef def;
             def.density = 1;
@@ -219,10 +222,12 @@ void Physics::Impl::sync_collider(ColliderRecord& r) {
         // target that pops in does not begin its contacts again.
         if (!outline.close_to(r.outline)) {
             wake_touching(holder);
-            for (std::size_t i = 0; i < r.fixtures.size(); ++i) physics::reshape(*r.fixtures[i], outline, i);
+            for (std::size_t i = 0; i < r.fixtures.size(); ++i)
+                physics::reshape(*r.fixtures[i], outline, i);
             std::swap(r.outline, outline);
             if (owner) owner->mass_dirty = true;
-            holder->SetTransform(holder->GetPosition(), holder->GetAngle());  // refits the broad phase
+            holder->SetTransform(holder->GetPosition(),
+                                 holder->GetAngle());  // refits the broad phase
             holder->SetAwake(true);
         }
     }

@@ -11,9 +11,15 @@
 
 namespace pk {
 
-void Pointer::press(Vec2 screen) { events_.push_back({Event::Kind::Press, screen}); }
-void Pointer::move(Vec2 screen) { events_.push_back({Event::Kind::Move, screen}); }
-void Pointer::release() { events_.push_back({Event::Kind::Release, position_}); }
+void Pointer::press(Vec2 screen) {
+    events_.push_back({Event::Kind::Press, screen});
+}
+void Pointer::move(Vec2 screen) {
+    events_.push_back({Event::Kind::Move, screen});
+}
+void Pointer::release() {
+    events_.push_back({Event::Kind::Release, position_});
+}
 
 namespace {
 
@@ -103,7 +109,9 @@ void Pointer::dispatch(Engine& engine) {
                 }
                 break;
             }
-            case Event::Kind::Move: position_ = e.at; break;
+            case Event::Kind::Move:
+                position_ = e.at;
+                break;
             case Event::Kind::Release: {
                 if (!down_) break;
                 down_ = false;

@@ -15,11 +15,19 @@ struct P {
     double x, y;
 };
 
-P to_p(Vec2 v) { return {v.x, v.y}; }
-P minus(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-double cross(P a, P b) { return a.x * b.y - a.y * b.x; }
+P to_p(Vec2 v) {
+    return {v.x, v.y};
+}
+P minus(P a, P b) {
+    return {a.x - b.x, a.y - b.y};
+}
+double cross(P a, P b) {
+    return a.x * b.y - a.y * b.x;
+}
 // Positive when a, b, c turn left (counter-clockwise).
-double turn(P a, P b, P c) { return cross(minus(b, a), minus(c, b)); }
+double turn(P a, P b, P c) {
+    return cross(minus(b, a), minus(c, b));
+}
 
 double signed_area(const std::vector<P>& pts) {
     double sum = 0;
@@ -47,8 +55,8 @@ int side(P a, P b, P p) {
 bool segments_meet(P a, P b, P c, P d) {
     const int s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
     if (s1 * s2 < 0 && s3 * s4 < 0) return true;
-    return (s1 == 0 && on_segment(c, a, b)) || (s2 == 0 && on_segment(d, a, b)) || (s3 == 0 && on_segment(a, c, d)) ||
-           (s4 == 0 && on_segment(b, c, d));
+    return (s1 == 0 && on_segment(c, a, b)) || (s2 == 0 && on_segment(d, a, b)) ||
+           (s3 == 0 && on_segment(a, c, d)) || (s4 == 0 && on_segment(b, c, d));
 }
 
 bool in_triangle(P p, P a, P b, P c) {
@@ -62,8 +70,10 @@ std::vector<P> tidy(const std::vector<Vec2>& outline) {
     if (signed_area(pts) < 0) std::reverse(pts.begin(), pts.end());
     for (std::size_t i = 0; pts.size() > 3 && i < pts.size();) {
         const std::size_t n = pts.size();
-        if (straight(pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n])) pts.erase(pts.begin() + static_cast<long>(i));
-        else ++i;
+        if (straight(pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n]))
+            pts.erase(pts.begin() + static_cast<long>(i));
+        else
+            ++i;
     }
     return pts;
 }
@@ -93,7 +103,9 @@ std::vector<Piece> ear_clip(const std::vector<P>& pts) {
         if (ear == n) {
             // Only rounding can leave no ear in a checked outline: take the widest corner.
             for (std::size_t i = 0; i < n && ear == n; ++i)
-                if (turn(pts[left[(i + n - 1) % n]], pts[left[i]], pts[left[(i + 1) % n]]) == best_turn) ear = i;
+                if (turn(pts[left[(i + n - 1) % n]], pts[left[i]], pts[left[(i + 1) % n]]) ==
+                    best_turn)
+                    ear = i;
         }
         triangles.push_back({left[(ear + n - 1) % n], left[ear], left[(ear + 1) % n]});
         left.erase(left.begin() + static_cast<long>(ear));
@@ -119,8 +131,10 @@ Piece joined(const Piece& a, const Piece& b) {
         for (std::size_t j = 0; j < b.size(); ++j) {
             if (b[j] != v || b[(j + 1) % b.size()] != u) continue;
             Piece out;
-            for (std::size_t k = 0; k < a.size(); ++k) out.push_back(a[(i + 1 + k) % a.size()]);  // v ... u
-            for (std::size_t k = 2; k < b.size(); ++k) out.push_back(b[(j + k) % b.size()]);      // after u, before v
+            for (std::size_t k = 0; k < a.size(); ++k)
+                out.push_back(a[(i + 1 + k) % a.size()]);  // v ... u
+            for (std::size_t k = 2; k < b.size(); ++k)
+                out.push_back(b[(j + k) % b.size()]);  // after u, before v
             return out;
         }
     }
@@ -133,7 +147,8 @@ std::string outline_problem(const std::vector<Vec2>& outline) {
     const std::size_t n = outline.size();
     if (n < 3) return "needs at least 3 corners";
     for (Vec2 v : outline)
-        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return "has a corner that is not a finite number";
+        if (!std::isfinite(v.x) || !std::isfinite(v.y))
+            return "has a corner that is not a finite number";
     std::vector<P> pts;
     for (Vec2 v : outline) pts.push_back(to_p(v));
     for (std::size_t i = 0; i < n; ++i) {
@@ -145,7 +160,8 @@ std::string outline_problem(const std::vector<Vec2>& outline) {
         // The next edge may only share its start with this one: not fold back along it (so
         // corners all on one line are refused too).
         const P c = pts[(i + 2) % n];
-        if (side(a, b, c) == 0 && (on_segment(c, a, b) || on_segment(a, b, c))) return "crosses itself";
+        if (side(a, b, c) == 0 && (on_segment(c, a, b) || on_segment(a, b, c)))
+            return "crosses itself";
         for (std::size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1) continue;  // the last edge ends where the first starts
             if (segments_meet(a, b, pts[j], pts[(j + 1) % n])) return "crosses itself";
@@ -154,7 +170,8 @@ std::string outline_problem(const std::vector<Vec2>& outline) {
     return {};
 }
 
-std::vector<std::vector<Vec2>> convex_pieces(const std::vector<Vec2>& outline, std::size_t max_corners) {
+std::vector<std::vector<Vec2>> convex_pieces(const std::vector<Vec2>& outline,
+                                             std::size_t max_corners) {
     const std::vector<P> pts = tidy(outline);
     std::vector<Piece> pieces = ear_clip(pts);
     for (bool merged = true; merged;) {
@@ -175,7 +192,8 @@ std::vector<std::vector<Vec2>> convex_pieces(const std::vector<Vec2>& outline, s
         const std::size_t n = piece.size();
         for (std::size_t i = 0; i < n; ++i) {
             const P a = pts[piece[(i + n - 1) % n]], b = pts[piece[i]], c = pts[piece[(i + 1) % n]];
-            if (!straight(a, b, c)) corners.push_back({static_cast<float>(b.x), static_cast<float>(b.y)});
+            if (!straight(a, b, c))
+                corners.push_back({static_cast<float>(b.x), static_cast<float>(b.y)});
         }
         out.push_back(std::move(corners));
     }
@@ -187,7 +205,8 @@ bool inside_outline(const std::vector<Vec2>& outline, Vec2 p) {
     const std::size_t n = outline.size();
     for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
         const Vec2 a = outline[i], b = outline[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }

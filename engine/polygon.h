@@ -18,7 +18,8 @@ std::string outline_problem(const std::vector<Vec2>& outline);
 
 // Convex pieces that together cover a usable outline exactly, each with at most
 // `max_corners` corners, counter-clockwise. Corners on a straight edge are dropped.
-std::vector<std::vector<Vec2>> convex_pieces(const std::vector<Vec2>& outline, std::size_t max_corners);
+std::vector<std::vector<Vec2>> convex_pieces(const std::vector<Vec2>& outline,
+                                             std::size_t max_corners);
 
 // True when `p` lies inside the outline (even-odd rule; a point on an edge may go either way).
 bool inside_outline(const std::vector<Vec2>& outline, Vec2 p);

@@ -17,7 +17,8 @@ std::string within(const SceneObject& o, Vec2 centre) {
         if (parked_out_of_reach(*collider, centre)) continue;
         const Bounds box = collider->world_bounds();
         std::ostringstream where;
-        where << o.path() << " (x " << box.min.x << " to " << box.max.x << ", y " << box.min.y << " to " << box.max.y << ")";
+        where << o.path() << " (x " << box.min.x << " to " << box.max.x << ", y " << box.min.y
+              << " to " << box.max.y << ")";
         return where.str();
     }
     for (const SceneObject* child : o.children())

@@ -20,7 +20,8 @@ std::vector<std::filesystem::path> Resources::default_roots() {
         std::size_t start = 0;
         while (start <= list.size()) {
             const auto colon = list.find(':', start);
-            const std::string part = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+            const std::string part =
+                list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
             if (!part.empty()) roots.emplace_back(part);
             if (colon == std::string::npos) break;
             start = colon + 1;
@@ -39,7 +40,8 @@ std::vector<std::filesystem::path> Resources::default_roots() {
 
 std::optional<std::filesystem::path> Resources::find(const std::string& relative) const {
     // Resource paths come from scene files: never let one climb out of the asset roots.
-    if (relative.find("..") != std::string::npos || (!relative.empty() && relative[0] == '/')) return std::nullopt;
+    if (relative.find("..") != std::string::npos || (!relative.empty() && relative[0] == '/'))
+        return std::nullopt;
     for (const auto& root : roots_) {
         auto candidate = root / relative;
         std::error_code ec;
@@ -80,10 +82,13 @@ std::optional<Vec2> svg_size(const std::filesystem::path& file) {
     const auto svg = head.find("<svg");
     if (svg == std::string::npos) return std::nullopt;
     const auto end = head.find('>', svg);
-    const std::string tag = head.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
-    static const std::regex width(R"(\swidth\s*=\s*["']\s*([0-9.]+))"), height(R"(\sheight\s*=\s*["']\s*([0-9.]+))");
+    const std::string tag =
+        head.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
+    static const std::regex width(R"(\swidth\s*=\s*["']\s*([0-9.]+))"),
+        height(R"(\sheight\s*=\s*["']\s*([0-9.]+))");
     std::smatch w, h;
-    if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height)) return std::nullopt;
+    if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height))
+        return std::nullopt;
     // A size that is no number, or none a picture could have, makes the picture unreadable.
     auto length = [](const std::string& text) -> std::optional<float> {
         char* end = nullptr;
@@ -144,7 +149,8 @@ std::optional<double> ogg_length_seconds(const std::filesystem::path& file) {
     for (bool first = true;; first = false) {
         unsigned char head[27];
         if (at + sizeof head > file_size || !in.seekg(static_cast<std::streamoff>(at)) ||
-            !in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "OggS", 4) != 0 || head[4] != 0) {
+            !in.read(reinterpret_cast<char*>(head), sizeof head) ||
+            std::memcmp(head, "OggS", 4) != 0 || head[4] != 0) {
             break;
         }
         unsigned char table[255];
@@ -162,8 +168,10 @@ std::optional<double> ogg_length_seconds(const std::filesystem::path& file) {
         if (first) {
             // The identification header: packet type 1, "vorbis", version 0, channels, rate.
             unsigned char id[16];
-            if (!(head[5] & kFirstPage) || body < sizeof id || !in.read(reinterpret_cast<char*>(id), sizeof id) ||
-                id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || (id[7] | id[8] | id[9] | id[10]) != 0 || id[11] == 0) {
+            if (!(head[5] & kFirstPage) || body < sizeof id ||
+                !in.read(reinterpret_cast<char*>(id), sizeof id) || id[0] != 1 ||
+                std::memcmp(id + 1, "vorbis", 6) != 0 || (id[7] | id[8] | id[9] | id[10]) != 0 ||
+                id[11] == 0) {
                 return std::nullopt;
             }
             for (int i = 3; i >= 0; --i) rate = rate << 8 | id[12 + i];
@@ -172,7 +180,8 @@ std::optional<double> ogg_length_seconds(const std::filesystem::path& file) {
         } else if (page_serial == serial) {
             // All ones: no packet ends on this page. The stream's samples never go backwards.
             if (page_granule != ~std::uint64_t{0}) {
-                if (page_granule > (std::uint64_t{1} << 62) || static_cast<std::int64_t>(page_granule) < granule)
+                if (page_granule > (std::uint64_t{1} << 62) ||
+                    static_cast<std::int64_t>(page_granule) < granule)
                     return std::nullopt;
                 granule = static_cast<std::int64_t>(page_granule);
             }

@@ -20,7 +20,8 @@ public:
 
     // "scenes/MainScene.json", "resources/shapes/shape_star.svg": the first root that has it.
     std::optional<std::filesystem::path> find(const std::string& relative) const;
-    std::optional<std::filesystem::path> resource(const std::string& path, const char* extension) const {
+    std::optional<std::filesystem::path> resource(const std::string& path,
+                                                  const char* extension) const {
         return find("resources/" + path + extension);
     }
     // Width and height of an SVG picture in layout units; nothing when missing or unreadable.

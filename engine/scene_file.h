@@ -47,7 +47,8 @@ struct SceneData {
 
 class SceneFileError : public std::runtime_error {
 public:
-    SceneFileError(const std::string& file, int line, const std::string& object, const std::string& message);
+    SceneFileError(const std::string& file, int line, const std::string& object,
+                   const std::string& message);
     std::string file, object;
     int line;
 };

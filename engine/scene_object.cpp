@@ -6,17 +6,22 @@
 
 namespace pk {
 
-
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 SceneObject::SceneObject(World& world, ObjectId id, std::string name)
     : world_(&world), id_(id), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
-ObjectRef SceneObject::ref() const { return ObjectRef(world_, id_, const_cast<SceneObject*>(this)); }
+ObjectRef SceneObject::ref() const {
+    return ObjectRef(world_, id_, const_cast<SceneObject*>(this));
+}
 
-Engine& SceneObject::engine() const { return world_->engine(); }
+Engine& SceneObject::engine() const {
+    return world_->engine();
+}
 
 std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
@@ -49,7 +54,8 @@ ObjectRef SceneObject::child(std::string_view name_or_path) const {
         }
         if (!next) return {};
         at = next;
-        name_or_path = slash == std::string_view::npos ? std::string_view{} : name_or_path.substr(slash + 1);
+        name_or_path =
+            slash == std::string_view::npos ? std::string_view{} : name_or_path.substr(slash + 1);
     }
     return at->ref();
 }
@@ -84,7 +90,9 @@ void SceneObject::set_position(Vec3 p) {
     local_position_ = parent_ ? parent_->world_matrix().inverse().apply(p) : p;
 }
 
-float SceneObject::rotation() const { return world_matrix().rotation_degrees(); }
+float SceneObject::rotation() const {
+    return world_matrix().rotation_degrees();
+}
 
 void SceneObject::set_rotation(float world_degrees) {
     local_rotation_ = parent_ ? world_degrees - parent_->rotation() : world_degrees;

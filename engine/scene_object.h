@@ -63,7 +63,9 @@ public:
     void set_local_scale(Vec3 s) { local_scale_ = s; }
 
     // World transform.
-    Affine local_matrix() const { return Affine::trs(local_position_, local_rotation_, local_scale_); }
+    Affine local_matrix() const {
+        return Affine::trs(local_position_, local_rotation_, local_scale_);
+    }
     Affine world_matrix() const;
     Vec3 position() const;
     void set_position(Vec3 world_position);

@@ -39,8 +39,10 @@ void Scheduler::update(double now) {
     due_now_.clear();
     std::size_t keep = 0;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
-        if (time_reached(now, calls_[i].due)) due_now_.push_back(std::move(calls_[i]));
-        else if (keep++ != i) calls_[keep - 1] = std::move(calls_[i]);  // never self-move: it empties strings
+        if (time_reached(now, calls_[i].due))
+            due_now_.push_back(std::move(calls_[i]));
+        else if (keep++ != i)
+            calls_[keep - 1] = std::move(calls_[i]);  // never self-move: it empties strings
     }
     calls_.resize(keep);
     // Earliest first, ties in the order they were asked for. An insertion sort keeps that order
@@ -71,7 +73,7 @@ void Scheduler::update(double now) {
         }
         const auto& p = r.routine.promise();
         const bool due = p.wait == Routine::promise_type::Wait::Frame ? r.frame < engine_.frame()
-                                                                       : time_reached(now, r.due);
+                                                                      : time_reached(now, r.due);
         if (!due) continue;
         r.frame = engine_.frame();
         if (!engine_.guarded(obj, r.what.c_str(), [&] { r.routine.resume(); })) {
@@ -81,7 +83,8 @@ void Scheduler::update(double now) {
         if (!r.routine.done() && r.routine.promise().wait == Routine::promise_type::Wait::Seconds)
             r.due = now + r.routine.promise().seconds;
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](Running& r) { return r.routine.done(); }),
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](Running& r) { return r.routine.done(); }),
                     routines_.end());
     for (auto& r : started_now_) routines_.push_back(std::move(r));
     started_now_.clear();

@@ -41,7 +41,7 @@ private:
     struct Running {
         Routine routine;
         ObjectId owner;
-        double due;  // for Wait::Seconds
+        double due;           // for Wait::Seconds
         std::uint64_t frame;  // the frame the routine last ran in
         std::string what;
     };

@@ -38,7 +38,7 @@ using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinaliser>;
 
 // Resets a prepared statement when a call is done with it, whichever way it leaves.
 class StmtUse {
-  public:
+public:
     explicit StmtUse(sqlite3_stmt* s) : s_(s) {}
     ~StmtUse() {
         sqlite3_reset(s_);
@@ -48,7 +48,7 @@ class StmtUse {
     StmtUse& operator=(const StmtUse&) = delete;
     sqlite3_stmt* get() const { return s_; }
 
-  private:
+private:
     sqlite3_stmt* s_;
 };
 
@@ -78,8 +78,9 @@ void bind_key(sqlite3_stmt* s, const std::string& key) {
 // In memory by design (tests, no data folder), or standing in for a database that cannot
 // be written: then every write is reported as unwritten.
 class MemorySettings final : public SettingsStore {
-  public:
-    explicit MemorySettings(std::map<std::string, int> values = {}, bool for_unwritable_disk = false)
+public:
+    explicit MemorySettings(std::map<std::string, int> values = {},
+                            bool for_unwritable_disk = false)
         : values_(std::move(values)), for_unwritable_disk_(for_unwritable_disk) {}
     int get_int(const std::string& key, int fallback) override {
         auto it = values_.find(key);
@@ -95,14 +96,14 @@ class MemorySettings final : public SettingsStore {
     std::map<std::string, int> all() override { return values_; }
     std::map<std::string, int> unwritten() override { return written_; }
 
-  private:
+private:
     std::map<std::string, int> values_;
     std::map<std::string, int> written_;
     bool for_unwritable_disk_;
 };
 
 class SqliteSettings final : public SettingsStore {
-  public:
+public:
     SqliteSettings(Db db, Stmt get, Stmt set, Stmt all, LogSink log)
         : db_(std::move(db)),
           get_(std::move(get)),
@@ -172,7 +173,7 @@ class SqliteSettings final : public SettingsStore {
         }
     }
 
-  private:
+private:
     bool store(const std::string& key, int value) {
         StmtUse use(set_.get());
         bind_key(use.get(), key);
@@ -339,9 +340,8 @@ std::optional<std::map<std::string, int>> read_all(const std::string& uri, int f
     int rc = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
     Db db(raw);
     sqlite3_stmt* s = nullptr;
-    if (rc != SQLITE_OK ||
-        sqlite3_prepare_v2(db.get(), "SELECT key, value FROM settings", -1, &s, nullptr) !=
-            SQLITE_OK) {
+    if (rc != SQLITE_OK || sqlite3_prepare_v2(db.get(), "SELECT key, value FROM settings", -1, &s,
+                                              nullptr) != SQLITE_OK) {
         return std::nullopt;
     }
     Stmt stmt(s);
@@ -402,7 +402,8 @@ std::map<std::string, int> read_what_remains(const fs::path& file) {
     if (auto rows = read_copy_with_log(file)) {
         return *rows;
     }
-    return read_all(uri + "?immutable=1", SQLITE_OPEN_READONLY).value_or(std::map<std::string, int>{});
+    return read_all(uri + "?immutable=1", SQLITE_OPEN_READONLY)
+        .value_or(std::map<std::string, int>{});
 }
 
 // Renames the database and its companion files to "<file>.damaged-<n>" with the first n

@@ -28,10 +28,12 @@ std::optional<Clip> find_clip(Engine& engine, const std::string& clip_path) {
     return std::nullopt;
 }
 
-void trace_start(Engine& engine, const std::string& clip_path, float volume, const std::string& object) {
+void trace_start(Engine& engine, const std::string& clip_path, float volume,
+                 const std::string& object) {
     // Rounded so that a volume of 0.3f reads 0.3 in the trace.
     const double rounded = std::round(static_cast<double>(volume) * 1e4) / 1e4;
-    engine.trace_event("sound_started", {{"clip", clip_path}, {"volume", rounded}, {"object", object}});
+    engine.trace_event("sound_started",
+                       {{"clip", clip_path}, {"volume", rounded}, {"object", object}});
 }
 
 }  // namespace
@@ -149,7 +151,9 @@ void SoundPlayer::on_start() {
     if (play_on_start) play();
 }
 
-void SoundPlayer::on_attach() { engine().add_sound_player(this); }
+void SoundPlayer::on_attach() {
+    engine().add_sound_player(this);
+}
 
 void SoundPlayer::on_detach() {
     stop();
@@ -189,7 +193,9 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<AudioBackend> make_silent_audio_backend() { return std::make_unique<SilentAudio>(); }
+std::unique_ptr<AudioBackend> make_silent_audio_backend() {
+    return std::make_unique<SilentAudio>();
+}
 
 SoundPlayer& add_idle_player(SceneObject& obj, std::string clip) {
     SoundPlayer& player = obj.add<SoundPlayer>();

@@ -17,7 +17,8 @@ public:
     using Voice = int;  // 0 is no voice
     virtual ~AudioBackend() = default;
     // Starts `clip_file` (a WAV path) at `offset_seconds` into it; returns a voice or 0.
-    virtual Voice start(const std::string& clip_file, float volume, bool loop, double offset_seconds) = 0;
+    virtual Voice start(const std::string& clip_file, float volume, bool loop,
+                        double offset_seconds) = 0;
     virtual void set_volume(Voice v, float volume) = 0;
     virtual void pause(Voice v) = 0;
     virtual void resume(Voice v) = 0;
@@ -43,7 +44,7 @@ public:
     void play();                       // from the start (restarts a playing clip)
     void play_delayed(float seconds);  // play() after a delay
     void play_one_shot(const std::string& clip_path, float volume_scale);
-    void pause();                      // play() then resumes where it stopped
+    void pause();  // play() then resumes where it stopped
     void stop();
     bool is_playing() const;
     // A delayed start is still to come (the frame loop must keep running for it).
@@ -69,13 +70,13 @@ private:
     void release_voice();
 
     State state_ = State::Stopped;
-    double started_at_ = 0;    // game time when the current run began (minus the resumed offset)
-    double paused_offset_ = 0; // seconds into the clip where a pause stopped
+    double started_at_ = 0;     // game time when the current run began (minus the resumed offset)
+    double paused_offset_ = 0;  // seconds into the clip where a pause stopped
     double length_ = 0;
     double pending_start_ = -1;  // game time of a delayed start, or -1
     bool looping_ = false;       // the loop flag the current run started with
     AudioBackend::Voice voice_ = 0;
-    float voice_volume_ = 0;     // what the device was last told for voice_
+    float voice_volume_ = 0;  // what the device was last told for voice_
     std::string resolved_clip_, file_;
     bool resolved_ = false, clip_found_ = false;
     std::vector<OneShot> one_shots_;

@@ -25,21 +25,25 @@ const TypeInfo& Sprite::describe() {
 }
 
 const TypeInfo& SortingGroup::describe() {
-    static const TypeInfo info = pk::describe<SortingGroup>("SortingGroup").field("order", &SortingGroup::order).build();
+    static const TypeInfo info =
+        pk::describe<SortingGroup>("SortingGroup").field("order", &SortingGroup::order).build();
     return info;
 }
 
 const TypeInfo& Mask::describe() {
-    static const TypeInfo info =
-        pk::describe<Mask>("Mask")
-            .field("picture", &Mask::picture)
-            .refers_to(FieldRole::Picture)
-            .field("enabled", &Mask::enabled)
-            .build();
+    static const TypeInfo info = pk::describe<Mask>("Mask")
+                                     .field("picture", &Mask::picture)
+                                     .refers_to(FieldRole::Picture)
+                                     .field("enabled", &Mask::enabled)
+                                     .build();
     return info;
 }
 
-void Mask::on_attach() { ++engine().mask_components(); }
-void Mask::on_detach() { --engine().mask_components(); }
+void Mask::on_attach() {
+    ++engine().mask_components();
+}
+void Mask::on_detach() {
+    --engine().mask_components();
+}
 
 }  // namespace pk

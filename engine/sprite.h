@@ -18,7 +18,7 @@ class Sprite : public Component {
 public:
     std::string picture;  // resource path without extension: "shapes/shape_star"
     Colour colour;
-    int order = 0;        // sorting order; higher draws on top
+    int order = 0;  // sorting order; higher draws on top
     MaskInteraction mask = MaskInteraction::None;
     bool enabled = true;
 };

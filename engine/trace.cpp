@@ -3,7 +3,6 @@
 #include "engine/trace.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 namespace pk {

@@ -17,10 +17,14 @@ namespace {
 
 Vec3 read(const SceneObject& o, TweenProperty p, bool local) {
     switch (p) {
-        case TweenProperty::Move: return local ? o.local_position() : o.position();
-        case TweenProperty::Scale: return o.local_scale();
-        case TweenProperty::Rotate: return {0, 0, local ? o.local_rotation() : o.rotation()};
-        case TweenProperty::Alpha: return {};
+        case TweenProperty::Move:
+            return local ? o.local_position() : o.position();
+        case TweenProperty::Scale:
+            return o.local_scale();
+        case TweenProperty::Rotate:
+            return {0, 0, local ? o.local_rotation() : o.rotation()};
+        case TweenProperty::Alpha:
+            return {};
     }
     return {};
 }
@@ -28,15 +32,22 @@ Vec3 read(const SceneObject& o, TweenProperty p, bool local) {
 void write(SceneObject& o, TweenProperty p, bool local, Vec3 v) {
     switch (p) {
         case TweenProperty::Move:
-            if (local) o.set_local_position(v);
-            else o.set_position(v);
+            if (local)
+                o.set_local_position(v);
+            else
+                o.set_position(v);
             break;
-        case TweenProperty::Scale: o.set_local_scale(v); break;
+        case TweenProperty::Scale:
+            o.set_local_scale(v);
+            break;
         case TweenProperty::Rotate:
-            if (local) o.set_local_rotation(v.z);
-            else o.set_rotation(v.z);
+            if (local)
+                o.set_local_rotation(v.z);
+            else
+                o.set_rotation(v.z);
             break;
-        case TweenProperty::Alpha: break;
+        case TweenProperty::Alpha:
+            break;
     }
 }
 
@@ -110,8 +121,11 @@ void Tweens::begin(Running& t, SceneObject& obj) {
                 t.to = {t.from.x * r.values.x.value_or(1), t.from.y * r.values.y.value_or(1),
                         t.from.z * r.values.z.value_or(1)};
                 break;
-            case TweenProperty::Rotate: t.to = {0, 0, t.from.z + amount.z * 360.0f}; break;
-            case TweenProperty::Alpha: break;
+            case TweenProperty::Rotate:
+                t.to = {0, 0, t.from.z + amount.z * 360.0f};
+                break;
+            case TweenProperty::Alpha:
+                break;
         }
     }
 }
@@ -158,7 +172,9 @@ void Tweens::update(double now) {
                     finished = true;
                 }
                 break;
-            case TweenLoop::Restart: progress = progress - std::floor(progress); break;
+            case TweenLoop::Restart:
+                progress = progress - std::floor(progress);
+                break;
             case TweenLoop::PingPong: {
                 const float cycle = std::fmod(progress, 2.0f);
                 progress = cycle <= 1.0f ? cycle : 2.0f - cycle;
@@ -171,8 +187,9 @@ void Tweens::update(double now) {
             t.target = {};
         }
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.target; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.target; }),
+        tweens_.end());
     for (auto& t : added_) tweens_.push_back(std::move(t));
     added_.clear();
     updating_ = false;
@@ -190,7 +207,8 @@ void Tweens::stop_matching(Match&& match) {
     for (auto& t : added_)
         if (match(t)) t.target = {};
     if (!updating_) {
-        tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.target; }),
+        tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                                     [](const Running& t) { return !t.target; }),
                       tweens_.end());
     }
 }
@@ -200,7 +218,9 @@ void Tweens::stop_all(const SceneObject& target) {
 }
 
 void Tweens::stop(const SceneObject& target, TweenProperty property) {
-    stop_matching([&](const Running& t) { return t.target == target.id() && t.request.property == property; });
+    stop_matching([&](const Running& t) {
+        return t.target == target.id() && t.request.property == property;
+    });
 }
 
 bool Tweens::any_running(const SceneObject& target) const {

@@ -1,5 +1,6 @@
 // Tweens: an animation of one property of a scene object over time.
-//   engine().tweens().start(obj, pk::scale_to({30, 30}).over(0.5f).eased(pk::Ease::OutBack).after(d));
+//   engine().tweens().start(obj, pk::scale_to({30,
+//   30}).over(0.5f).eased(pk::Ease::OutBack).after(d));
 // Defaults: 1 s, no delay, easeOutExpo, no loop, world space. A "from" tween jumps to its
 // from value at once and runs back to the current value; a move-by moves along the object's
 // own axes; a rotate-by amount is a fraction of a turn (rotate-to/from are degrees); a
@@ -38,12 +39,30 @@ struct TweenRequest {
     bool local = false;
     std::function<void()> on_complete;
 
-    TweenRequest& over(float seconds) { duration = seconds; return *this; }
-    TweenRequest& after(float seconds) { delay = seconds; return *this; }
-    TweenRequest& eased(Ease e) { curve = e; return *this; }
-    TweenRequest& looping(TweenLoop l) { loop = l; return *this; }
-    TweenRequest& in_local() { local = true; return *this; }
-    TweenRequest& then(std::function<void()> fn) { on_complete = std::move(fn); return *this; }
+    TweenRequest& over(float seconds) {
+        duration = seconds;
+        return *this;
+    }
+    TweenRequest& after(float seconds) {
+        delay = seconds;
+        return *this;
+    }
+    TweenRequest& eased(Ease e) {
+        curve = e;
+        return *this;
+    }
+    TweenRequest& looping(TweenLoop l) {
+        loop = l;
+        return *this;
+    }
+    TweenRequest& in_local() {
+        local = true;
+        return *this;
+    }
+    TweenRequest& then(std::function<void()> fn) {
+        on_complete = std::move(fn);
+        return *this;
+    }
 };
 
 inline TweenRequest make_tween(TweenProperty p, TweenMode m, Axes v) {
@@ -53,17 +72,39 @@ inline TweenRequest make_tween(TweenProperty p, TweenMode m, Axes v) {
     r.values = v;
     return r;
 }
-inline TweenRequest move_to(Axes v) { return make_tween(TweenProperty::Move, TweenMode::To, v); }
-inline TweenRequest move_from(Axes v) { return make_tween(TweenProperty::Move, TweenMode::From, v); }
-inline TweenRequest move_by(Axes v) { return make_tween(TweenProperty::Move, TweenMode::By, v); }
-inline TweenRequest scale_to(Axes v) { return make_tween(TweenProperty::Scale, TweenMode::To, v); }
-inline TweenRequest scale_from(Axes v) { return make_tween(TweenProperty::Scale, TweenMode::From, v); }
-inline TweenRequest scale_by(Axes v) { return make_tween(TweenProperty::Scale, TweenMode::By, v); }
-inline TweenRequest rotate_to(float degrees) { return make_tween(TweenProperty::Rotate, TweenMode::To, {{}, {}, degrees}); }
-inline TweenRequest rotate_from(float degrees) { return make_tween(TweenProperty::Rotate, TweenMode::From, {{}, {}, degrees}); }
-inline TweenRequest rotate_by(float turns) { return make_tween(TweenProperty::Rotate, TweenMode::By, {{}, {}, turns}); }
-inline TweenRequest fade_to(float alpha) { return make_tween(TweenProperty::Alpha, TweenMode::To, {alpha, {}, {}}); }
-inline TweenRequest fade_from(float alpha) { return make_tween(TweenProperty::Alpha, TweenMode::From, {alpha, {}, {}}); }
+inline TweenRequest move_to(Axes v) {
+    return make_tween(TweenProperty::Move, TweenMode::To, v);
+}
+inline TweenRequest move_from(Axes v) {
+    return make_tween(TweenProperty::Move, TweenMode::From, v);
+}
+inline TweenRequest move_by(Axes v) {
+    return make_tween(TweenProperty::Move, TweenMode::By, v);
+}
+inline TweenRequest scale_to(Axes v) {
+    return make_tween(TweenProperty::Scale, TweenMode::To, v);
+}
+inline TweenRequest scale_from(Axes v) {
+    return make_tween(TweenProperty::Scale, TweenMode::From, v);
+}
+inline TweenRequest scale_by(Axes v) {
+    return make_tween(TweenProperty::Scale, TweenMode::By, v);
+}
+inline TweenRequest rotate_to(float degrees) {
+    return make_tween(TweenProperty::Rotate, TweenMode::To, {{}, {}, degrees});
+}
+inline TweenRequest rotate_from(float degrees) {
+    return make_tween(TweenProperty::Rotate, TweenMode::From, {{}, {}, degrees});
+}
+inline TweenRequest rotate_by(float turns) {
+    return make_tween(TweenProperty::Rotate, TweenMode::By, {{}, {}, turns});
+}
+inline TweenRequest fade_to(float alpha) {
+    return make_tween(TweenProperty::Alpha, TweenMode::To, {alpha, {}, {}});
+}
+inline TweenRequest fade_from(float alpha) {
+    return make_tween(TweenProperty::Alpha, TweenMode::From, {alpha, {}, {}});
+}
 
 class Tweens {
 public:

@@ -7,7 +7,9 @@
 
 namespace pk {
 
-void throw_fault(const std::string& what) { throw LayoutFault(what); }
+void throw_fault(const std::string& what) {
+    throw LayoutFault(what);
+}
 
 std::function<std::string(const FieldValue&)> range_rule(FieldRange range) {
     return [range](const FieldValue& v) -> std::string {
@@ -31,7 +33,9 @@ const MethodInfo* TypeInfo::method(const std::string& method_name) const {
     return nullptr;
 }
 
-void ComponentRegistry::add(const TypeInfo& info) { types_[info.name] = &info; }
+void ComponentRegistry::add(const TypeInfo& info) {
+    types_[info.name] = &info;
+}
 
 const TypeInfo* ComponentRegistry::find(const std::string& name) const {
     auto it = types_.find(name);

@@ -87,18 +87,25 @@ public:
     template <class F, class C>
     Describe& field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(FieldInfo{
-            std::move(name), detail::type_of<F>(),
-            [member](const Component& c) { return detail::to_value(static_cast<const T&>(c).*member); },
-            [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = detail::from_value<F>(v); },
-            {}, FieldRole::None});
+        info_.fields.push_back(FieldInfo{std::move(name),
+                                         detail::type_of<F>(),
+                                         [member](const Component& c) {
+                                             return detail::to_value(static_cast<const T&>(c).*
+                                                                     member);
+                                         },
+                                         [member](Component& c, const FieldValue& v) {
+                                             static_cast<T&>(c).*member = detail::from_value<F>(v);
+                                         },
+                                         {},
+                                         FieldRole::None});
         return *this;
     }
 
     // A number field whose file values must lie in `range`.
     template <class F, class C>
     Describe& field(std::string name, F C::*member, FieldRange range) {
-        static_assert(std::is_same_v<F, int> || std::is_same_v<F, float>, "only number fields have a range");
+        static_assert(std::is_same_v<F, int> || std::is_same_v<F, float>,
+                      "only number fields have a range");
         field(std::move(name), member);
         info_.fields.back().check = range_rule(range);
         return *this;
@@ -109,11 +116,17 @@ public:
     template <class G, class F>
     Describe& property(std::string name, G (T::*getter)() const, void (T::*setter)(F)) {
         static_assert(std::is_same_v<std::decay_t<G>, F>);
-        info_.fields.push_back(FieldInfo{
-            std::move(name), detail::type_of<F>(),
-            [getter](const Component& c) { return detail::to_value((static_cast<const T&>(c).*getter)()); },
-            [setter](Component& c, const FieldValue& v) { (static_cast<T&>(c).*setter)(detail::from_value<F>(v)); },
-            {}, FieldRole::None});
+        info_.fields.push_back(FieldInfo{std::move(name),
+                                         detail::type_of<F>(),
+                                         [getter](const Component& c) {
+                                             return detail::to_value(
+                                                 (static_cast<const T&>(c).*getter)());
+                                         },
+                                         [setter](Component& c, const FieldValue& v) {
+                                             (static_cast<T&>(c).*setter)(detail::from_value<F>(v));
+                                         },
+                                         {},
+                                         FieldRole::None});
         return *this;
     }
 
@@ -132,17 +145,18 @@ public:
     }
 
     Describe& method(std::string name, void (T::*fn)()) {
-        info_.methods.push_back(
-            MethodInfo{std::move(name), [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
+        info_.methods.push_back(MethodInfo{
+            std::move(name), [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
     template <class A>
     Describe& method(std::string name, void (T::*fn)(A)) {
         using Arg = std::decay_t<A>;
-        info_.methods.push_back(MethodInfo{std::move(name), [fn](Component& c, const MethodArg& arg) {
-                                               (static_cast<T&>(c).*fn)(detail::method_arg<Arg>(arg));
-                                           }});
+        info_.methods.push_back(
+            MethodInfo{std::move(name), [fn](Component& c, const MethodArg& arg) {
+                           (static_cast<T&>(c).*fn)(detail::method_arg<Arg>(arg));
+                       }});
         return *this;
     }
 
@@ -171,8 +185,11 @@ private:
 
 // Declares a component's self-description inside its class:
 //   class Game_2_Script : public pk::Component { PK_COMPONENT(Game_2_Script) ... };
-// and in its .cpp: const pk::TypeInfo& Game_2_Script::describe() { static const auto info = ...; return info; }
-#define PK_COMPONENT(Type)                     \
-public:                                        \
-    static const ::pk::TypeInfo& describe();   \
-    const ::pk::TypeInfo& type() const override { return describe(); }
+// and in its .cpp: const pk::TypeInfo& Game_2_Script::describe() { static const auto info = ...;
+// return info; }
+#define PK_COMPONENT(Type)                        \
+public:                                           \
+    static const ::pk::TypeInfo& describe();      \
+    const ::pk::TypeInfo& type() const override { \
+        return describe();                        \
+    }

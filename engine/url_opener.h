@@ -15,7 +15,7 @@ bool url_allowed(const std::string& url);
 
 // The platform's opener: the desktop's (app/sdl), the browser's (app/web), or the recorder.
 class UrlOpener {
-  public:
+public:
     virtual ~UrlOpener() = default;
     // Called only with allowed links. False, with the reason in `error`, when nothing could
     // be launched. True means only that something was launched: the link may still fail in
@@ -25,7 +25,7 @@ class UrlOpener {
 
 // Keeps every link it was asked to open (headless runs and tests).
 class RecordingUrlOpener : public UrlOpener {
-  public:
+public:
     bool open(const std::string& url, std::string& /*error*/) override {
         opened.push_back(url);
         return true;

@@ -33,7 +33,7 @@ struct UsageEvent {
 };
 
 class UsageStats {
-  public:
+public:
     virtual ~UsageStats() = default;
     void set_switch(UsageSwitch s, bool on) {
         keep_switch(s, on);
@@ -48,21 +48,21 @@ class UsageStats {
     std::function<void(UsageSwitch, bool)> on_switch;
     std::function<void(const UsageEvent&)> on_event;
 
-  protected:
+protected:
     virtual void keep_switch(UsageSwitch s, bool on) = 0;
     virtual void keep_event(const UsageEvent& event) = 0;
 };
 
 // Keeps the switches; events are accepted and discarded.
 class LocalUsageStats : public UsageStats {
-  public:
+public:
     bool switch_value(UsageSwitch s) const override;
 
-  protected:
+protected:
     void keep_switch(UsageSwitch s, bool on) override;
     void keep_event(const UsageEvent&) override {}
 
-  private:
+private:
     std::map<UsageSwitch, bool> switches_;
 };
 
@@ -70,10 +70,10 @@ std::unique_ptr<UsageStats> make_local_usage_stats();
 
 // Keeps the switches and every event, also those reported with collection off.
 class RecordingUsageStats : public LocalUsageStats {
-  public:
+public:
     std::vector<UsageEvent> events;
 
-  protected:
+protected:
     void keep_event(const UsageEvent& event) override { events.push_back(event); }
 };
 

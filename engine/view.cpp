@@ -6,7 +6,8 @@
 namespace pk {
 
 Vec2 view_half_extent(float design_half_height, Vec2 screen) {
-    if (screen.x <= 0 || screen.y <= 0) return {design_half_height * kDesignAspect, design_half_height};
+    if (screen.x <= 0 || screen.y <= 0)
+        return {design_half_height * kDesignAspect, design_half_height};
     const float aspect = screen.x / screen.y;
     const float half_height = design_half_height * std::max(1.0f, kDesignAspect / aspect);
     return {half_height * aspect, half_height};

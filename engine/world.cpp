@@ -16,7 +16,9 @@ std::vector<const World*>& live_worlds() {
 std::uint64_t next_world_serial = 1;
 }  // namespace
 
-std::uint64_t world_serial(const World* world) { return world ? world->serial() : 0; }
+std::uint64_t world_serial(const World* world) {
+    return world ? world->serial() : 0;
+}
 
 SceneObject* resolve(std::uint64_t serial, ObjectId id) {
     if (serial == 0) return nullptr;
@@ -25,7 +27,9 @@ SceneObject* resolve(std::uint64_t serial, ObjectId id) {
     return nullptr;
 }
 
-World::World(Engine& engine) : engine_(engine), serial_(next_world_serial++) { live_worlds().push_back(this); }
+World::World(Engine& engine) : engine_(engine), serial_(next_world_serial++) {
+    live_worlds().push_back(this);
+}
 
 World::~World() {
     std::erase(live_worlds(), this);
@@ -53,7 +57,8 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
-    slot.object = std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    slot.object =
+        std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     SceneObject& obj = *slot.object;
     obj.serial_ = next_serial_++;
     link(obj, parent, static_cast<std::size_t>(-1));
@@ -65,7 +70,9 @@ void World::link(SceneObject& obj, SceneObject* parent, std::size_t index) {
     obj.parent_ = parent;
     if (parent) {
         auto& list = parent->children_;
-        list.insert(index >= list.size() ? list.end() : list.begin() + static_cast<std::ptrdiff_t>(index), &obj);
+        list.insert(
+            index >= list.size() ? list.end() : list.begin() + static_cast<std::ptrdiff_t>(index),
+            &obj);
         obj.persistent_ = parent->persistent_;
     } else if (obj.persistent_) {
         roots_.push_back(&obj);
@@ -95,7 +102,8 @@ void World::move_to_persistent(SceneObject& root) {
     link(root, nullptr, 0);
 }
 
-SceneObject& World::copy_tree(const SceneObject& source, SceneObject* parent, const SceneObject*& root) {
+SceneObject& World::copy_tree(const SceneObject& source, SceneObject* parent,
+                              const SceneObject*& root) {
     SceneObject& obj = create(source.name_, parent);
     if (!root) root = &obj;
     obj.active_self_ = source.active_self_;
@@ -160,7 +168,8 @@ void World::free_destroyed() {
 }
 
 void World::clear_scene() {
-    std::vector<SceneObject*> scene_roots(roots_.begin(), roots_.end() - static_cast<std::ptrdiff_t>(persistent_roots_));
+    std::vector<SceneObject*> scene_roots(
+        roots_.begin(), roots_.end() - static_cast<std::ptrdiff_t>(persistent_roots_));
     for (auto* r : scene_roots) destroy(*r);
     free_destroyed();
 }
@@ -185,7 +194,8 @@ void World::run_creates(SceneObject& root) {
     auto create_all = [this](SceneObject& o) {
         o.built_ = true;
         // Index loop: a hook may add components to its own object.
-        for (std::size_t i = 0; i < o.components_.size() && o.alive_; ++i) create_component(o, *o.components_[i]);
+        for (std::size_t i = 0; i < o.components_.size() && o.alive_; ++i)
+            create_component(o, *o.components_[i]);
     };
     visit_from(root, create_all, true);
 }
@@ -196,8 +206,10 @@ void World::take_pending_starts(std::vector<std::pair<ObjectId, Component*>>& ou
     for (auto& p : pending_start_) {
         SceneObject* o = get(p.first);
         if (!o) continue;
-        if (o->active()) out.push_back(p);
-        else pending_start_[keep++] = p;
+        if (o->active())
+            out.push_back(p);
+        else
+            pending_start_[keep++] = p;
     }
     pending_start_.resize(keep);
 }

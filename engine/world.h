@@ -53,7 +53,8 @@ public:
     static void visit_from(SceneObject& obj, F& f, bool active_only) {
         if (!obj.alive() || (active_only && !obj.active_self())) return;
         f(obj);
-        for (std::size_t i = 0; i < obj.children().size(); ++i) visit_from(*obj.children()[i], f, active_only);
+        for (std::size_t i = 0; i < obj.children().size(); ++i)
+            visit_from(*obj.children()[i], f, active_only);
     }
 
     // Runs on_create for the not yet created components of the active part of `root`'s
@@ -73,7 +74,8 @@ public:
     std::function<void(const SceneObject& source)> on_copy;
 
 private:
-    SceneObject& copy_tree(const SceneObject& source, SceneObject* parent, const SceneObject*& root);
+    SceneObject& copy_tree(const SceneObject& source, SceneObject* parent,
+                           const SceneObject*& root);
 
     struct Slot {
         std::unique_ptr<SceneObject> object;

@@ -12,8 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& state : controller.states) {
             for (const auto& track : state.tracks) {
                 for (float t : {0.0f, state.duration / 3, state.duration, state.duration * 2}) {
-                    if (track.discrete()) (void)track.key_at(t);
-                    else (void)track.sample(t);
+                    if (track.discrete())
+                        (void)track.key_at(t);
+                    else
+                        (void)track.sample(t);
                 }
             }
         }

@@ -21,7 +21,8 @@ public:
     FuzzAssets() {
         std::error_code ec;
         const std::filesystem::path shm = "/dev/shm";
-        const auto base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        const auto base =
+            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
         root_ = base / ("pipkin-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "scenes");
     }
@@ -35,8 +36,8 @@ public:
     void write(const std::string& relative, const std::uint8_t* data, std::size_t size) {
         const auto file = root_ / relative;
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                      static_cast<std::streamsize>(size));
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     void write(const std::string& relative, const std::string& text) {
         write(relative, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());

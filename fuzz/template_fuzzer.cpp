@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     assets.write("resources/Fuzz/Input.json", data, size);
     auto engine = assets.engine();
     if (engine->load_scene_now("FuzzHost")) {
-        engine->guarded(nullptr, "fuzz", [&] { engine->instantiate("Fuzz/Input", &*engine->find("Canvas")); });
+        engine->guarded(nullptr, "fuzz",
+                        [&] { engine->instantiate("Fuzz/Input", &*engine->find("Canvas")); });
         pk::fuzz::FuzzAssets::play(*engine);
     }
     return 0;

@@ -21,7 +21,8 @@ const std::array<std::pair<const char*, const char*>, 5> kBearStates{{
 }  // namespace
 
 const TypeInfo& BackgroundMainParkScript::describe() {
-    static const TypeInfo info = pk::describe<BackgroundMainParkScript>("BackgroundMainParkScript").build();
+    static const TypeInfo info =
+        pk::describe<BackgroundMainParkScript>("BackgroundMainParkScript").build();
     return info;
 }
 

@@ -10,8 +10,8 @@ namespace pk::hub {
 namespace {
 
 bool unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == '~';
 }
 
 std::string form_encode(const std::string& text) {
@@ -43,8 +43,10 @@ std::string ForParentsScript::MyEscapeURL(const std::string& url) {
     std::string escaped = form_encode(url);
     std::string out;
     for (char c : escaped) {
-        if (c == '+') out += "%20";
-        else out += c;
+        if (c == '+')
+            out += "%20";
+        else
+            out += c;
     }
     return out;
 }
@@ -52,8 +54,8 @@ std::string ForParentsScript::MyEscapeURL(const std::string& url) {
 void ForParentsScript::on_press() {
     const std::string& name = object().name();
     if (name == "emailSend") {
-        engine().open_url("mailto:" + Links::support_email() + "?subject=" + MyEscapeURL("Pipkin Play - Feedback") +
-                          "&body=" + MyEscapeURL(""));
+        engine().open_url("mailto:" + Links::support_email() + "?subject=" +
+                          MyEscapeURL("Pipkin Play - Feedback") + "&body=" + MyEscapeURL(""));
     } else if (name == "btnRate") {
         engine().open_url(Links::web_store_page(kOwnPackageId));
     } else if (name == "btnPrivacy") {

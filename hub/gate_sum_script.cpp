@@ -29,7 +29,8 @@ const TypeInfo& GateSumScript::describe() {
 
 void GateSumScript::on_start() {
     places_.clear();
-    for (const std::string& name : answers) places_.push_back(object().child(name)->local_position());
+    for (const std::string& name : answers)
+        places_.push_back(object().child(name)->local_position());
     NewQuestion();
     was_in_view_ = in_view();
 }
@@ -43,14 +44,16 @@ void GateSumScript::on_frame() {
 bool GateSumScript::in_view() const {
     const Vec3 p = object().position();
     const Vec3 s = object().lossy_scale();
-    return std::fabs(p.x) < kParkedBeyond && std::fabs(p.y) < kParkedBeyond && std::fabs(s.x) > 1e-3f;
+    return std::fabs(p.x) < kParkedBeyond && std::fabs(p.y) < kParkedBeyond &&
+           std::fabs(s.x) > 1e-3f;
 }
 
 void GateSumScript::NewQuestion() {
     Random& random = engine().random();
     const int a = random.range(kLowest, kBeyondHighest);
     const int b = random.range(kLowest, kBeyondHighest);
-    object().child(question)->get<Text>().text = std::to_string(a) + " + " + std::to_string(b) + " = ?";
+    object().child(question)->get<Text>().text =
+        std::to_string(a) + " + " + std::to_string(b) + " = ?";
 
     std::vector<int> misses(std::begin(kMisses), std::end(kMisses));
     random.shuffle_by_keys(misses);

@@ -41,7 +41,8 @@ constexpr std::array<const char*, 6> kParentsButtons{"emailSend",  "btnRate",  "
                                                      "btnPrivacy", "btnTerms", "twitterFollow"};
 using ParentsLabels = std::array<const char*, 6>;
 
-const ParentsLabels kParentsEnglish{"Write to us", "Rate us", "Facebook", "Privacy", "Terms", "Twitter"};
+const ParentsLabels kParentsEnglish{"Write to us", "Rate us", "Facebook",
+                                    "Privacy",     "Terms",   "Twitter"};
 
 const std::array<std::pair<const char*, ParentsLabels>, 18> kParentsTable{{
     {"es", {"Escríbenos", "Valóranos", "Facebook", "Privacidad", "Términos", "Twitter"}},
@@ -81,6 +82,8 @@ const MapLabels& labels_for(const std::string& language) {
     return kEnglish;
 }
 
-bool is_right_to_left(const std::string& language) { return language == "he"; }
+bool is_right_to_left(const std::string& language) {
+    return language == "he";
+}
 
 }  // namespace pk::hub

@@ -10,8 +10,8 @@ inline constexpr const char* kOwnPackageId = "com.marwick.pipkinplay";
 
 struct Links {
     static std::string support_email();
-    static std::string maker_site();    // privacy and terms pages live here
-    static std::string web_store();     // host of the web store pages
+    static std::string maker_site();  // privacy and terms pages live here
+    static std::string web_store();   // host of the web store pages
     static std::string facebook_page();
     static std::string twitter_page();
 

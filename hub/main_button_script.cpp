@@ -41,10 +41,12 @@ void MainButtonScript::on_start() {
 void MainButtonScript::on_press() {
     const std::string& name = object().name();
     if (name == "background_main_duck") {
-        engine().tweens().start(object(), scale_from({0.4f, 0.2f, {}}).over(0.1f).eased(Ease::Linear));
+        engine().tweens().start(object(),
+                                scale_from({0.4f, 0.2f, {}}).over(0.1f).eased(Ease::Linear));
         play_sound_at(engine(), "sounds/fx_squeeze_toy", kSoundPoint, 1);
     } else if (name == "background_main_pool") {
-        engine().tweens().start(object(), scale_from({1.0f, {}, {}}).over(0.1f).eased(Ease::Linear));
+        engine().tweens().start(object(),
+                                scale_from({1.0f, {}, {}}).over(0.1f).eased(Ease::Linear));
         play_sound_at(engine(), "sounds/fx_pop_3", kSoundPoint, 1);
         object().child(std::size_t{0})->get<Particles>().play();
     } else {
@@ -87,13 +89,14 @@ void MainButtonScript::GiveTheMapBack() {
     const ObjectRef fader_ref = fader.ref();
     const Vec3 home = fader_home_;
     const float alpha = fader_alpha_;
-    engine().tweens().start(fader, fade_to(0).over(0.4f).eased(Ease::Linear).then([fader_ref, home, alpha] {
-        // Parked as laid out, ready for the next launch.
-        if (SceneObject* f = fader_ref.get()) {
-            f->set_local_position(home);
-            f->get<Sprite>().colour.a = alpha;
-        }
-    }));
+    engine().tweens().start(
+        fader, fade_to(0).over(0.4f).eased(Ease::Linear).then([fader_ref, home, alpha] {
+            // Parked as laid out, ready for the next launch.
+            if (SceneObject* f = fader_ref.get()) {
+                f->set_local_position(home);
+                f->get<Sprite>().colour.a = alpha;
+            }
+        }));
     engine().tweens().start(object(), scale_to({50, 50, {}}).over(0.2f).eased(Ease::OutBack));
     launching_ = false;
     SoundPlayer& map_music = engine().find(kMapMusic)->get<SoundPlayer>();

@@ -28,11 +28,17 @@ void MainSceneScript::on_start() {
 
     Tweens& tweens = engine().tweens();
     SceneObject& pool = *engine().find("background_main_pool");
-    tweens.start(pool, move_by({{}, 0.1f, {}}).over(2.0f).eased(Ease::InOutSine).looping(TweenLoop::PingPong));
-    tweens.start(pool, rotate_by(0.02f).over(3.0f).eased(Ease::InOutSine).looping(TweenLoop::PingPong));
+    tweens.start(
+        pool,
+        move_by({{}, 0.1f, {}}).over(2.0f).eased(Ease::InOutSine).looping(TweenLoop::PingPong));
+    tweens.start(pool,
+                 rotate_by(0.02f).over(3.0f).eased(Ease::InOutSine).looping(TweenLoop::PingPong));
     SceneObject& duck = *engine().find("background_main_duck");
-    tweens.start(duck, move_by({{}, -0.1f, {}}).over(1.5f).eased(Ease::InOutSine).looping(TweenLoop::PingPong));
-    tweens.start(duck, rotate_by(0.015f).over(2.5f).eased(Ease::InOutSine).looping(TweenLoop::PingPong));
+    tweens.start(
+        duck,
+        move_by({{}, -0.1f, {}}).over(1.5f).eased(Ease::InOutSine).looping(TweenLoop::PingPong));
+    tweens.start(duck,
+                 rotate_by(0.015f).over(2.5f).eased(Ease::InOutSine).looping(TweenLoop::PingPong));
 
     if (!General::AppOpened) return;
     General::AppOpened = false;
@@ -56,8 +62,10 @@ void MainSceneScript::OpeningAnimation() {
 void MainSceneScript::CountStart() {
     Settings& settings = engine().settings();
     const int starts = settings.get_int(shell::kRateThisApp, 0);
-    if (starts == 0) settings.set_int(shell::kRateThisApp, 1);
-    else if (starts == 1) settings.set_int(shell::kRateThisApp, 2);
+    if (starts == 0)
+        settings.set_int(shell::kRateThisApp, 1);
+    else if (starts == 1)
+        settings.set_int(shell::kRateThisApp, 2);
     settings.save();
 }
 

@@ -6,11 +6,16 @@
 namespace pk::hub {
 
 bool is_more_games_answer(const std::string& name) {
-    return name == kMoreGamesCorrectAnswer || name == kMoreGamesWrongAnswerA || name == kMoreGamesWrongAnswerB;
+    return name == kMoreGamesCorrectAnswer || name == kMoreGamesWrongAnswerA ||
+           name == kMoreGamesWrongAnswerB;
 }
 
-void open_more_games_gate(Engine& engine) { engine.find(kMoreGamesGate)->set_local_scale({45, 45, 45}); }
+void open_more_games_gate(Engine& engine) {
+    engine.find(kMoreGamesGate)->set_local_scale({45, 45, 45});
+}
 
-void close_more_games_gate(Engine& engine) { engine.find(kMoreGamesGate)->set_local_scale({0, 0, 0}); }
+void close_more_games_gate(Engine& engine) {
+    engine.find(kMoreGamesGate)->set_local_scale({0, 0, 0});
+}
 
 }  // namespace pk::hub

@@ -8,8 +8,9 @@
 namespace pk::hub {
 
 const TypeInfo& MoreGamesOldScript::describe() {
-    static const TypeInfo info =
-        pk::describe<MoreGamesOldScript>("MoreGamesOldScript").field("OpenUrl", &MoreGamesOldScript::OpenUrl).build();
+    static const TypeInfo info = pk::describe<MoreGamesOldScript>("MoreGamesOldScript")
+                                     .field("OpenUrl", &MoreGamesOldScript::OpenUrl)
+                                     .build();
     return info;
 }
 

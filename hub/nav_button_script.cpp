@@ -20,8 +20,9 @@ constexpr float kMapPageWidth = 1200;
 void slide_map_pages(Engine& engine, float first_page_x) {
     engine.tweens().start(*engine.find("Map1"),
                           move_to({first_page_x, 0, {}}).over(0.7f).eased(Ease::Linear).in_local());
-    engine.tweens().start(*engine.find("Map2"),
-                          move_to({first_page_x + kMapPageWidth, 0, {}}).over(0.7f).eased(Ease::Linear).in_local());
+    engine.tweens().start(
+        *engine.find("Map2"),
+        move_to({first_page_x + kMapPageWidth, 0, {}}).over(0.7f).eased(Ease::Linear).in_local());
 }
 
 void set_label_text(Engine& engine, SceneObject& target, const char* text) {
@@ -52,7 +53,8 @@ void NavButtonScript::on_start() {
     }
     if (name == "moregames") {
         object().set_local_scale({0, 0, 0});
-        engine().tweens().start(object(), scale_to({25, 25, {}}).over(0.5f).after(1.5f).eased(Ease::OutSine));
+        engine().tweens().start(object(),
+                                scale_to({25, 25, {}}).over(0.5f).after(1.5f).eased(Ease::OutSine));
     }
     SetLabel();
 }
@@ -78,7 +80,8 @@ void NavButtonScript::on_press() {
 
     const std::string& name = object().name();
     if (name == "nav_back") {
-        engine().usage().report({engine().active_scene(), {{"TimePlayed", engine().time_since_scene_load()}}});
+        engine().usage().report(
+            {engine().active_scene(), {{"TimePlayed", engine().time_since_scene_load()}}});
         engine().load_scene_in_background("MainScene");
     } else if (name == "moregames") {
         OpenGate("MoreGames");
@@ -112,7 +115,8 @@ void NavButtonScript::OpenGate(const std::string& target) {
     gate.set_local_position({0, 0, 0});
     engine().tweens().start(*gate.child("square"), fade_from(0).over(0.3f).eased(Ease::Linear));
     SceneObject& menu = *gate.child("nav_menu");
-    engine().tweens().start(menu, move_from({{}, -500, {}}).over(0.3f).eased(Ease::Linear).in_local());
+    engine().tweens().start(menu,
+                            move_from({{}, -500, {}}).over(0.3f).eased(Ease::Linear).in_local());
     engine().tweens().start(menu, rotate_from(60).over(0.3f).eased(Ease::Linear).in_local());
     engine().find(kGateCorrectAnswer)->get<NavButtonScript>().ParentNextScene = target;
 }

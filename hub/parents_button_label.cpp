@@ -14,7 +14,8 @@ const TypeInfo& ParentsButtonLabel::describe() {
 
 void ParentsButtonLabel::on_start() {
     const SceneObject* button = object().parent();
-    const char* label = button ? parents_button_label(engine().language(), button->name()) : nullptr;
+    const char* label =
+        button ? parents_button_label(engine().language(), button->name()) : nullptr;
     if (!label) throw_fault("\"" + object().name() + "\" is under no button of the parents' page");
     Text& text = object().get<Text>();
     text.text = label;

@@ -8,8 +8,8 @@
 #include "hub/main_button_script.h"
 #include "hub/main_scene_script.h"
 #include "hub/more_games_old_script.h"
-#include "hub/music_icon_script.h"
 #include "hub/more_games_script.h"
+#include "hub/music_icon_script.h"
 #include "hub/nav_button_script.h"
 #include "hub/parents_button_label.h"
 

@@ -8,7 +8,7 @@ namespace pk::progress {
 
 class DestroyAfter : public Component {
     PK_COMPONENT(DestroyAfter)
-  public:
+public:
     float seconds = 1.5f;
 
     void on_start() override;

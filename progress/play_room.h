@@ -11,7 +11,7 @@ namespace pk::progress {
 // Once, on a scene object of "PlayRoom_Scene".
 class PlayRoom_Script : public Component {
     PK_COMPONENT(PlayRoom_Script)
-  public:
+public:
     void on_start() override;
     void BearAnimation();
 };
@@ -19,7 +19,7 @@ class PlayRoom_Script : public Component {
 // On the toys; the scene file binds GoToSceneOnClick to a toy's press with a scene name.
 class PlayRoomToy_Script : public Component {
     PK_COMPONENT(PlayRoomToy_Script)
-  public:
+public:
     void GoToSceneOnClick(const std::string& Scene);
 };
 

@@ -14,7 +14,8 @@ void CharacterAnimationScript::RandomAnimationShape(SceneObject& obj) {
 }
 
 void CharacterAnimationScript::RandomAnimationBear(SceneObject& obj) {
-    static const char* const kStates[] = {"character_happy", "character_dance", "character_laugh", "character_dance_2"};
+    static const char* const kStates[] = {"character_happy", "character_dance", "character_laugh",
+                                          "character_dance_2"};
     const int r = obj.engine().random().range(1, 5);
     obj.get<AnimationPlayer>().play(kStates[r - 1]);
 }

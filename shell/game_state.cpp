@@ -6,7 +6,9 @@
 
 namespace pk::shell {
 
-void before_first_scene(Engine& engine) { AnalyticsDisabler::Run(engine); }
+void before_first_scene(Engine& engine) {
+    AnalyticsDisabler::Run(engine);
+}
 
 std::vector<std::pair<std::string, FieldValue>> shared_state() {
     std::vector<std::pair<std::string, FieldValue>> out = {
@@ -26,19 +28,23 @@ std::vector<std::pair<std::string, FieldValue>> shared_state() {
                            {"Game_4_Position", General::Game_4_Position},
                            {"Game_5_Current_Color", General::Game_5_Current_Color},
                            {"Game_6_Current_Shape", General::Game_6_Current_Shape}});
-    if (General::Game_7_List_Colors) out.emplace_back("Game_7_List_Colors", *General::Game_7_List_Colors);
-    out.insert(out.end(), {{"Game_7_Current_Fruit", General::Game_7_Current_Fruit},
-                           {"Game_10_Current_Flavor", General::Game_10_Current_Flavor},
-                           {"Game_10_Current_Color_1", General::Game_10_Current_Color_1},
-                           {"Game_10_Current_Color_2", General::Game_10_Current_Color_2},
-                           {"Game_10_Current_Color_3", General::Game_10_Current_Color_3},
-                           {"Game_10_Current_Correct_Flavors", General::Game_10_Current_Correct_Flavors},
-                           {"Game_11_Current_Shape", General::Game_11_Current_Shape},
-                           {"Game_12_Current_Ingredient", General::Game_12_Current_Ingredient},
-                           {"Game_12_Current_Ingredient_Count", General::Game_12_Current_Ingredient_Count}});
+    if (General::Game_7_List_Colors)
+        out.emplace_back("Game_7_List_Colors", *General::Game_7_List_Colors);
+    out.insert(out.end(),
+               {{"Game_7_Current_Fruit", General::Game_7_Current_Fruit},
+                {"Game_10_Current_Flavor", General::Game_10_Current_Flavor},
+                {"Game_10_Current_Color_1", General::Game_10_Current_Color_1},
+                {"Game_10_Current_Color_2", General::Game_10_Current_Color_2},
+                {"Game_10_Current_Color_3", General::Game_10_Current_Color_3},
+                {"Game_10_Current_Correct_Flavors", General::Game_10_Current_Correct_Flavors},
+                {"Game_11_Current_Shape", General::Game_11_Current_Shape},
+                {"Game_12_Current_Ingredient", General::Game_12_Current_Ingredient},
+                {"Game_12_Current_Ingredient_Count", General::Game_12_Current_Ingredient_Count}});
     return out;
 }
 
-void reset_shared_state() { General::reset(); }
+void reset_shared_state() {
+    General::reset();
+}
 
 }  // namespace pk::shell

@@ -29,9 +29,9 @@ int General::Game_12_Current_Ingredient_Count = 0;
 std::string General::GetRandomShape_Last;
 
 const char* shape_name(int value) {
-    static const char* const kShapes[10] = {"shape_circle",   "shape_diamond",   "shape_hexagon", "shape_oval",
-                                            "shape_pentagon", "shape_rectangle", "shape_square",  "shape_star",
-                                            "shape_triangle", "shape_circle"};
+    static const char* const kShapes[10] = {
+        "shape_circle",    "shape_diamond", "shape_hexagon", "shape_oval",     "shape_pentagon",
+        "shape_rectangle", "shape_square",  "shape_star",    "shape_triangle", "shape_circle"};
     return kShapes[value];
 }
 
@@ -69,12 +69,15 @@ void General::reset() {
     GetRandomShape_Last.clear();
 }
 
-std::string reward_toy_key(const std::string& number) { return "RewardToyList_" + number; }
+std::string reward_toy_key(const std::string& number) {
+    return "RewardToyList_" + number;
+}
 
 std::string reward_number(const std::string& scene_name) {
     std::string s = scene_name;
     for (const std::string token : {"Game_", "_Scene"}) {
-        for (auto at = s.find(token); at != std::string::npos; at = s.find(token)) s.erase(at, token.size());
+        for (auto at = s.find(token); at != std::string::npos; at = s.find(token))
+            s.erase(at, token.size());
     }
     return s;
 }

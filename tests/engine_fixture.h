@@ -2,11 +2,12 @@
 // written into it, and frames stepped at 60 per second.
 #pragma once
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/engine.h"
 
@@ -14,8 +15,9 @@ namespace pk::testing {
 
 inline std::filesystem::path make_temp_dir(const std::string& tag) {
     static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("pipkin-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("pipkin-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "resources");
@@ -42,7 +44,9 @@ struct EngineFixture {
         engine.reset();
         std::filesystem::remove_all(assets);
     }
-    void scene(const std::string& name, const std::string& json) { write_file(assets / "scenes" / (name + ".json"), json); }
+    void scene(const std::string& name, const std::string& json) {
+        write_file(assets / "scenes" / (name + ".json"), json);
+    }
     void resource(const std::string& path, const std::string& json) {
         write_file(assets / "resources" / (path + ".json"), json);
     }

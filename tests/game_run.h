@@ -93,7 +93,7 @@ inline std::vector<std::string> faults(Engine& engine) {
 // A run of the game. The shared game state (rounds played, toys won) outlives any one engine,
 // so it is reset before the engine is made and again after it is gone.
 class GameRun {
-  public:
+public:
     explicit GameRun(GameRunOptions options = {}) { restart(std::move(options)); }
     ~GameRun() {
         driver.reset();

@@ -25,7 +25,9 @@ bool read_ogg(const std::string& file, Pcm& pcm, std::string& error) {
     pcm.frequency = static_cast<int>(info->rate);
     pcm.channels = info->channels;
     const ogg_int64_t frames = ov_pcm_total(&vf, -1);
-    if (frames > 0) pcm.samples.reserve(static_cast<std::size_t>(frames) * 2 * static_cast<std::size_t>(pcm.channels));
+    if (frames > 0)
+        pcm.samples.reserve(static_cast<std::size_t>(frames) * 2 *
+                            static_cast<std::size_t>(pcm.channels));
     const int big_endian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
     char buffer[16384];
     int section = 0;
@@ -45,7 +47,8 @@ bool read_ogg(const std::string& file, Pcm& pcm, std::string& error) {
     return true;
 }
 
-bool read_wav(const std::string& file, SDL_AudioSpec& wav_format, Uint8*& buffer, Uint32& length, std::string& error) {
+bool read_wav(const std::string& file, SDL_AudioSpec& wav_format, Uint8*& buffer, Uint32& length,
+              std::string& error) {
     if (!SDL_LoadWAV(file.c_str(), &wav_format, &buffer, &length)) {
         error = SDL_GetError();
         return false;
@@ -63,11 +66,12 @@ bool is_ogg(const std::string& file) {
 }
 
 // Converts `length` bytes at `data` from `from` into the device's format.
-bool convert(SDL_AudioFormat from, int channels, int frequency, const Uint8* data, std::size_t length,
-             const DeviceFormat& device, DecodedClip& out) {
+bool convert(SDL_AudioFormat from, int channels, int frequency, const Uint8* data,
+             std::size_t length, const DeviceFormat& device, DecodedClip& out) {
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(channels), frequency, device.format,
-                                        static_cast<Uint8>(device.channels), device.frequency);
+    const int built =
+        SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(channels), frequency, device.format,
+                          static_cast<Uint8>(device.channels), device.frequency);
     if (built < 0) {
         out.error = SDL_GetError();
         return false;
@@ -97,14 +101,16 @@ DecodedClip decode_clip(const std::string& file, const DeviceFormat& device) {
     if (is_ogg(file)) {
         Pcm pcm;
         if (read_ogg(file, pcm, out.error))
-            convert(AUDIO_S16SYS, pcm.channels, pcm.frequency, pcm.samples.data(), pcm.samples.size(), device, out);
+            convert(AUDIO_S16SYS, pcm.channels, pcm.frequency, pcm.samples.data(),
+                    pcm.samples.size(), device, out);
         return out;
     }
     SDL_AudioSpec wav_format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (read_wav(file, wav_format, buffer, length, out.error)) {
-        convert(wav_format.format, wav_format.channels, wav_format.freq, buffer, length, device, out);
+        convert(wav_format.format, wav_format.channels, wav_format.freq, buffer, length, device,
+                out);
         SDL_FreeWAV(buffer);
     }
     return out;

@@ -58,7 +58,8 @@ const std::vector<PixelRect>& Damage::update(std::uint64_t frame_look, int width
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int m = matched_[i];
         if (m < 0) continue;
-        const auto at = static_cast<std::size_t>(std::lower_bound(tails_.begin(), tails_.end(), m) - tails_.begin());
+        const auto at = static_cast<std::size_t>(std::lower_bound(tails_.begin(), tails_.end(), m) -
+                                                 tails_.begin());
         if (at > 0) previous_[i] = tail_index_[at - 1];
         if (at == tails_.size()) {
             tails_.push_back(m);
@@ -70,7 +71,8 @@ const std::vector<PixelRect>& Damage::update(std::uint64_t frame_look, int width
     }
     kept_old_.assign(last_.size(), false);
     kept_new_.assign(items.size(), false);
-    for (int i = tail_index_.empty() ? -1 : tail_index_.back(); i >= 0; i = previous_[static_cast<std::size_t>(i)]) {
+    for (int i = tail_index_.empty() ? -1 : tail_index_.back(); i >= 0;
+         i = previous_[static_cast<std::size_t>(i)]) {
         kept_new_[static_cast<std::size_t>(i)] = true;
         kept_old_[static_cast<std::size_t>(matched_[static_cast<std::size_t>(i)])] = true;
     }
@@ -88,7 +90,8 @@ const std::vector<PixelRect>& Damage::update(std::uint64_t frame_look, int width
     merge();
     long long area = 0;
     for (const PixelRect& r : rects_) area += r.area();
-    if (rects_.size() > kMostRects || static_cast<double>(area) > kMostShare * static_cast<double>(screen.area())) {
+    if (rects_.size() > kMostRects ||
+        static_cast<double>(area) > kMostShare * static_cast<double>(screen.area())) {
         rects_.assign(1, screen);
     }
     return rects_;
@@ -105,7 +108,8 @@ void Damage::merge() {
         for (std::size_t a = 0; a < rects_.size() && !merged; ++a)
             for (std::size_t b = a + 1; b < rects_.size() && !merged; ++b) {
                 const PixelRect u = rects_[a].united(rects_[b]);
-                const long long both = rects_[a].area() + rects_[b].area() - rects_[a].clipped(rects_[b]).area();
+                const long long both =
+                    rects_[a].area() + rects_[b].area() - rects_[a].clipped(rects_[b]).area();
                 if (u.area() - both > kRectCost) continue;
                 rects_[a] = u;
                 rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(b));

@@ -4,10 +4,13 @@
 namespace pk::sdl {
 
 namespace {
-SDL_Rect sdl_rect(const PixelRect& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
+SDL_Rect sdl_rect(const PixelRect& r) {
+    return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+}
 }  // namespace
 
-void DrawListRenderer::draw(const DrawList& list, const std::string& language, int width, int height) {
+void DrawListRenderer::draw(const DrawList& list, const std::string& language, int width,
+                            int height) {
     draw_plan(plan(list, language, width, height), PixelRect{0, 0, width, height});
 }
 

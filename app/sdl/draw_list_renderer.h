@@ -4,9 +4,9 @@
 // one rectangle of it, clipped to that rectangle, with the same pixels there.
 #pragma once
 
-#include <string>
-
 #include <SDL2/SDL.h>
+
+#include <string>
 
 #include "app/sdl/frame_plan.h"
 #include "app/sdl/mask_layers.h"
@@ -22,7 +22,8 @@ public:
     void draw(const DrawList& list, const std::string& language, int width, int height);
 
     // The plan of a frame, to be drawn by draw_plan (and compared with the last one).
-    const FramePlan& plan(const DrawList& list, const std::string& language, int width, int height) {
+    const FramePlan& plan(const DrawList& list, const std::string& language, int width,
+                          int height) {
         return planner_.plan(list, language, width, height);
     }
     // Draws `plan` inside `region` of the current target, the rest of it left as it is.
@@ -33,7 +34,8 @@ public:
 private:
     void draw_quads(const FramePlan& plan, const PlannedItem& item);
     // Items [first, last) of the plan share one mask group: drawn only where its masks are.
-    void draw_masked(const FramePlan& plan, std::size_t first, std::size_t last, const PixelRect& region);
+    void draw_masked(const FramePlan& plan, std::size_t first, std::size_t last,
+                     const PixelRect& region);
     void clip_to(const PixelRect& region);
 
     SDL_Renderer* renderer_;

@@ -1,7 +1,7 @@
 // Finding a face's file on a desktop: fontconfig's best installed match.
-#include "app/sdl/font_finder.h"
-
 #include <fontconfig/fontconfig.h>
+
+#include "app/sdl/font_finder.h"
 
 namespace pk::sdl {
 
@@ -21,7 +21,8 @@ std::optional<FontFile> find_font(const std::string& family, const std::string& 
     if (!fontconfig.ok) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!language.empty()) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+    if (!language.empty())
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);

@@ -12,8 +12,10 @@ constexpr int kSwapsAfterResize = 3;
 FrameCache::FrameCache(SDL_Renderer* renderer, DrawListRenderer& drawing, Keep keep,
                        std::unique_ptr<PartialPresent> partial)
     : renderer_(renderer), drawing_(drawing), keep_(keep), partial_(std::move(partial)) {
-    if (partial_) keep_ = Keep::BackBuffer;
-    else if (keep_ == Keep::BackBuffer) keep_ = Keep::Texture;
+    if (partial_)
+        keep_ = Keep::BackBuffer;
+    else if (keep_ == Keep::BackBuffer)
+        keep_ = Keep::Texture;
     if (keep_ == Keep::Texture && !SDL_RenderTargetSupported(renderer_)) keep_ = Keep::Nothing;
 }
 
@@ -24,7 +26,8 @@ FrameCache::~FrameCache() {
 bool FrameCache::texture_ready(int width, int height) {
     if (kept_ && width == width_ && height == height_) return true;
     if (kept_) SDL_DestroyTexture(kept_);
-    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                              height);
     width_ = width;
     height_ = height;
     if (!kept_) return false;

@@ -4,11 +4,11 @@
 // screen (partial_present.h), otherwise in a texture that is copied to the screen whole.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "app/sdl/damage.h"
 #include "app/sdl/draw_list_renderer.h"
@@ -24,7 +24,8 @@ public:
 
     // Keeps the frame in the back buffer when `partial` is given, in a texture when `keep`
     // asks for one and the renderer has target textures, else nowhere.
-    FrameCache(SDL_Renderer* renderer, DrawListRenderer& drawing, Keep keep, std::unique_ptr<PartialPresent> partial);
+    FrameCache(SDL_Renderer* renderer, DrawListRenderer& drawing, Keep keep,
+               std::unique_ptr<PartialPresent> partial);
     ~FrameCache();
     FrameCache(const FrameCache&) = delete;
     FrameCache& operator=(const FrameCache&) = delete;

@@ -10,12 +10,20 @@ namespace pk::sdl {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color sdl_colour(Colour c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color sdl_colour(Colour c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 // How long a unit along local x and local y is in the world.
-float x_stretch(const Affine& m) { return std::hypot(m.a, m.b); }
-float y_stretch(const Affine& m) { return std::hypot(m.c, m.d); }
+float x_stretch(const Affine& m) {
+    return std::hypot(m.a, m.b);
+}
+float y_stretch(const Affine& m) {
+    return std::hypot(m.c, m.d);
+}
 
 struct Fingerprint {
     std::uint64_t h = 1469598103934665603ull;
@@ -24,7 +32,9 @@ struct Fingerprint {
         for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     }
     template <class T>
-    void value(const T& v) { bytes(&v, sizeof v); }
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
     void text(const std::string* s) {
         const std::size_t n = s ? s->size() : 0;
         value(n);
@@ -61,7 +71,8 @@ ScreenMapping ScreenMapping::of(const DrawList& list, int width, int height) {
     return s;
 }
 
-const FramePlan& FramePlanner::plan(const DrawList& list, const std::string& language, int width, int height) {
+const FramePlan& FramePlanner::plan(const DrawList& list, const std::string& language, int width,
+                                    int height) {
     FramePlan& p = plan_;
     p.items.clear();
     p.quads.clear();
@@ -106,14 +117,15 @@ const FramePlan& FramePlanner::plan(const DrawList& list, const std::string& lan
             if (shape.picture) {
                 plan_picture(*shape.picture, shape.size, shape.transform, white);
             } else {
-                place(shape.transform, -shape.size.x / 2, -shape.size.y / 2, shape.size.x / 2, shape.size.y / 2, 0, 0,
-                      1, 1, white);
+                place(shape.transform, -shape.size.x / 2, -shape.size.y / 2, shape.size.x / 2,
+                      shape.size.y / 2, 0, 0, 1, 1, white);
             }
         }
         m.count = static_cast<std::uint32_t>(p.quads.size()) - m.first;
-        m.bounds = PixelRect{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                             static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))}
-                       .clipped(screen);
+        m.bounds =
+            PixelRect{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                      static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))}
+                .clipped(screen);
         m.look = f.h;
         p.masks.push_back(m);
     }
@@ -140,9 +152,11 @@ const FramePlan& FramePlanner::plan(const DrawList& list, const std::string& lan
                 bottom = std::max(bottom, v.position.y);
             }
         // A pixel of margin: a quad's edge pixels are the rasteriser's to decide.
-        planned.bounds = PixelRect{static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
-                                   static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1}
-                             .clipped(screen);
+        planned.bounds =
+            PixelRect{static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+                      static_cast<int>(std::ceil(right)) + 1,
+                      static_cast<int>(std::ceil(bottom)) + 1}
+                .clipped(screen);
         planned.look = look_of(item);
         planned.mask = item.mask;
         planned.run = run;
@@ -192,7 +206,8 @@ void FramePlanner::plan_item(const DrawItem& item, const std::string& language) 
     }
 }
 
-void FramePlanner::plan_picture(const std::string& picture, Vec2 size, const Affine& m, SDL_Color colour) {
+void FramePlanner::plan_picture(const std::string& picture, Vec2 size, const Affine& m,
+                                SDL_Color colour) {
     const float ppu = plan_.screen.pixels_per_unit;
     const PictureCache::Raster raster =
         pictures_.raster(picture, size.x * x_stretch(m) * ppu, size.y * y_stretch(m) * ppu);
@@ -220,9 +235,12 @@ void FramePlanner::plan_text(const DrawItem& item, const std::string& language) 
     const float pixels_per_local = y_stretch(item.transform) * plan_.screen.pixels_per_unit;
     const int pixel_size = text_step(item.font_size * pixels_per_local);
     if (pixel_size < 2) return;
-    const float texture_units = item.font_size / static_cast<float>(pixel_size);  // local units per texture pixel
-    const int wrap = item.size.x > 0 ? static_cast<int>(std::floor(item.size.x / texture_units)) : 0;
-    const FaceChoice face = choose_face(*item.text, language, item.font ? *item.font : std::string());
+    const float texture_units =
+        item.font_size / static_cast<float>(pixel_size);  // local units per texture pixel
+    const int wrap =
+        item.size.x > 0 ? static_cast<int>(std::floor(item.size.x / texture_units)) : 0;
+    const FaceChoice face =
+        choose_face(*item.text, language, item.font ? *item.font : std::string());
     const TextImage image = texts_.image(renderer_, *item.text, face, pixel_size, item.align, wrap);
     if (!image.texture) return;
     const float tw = static_cast<float>(image.width) * texture_units;
@@ -234,8 +252,8 @@ void FramePlanner::plan_text(const DrawItem& item, const std::string& language) 
         plan_.quads.back().texture = image.texture;
 }
 
-bool FramePlanner::place(const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                         float v1, SDL_Color colour) {
+bool FramePlanner::place(const Affine& m, float x0, float y0, float x1, float y1, float u0,
+                         float v0, float u1, float v1, SDL_Color colour) {
     // Texture row 0 is the top, local y points up: (x0, y1) is the texture's top-left corner.
     const float local[4][2] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -252,7 +270,8 @@ bool FramePlanner::place(const Affine& m, float x0, float y0, float x1, float y1
         bottom = std::max(bottom, q.v[i].position.y);
     }
     // Off-screen pieces (templates parked far away, pages scrolled out) cost no raster.
-    if (!(right > 0 && bottom > 0 && left < plan_.screen.width && top < plan_.screen.height)) return false;
+    if (!(right > 0 && bottom > 0 && left < plan_.screen.width && top < plan_.screen.height))
+        return false;
     plan_.quads.push_back(q);
     return true;
 }

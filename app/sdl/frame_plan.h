@@ -4,11 +4,11 @@
 // and makes the missing pictures all at once, on worker threads, before the frame is drawn.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "app/sdl/damage.h"
 #include "app/sdl/picture_cache.h"
@@ -21,9 +21,10 @@ namespace pk::sdl {
 struct ScreenMapping {
     float centre_x = 0, centre_y = 0;  // camera position in the world
     float pixels_per_unit = 1;
-    float width = 0, height = 0;       // pixels
+    float width = 0, height = 0;  // pixels
     SDL_FPoint to_pixels(float wx, float wy) const {
-        return {(wx - centre_x) * pixels_per_unit + width / 2, height / 2 - (wy - centre_y) * pixels_per_unit};
+        return {(wx - centre_x) * pixels_per_unit + width / 2,
+                height / 2 - (wy - centre_y) * pixels_per_unit};
     }
     static ScreenMapping of(const DrawList& list, int width, int height);
 };
@@ -71,8 +72,8 @@ private:
     void plan_text(const DrawItem& item, const std::string& language);
     // Adds the quad of local rectangle [x0, x1] x [y0, y1] (y up) under `m` with texture
     // coordinates [u0, u1] x [v0, v1], unless none of it lands on the screen.
-    bool place(const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-               SDL_Color colour);
+    bool place(const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0,
+               float u1, float v1, SDL_Color colour);
     void find_textures();
 
     SDL_Renderer* renderer_;

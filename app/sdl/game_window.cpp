@@ -51,9 +51,12 @@ constexpr int kTrimAfterFrames = 60;
 
 FrameCache::Keep keep_of(const app::Options& o) {
     switch (o.frame_cache) {
-        case app::FrameCacheChoice::Off: return FrameCache::Keep::Nothing;
-        case app::FrameCacheChoice::Texture: return FrameCache::Keep::Texture;
-        case app::FrameCacheChoice::Auto: break;
+        case app::FrameCacheChoice::Off:
+            return FrameCache::Keep::Nothing;
+        case app::FrameCacheChoice::Texture:
+            return FrameCache::Keep::Texture;
+        case app::FrameCacheChoice::Auto:
+            break;
     }
     return FrameCache::Keep::BackBuffer;
 }
@@ -64,12 +67,15 @@ GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& optio
     : window_(window),
       engine_(engine),
       log_(std::move(log)),
-      pictures_(pictures ? std::move(pictures) : std::make_unique<PictureCache>(window.renderer(), engine.resources(), log_)),
+      pictures_(pictures
+                    ? std::move(pictures)
+                    : std::make_unique<PictureCache>(window.renderer(), engine.resources(), log_)),
       texts_(texts ? std::move(texts) : std::make_unique<TextRenderer>(log_)),
       renderer_(window.renderer(), *pictures_, *texts_),
       cache_(window.renderer(), renderer_, keep_of(options),
-             options.frame_cache == app::FrameCacheChoice::Auto ? PartialPresent::open(window.window(), window.renderer())
-                                                                 : nullptr),
+             options.frame_cache == app::FrameCacheChoice::Auto
+                 ? PartialPresent::open(window.window(), window.renderer())
+                 : nullptr),
       ahead_([this](const std::string& scene, int width, int height) -> std::unique_ptr<Engine> {
           EngineConfig config;
           config.screen_width = width;
@@ -97,7 +103,8 @@ GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& optio
 // ---------------------------------------------------------------- playing
 
 bool GameWindow::busy() const {
-    return force_draw_ || settle_ > 0 || input_.down() || !screenshot_.empty() || engine_.animating();
+    return force_draw_ || settle_ > 0 || input_.down() || !screenshot_.empty() ||
+           engine_.animating();
 }
 
 int GameWindow::play() {
@@ -149,11 +156,14 @@ int GameWindow::play_script(const std::vector<app::ScriptCommand>& commands) {
 }
 
 int GameWindow::periods() const {
-    if (engine_.motion() != Engine::Motion::Looping || seconds_now() - last_touch_ < kTouchSeconds) return 1;
+    if (engine_.motion() != Engine::Motion::Looping || seconds_now() - last_touch_ < kTouchSeconds)
+        return 1;
     // The frames just before an expected scene change come at the display's rate: the
     // change itself takes a frame that shows nothing and a frame that shows the new scene,
     // and a long frame before them would add to that wait.
-    if (!engine_.expected_scene().empty() && engine_.time() >= engine_.expected_at() - kBeforeChangeSeconds) return 1;
+    if (!engine_.expected_scene().empty() &&
+        engine_.time() >= engine_.expected_at() - kBeforeChangeSeconds)
+        return 1;
     return kLoopPeriods;
 }
 
@@ -287,8 +297,10 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
     // After the frame has found what it draws: of those, none is freed.
     if (!abandoned_.empty()) pictures_->release(std::exchange(abandoned_, {}));
     if (!handed_scene_.empty()) {
-        log_(handed_scene_ + " shown with " + std::to_string(handed_tiles_) + " tiles made ready before, " +
-             std::to_string(pictures_->rasterisations() - rasterised_before_) + " rasterised for its first frame (" +
+        log_(handed_scene_ + " shown with " + std::to_string(handed_tiles_) +
+             " tiles made ready before, " +
+             std::to_string(pictures_->rasterisations() - rasterised_before_) +
+             " rasterised for its first frame (" +
              std::to_string(pictures_->rasterised_pixels() - pixels_before_) + " pixels)");
         handed_scene_.clear();
     }
@@ -311,7 +323,8 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
         cache_.to_window();
         std::string error;
         if (save_screenshot(window_.renderer(), w, h, screenshot, error)) {
-            log_("screenshot of game time " + std::to_string(engine_.time()) + " written to " + screenshot);
+            log_("screenshot of game time " + std::to_string(engine_.time()) + " written to " +
+                 screenshot);
         } else {
             log_("screenshot failed: " + error);
             status_ = 1;
@@ -369,7 +382,9 @@ int run_window(const Options& o) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Pipkin Play");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     auto no_display = [] {
-        std::fprintf(stderr, "pipkin-play: no display (set DISPLAY, or run it under Xvfb: xvfb-run -a ./run.sh)\n");
+        std::fprintf(
+            stderr,
+            "pipkin-play: no display (set DISPLAY, or run it under Xvfb: xvfb-run -a ./run.sh)\n");
         return 1;
     };
     if (!sdl::display_reachable()) return no_display();
@@ -380,7 +395,8 @@ int run_window(const Options& o) {
     const sdl::Window::Plan plan = sdl::Window::plan(request);
     sdl::WarmStart warm(
         [&o, &plan] {
-            return make_game_engine(o, nullptr, sdl::make_platform_url_opener(), plan.shown_width, plan.shown_height);
+            return make_game_engine(o, nullptr, sdl::make_platform_url_opener(), plan.shown_width,
+                                    plan.shown_height);
         },
         [&o](Engine& e) { return start_game(e, o); }, plan.shown_width, plan.shown_height);
     std::string error;
@@ -396,8 +412,10 @@ int run_window(const Options& o) {
     };
     auto late = std::make_shared<LateLog>();
     auto audio = sdl::MixerAudio::open([late](const std::string& line) {
-        if (late->engine) late->engine->log(line);
-        else late->early.push_back(line);
+        if (late->engine)
+            late->engine->log(line);
+        else
+            late->early.push_back(line);
     });
     warm.finish();
     // Declared after the window and destroyed before it: the engine (its settings store
@@ -408,8 +426,9 @@ int run_window(const Options& o) {
     for (const std::string& line : late->early) engine->log(line);
     if (!warm.started) return 1;
     Engine* log_to = engine.get();
-    sdl::GameWindow game(*window, *engine, o, [log_to](const std::string& line) { log_to->log(line); },
-                         std::move(warm.pictures), std::move(warm.texts));
+    sdl::GameWindow game(
+        *window, *engine, o, [log_to](const std::string& line) { log_to->log(line); },
+        std::move(warm.pictures), std::move(warm.texts));
     return o.script.empty() ? game.play() : game.play_script(commands);
 }
 

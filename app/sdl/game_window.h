@@ -14,8 +14,8 @@
 #include "app/sdl/frame_cache.h"
 #include "app/sdl/frame_pacer.h"
 #include "app/sdl/picture_cache.h"
-#include "app/sdl/scene_ahead.h"
 #include "app/sdl/pointer_input.h"
+#include "app/sdl/scene_ahead.h"
 #include "app/sdl/text_renderer.h"
 #include "app/sdl/window.h"
 #include "engine/engine.h"
@@ -26,7 +26,8 @@ class GameWindow {
 public:
     // `pictures` and `texts` made before the window (warm_start.h), or null to make them here.
     GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log,
-               std::unique_ptr<PictureCache> pictures = nullptr, std::unique_ptr<TextRenderer> texts = nullptr);
+               std::unique_ptr<PictureCache> pictures = nullptr,
+               std::unique_ptr<TextRenderer> texts = nullptr);
 
     // Plays until the window closes (or the screenshot asked for is taken); the exit status.
     int play();
@@ -69,11 +70,11 @@ private:
     std::string screenshot_;  // --screenshot FILE at --at seconds of game time
     double screenshot_at_;
     bool scripted_ = false, quit_ = false, force_draw_ = true, first_frame_ = true;
-    int settle_ = 0;  // frames still stepped after the screen last changed
+    int settle_ = 0;   // frames still stepped after the screen last changed
     int trim_in_ = 0;  // frames until the heap is trimmed after a scene change; 0: not due
     int status_ = 0;
-    double last_touch_ = -1e9;  // seconds_now() of the last pointer event
-    std::string scene_;         // the scene the last frame drew
+    double last_touch_ = -1e9;            // seconds_now() of the last pointer event
+    std::string scene_;                   // the scene the last frame drew
     std::vector<std::string> abandoned_;  // textures made ready for a scene that will not come
     // The frame showing a scene made ready ahead: the tiles it was given, and the count of
     // rasterisations before it, to tell how many it had to make itself.

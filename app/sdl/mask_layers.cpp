@@ -12,18 +12,21 @@ namespace {
 
 // dst = dst * mask alpha, in colour and alpha.
 SDL_BlendMode multiply_by_alpha() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 // dst = src + dst * (1 - src alpha): "over" for premultiplied colour.
 SDL_BlendMode premultiplied_over() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 SDL_Texture* make_layer(SDL_Renderer* renderer, int width, int height, SDL_BlendMode blend) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       width, height);
     if (!t) return nullptr;
     // Copied pixel for pixel: no filtering.
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -69,7 +72,9 @@ void MaskLayers::begin_masks(const SDL_Rect& area) {
     clear(masks_, area);
 }
 
-void MaskLayers::begin_items(const SDL_Rect& area) { clear(items_, area); }
+void MaskLayers::begin_items(const SDL_Rect& area) {
+    clear(items_, area);
+}
 
 void MaskLayers::finish(const SDL_Rect& area, const SDL_Rect& shown) {
     SDL_RenderCopy(renderer_, masks_, &area, &area);

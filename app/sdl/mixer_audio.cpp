@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,9 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace pk::sdl {
 
@@ -54,12 +53,15 @@ private:
     int saved_ = -1;
 };
 
-int mixer_volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixer_volume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 // Runs on the audio thread, or inside Mix_HaltChannel: it may only set a flag.
 void MixerAudio::on_channel_finished(int channel) {
-    if (channel >= 0 && channel < kChannels) finished_[static_cast<std::size_t>(channel)].store(true);
+    if (channel >= 0 && channel < kChannels)
+        finished_[static_cast<std::size_t>(channel)].store(true);
 }
 
 std::unique_ptr<AudioBackend> MixerAudio::open(const LogFn& log) {
@@ -123,7 +125,8 @@ void MixerAudio::reap() {
 
 int MixerAudio::busy_channels() {
     reap();
-    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.voice != 0; }));
+    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(),
+                                          [](const Channel& c) { return c.voice != 0; }));
 }
 
 int MixerAudio::channel_of(Voice v) {
@@ -157,7 +160,8 @@ Mix_Chunk* MixerAudio::clip(const std::string& file, bool& decoding) {
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(file, error);
     if (!error && bytes > kDecodeAsideBytes) {
-        clip.decoding = std::async(std::launch::async, [file, device] { return decode_clip(file, device); });
+        clip.decoding =
+            std::async(std::launch::async, [file, device] { return decode_clip(file, device); });
         decoding = true;
         return nullptr;
     }
@@ -166,11 +170,14 @@ Mix_Chunk* MixerAudio::clip(const std::string& file, bool& decoding) {
     return clip.chunk;
 }
 
-void MixerAudio::finish_decoding(const std::string& file, Clip& clip) { adopt(file, clip, clip.decoding.get()); }
+void MixerAudio::finish_decoding(const std::string& file, Clip& clip) {
+    adopt(file, clip, clip.decoding.get());
+}
 
 void MixerAudio::adopt(const std::string& file, Clip& clip, DecodedClip decoded) {
     if (decoded.samples.empty()) {
-        log_("sound " + file + " cannot be played: " + (decoded.error.empty() ? "no samples" : decoded.error));
+        log_("sound " + file +
+             " cannot be played: " + (decoded.error.empty() ? "no samples" : decoded.error));
         return;
     }
     clip.samples = std::move(decoded.samples);
@@ -178,7 +185,8 @@ void MixerAudio::adopt(const std::string& file, Clip& clip, DecodedClip decoded)
     if (!clip.chunk) log_("sound " + file + " cannot be played: " + Mix_GetError());
 }
 
-AudioBackend::Voice MixerAudio::start(const std::string& clip_file, float volume, bool loop, double offset) {
+AudioBackend::Voice MixerAudio::start(const std::string& clip_file, float volume, bool loop,
+                                      double offset) {
     bool decoding = false;
     Mix_Chunk* chunk = clip(clip_file, decoding);
     if (!chunk && !decoding) return 0;
@@ -202,7 +210,8 @@ AudioBackend::Voice MixerAudio::start(const std::string& clip_file, float volume
 }
 
 bool MixerAudio::decoding() const {
-    return std::any_of(channels_.begin(), channels_.end(), [](const Channel& c) { return !c.waiting_for.empty(); });
+    return std::any_of(channels_.begin(), channels_.end(),
+                       [](const Channel& c) { return !c.waiting_for.empty(); });
 }
 
 void MixerAudio::update() {
@@ -285,8 +294,10 @@ void MixerAudio::pause_all(bool paused) {
     for (int c = 0; c < kChannels; ++c) {
         const Channel& ch = channels_[static_cast<std::size_t>(c)];
         if (ch.voice == 0) continue;
-        if (paused) Mix_Pause(c);
-        else if (!ch.paused) Mix_Resume(c);  // a voice paused by its player stays paused
+        if (paused)
+            Mix_Pause(c);
+        else if (!ch.paused)
+            Mix_Resume(c);  // a voice paused by its player stays paused
     }
 }
 

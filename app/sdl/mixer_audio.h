@@ -31,7 +31,8 @@ public:
     static std::unique_ptr<AudioBackend> open(const LogFn& log);
     ~MixerAudio() override;
 
-    Voice start(const std::string& clip_file, float volume, bool loop, double offset_seconds) override;
+    Voice start(const std::string& clip_file, float volume, bool loop,
+                double offset_seconds) override;
     void set_volume(Voice v, float volume) override;
     void pause(Voice v) override;
     void resume(Voice v) override;
@@ -40,16 +41,18 @@ public:
     // Voices whose clip has been decoded since start begin to sound.
     void update() override;
 
-    // Voices still sounding or paused (finished channels are noticed here, not on the audio thread).
+    // Voices still sounding or paused (finished channels are noticed here, not on the audio
+    // thread).
     int busy_channels();
     // True while some voice waits for its clip to be decoded.
     bool decoding() const;
 
 private:
     struct Channel {
-        Voice voice = 0;             // 0: free
-        Mix_Chunk* view = nullptr;   // a chunk made for this play (an offset start), freed after it
-        std::unique_ptr<unsigned char[]> owned;  // the view's samples when it could not point into the clip
+        Voice voice = 0;            // 0: free
+        Mix_Chunk* view = nullptr;  // a chunk made for this play (an offset start), freed after it
+        std::unique_ptr<unsigned char[]>
+            owned;  // the view's samples when it could not point into the clip
         bool paused = false;
         // A voice whose clip is still being decoded: what its play was asked to be.
         std::string waiting_for;
@@ -58,7 +61,7 @@ private:
         double offset = 0;
     };
     struct Clip {
-        Mix_Chunk* chunk = nullptr;  // null while decoding, or when it cannot be played
+        Mix_Chunk* chunk = nullptr;         // null while decoding, or when it cannot be played
         std::vector<std::uint8_t> samples;  // the chunk's samples, owned here
         std::future<DecodedClip> decoding;
     };

@@ -4,10 +4,10 @@
 // only those. One implementation per platform; where there is none, open() gives null.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <memory>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "app/sdl/damage.h"
 

@@ -48,9 +48,11 @@ PictureCache::Source& PictureCache::source(const std::string& picture) {
     if (it != sources_.end()) return it->second;
     Source s;
     const auto size = resources_.picture_size(picture);
-    if (auto file = resources_.resource(picture, ".svg"); file && !(size && size->x > 0 && size->y > 0)) {
+    if (auto file = resources_.resource(picture, ".svg");
+        file && !(size && size->x > 0 && size->y > 0)) {
         // Without a size SDL2_image cannot draw it either (and leaks on the way out).
-        log_("picture " + picture + " has no width and height (" + file->string() + "); it is not drawn");
+        log_("picture " + picture + " has no width and height (" + file->string() +
+             "); it is not drawn");
     } else if (file) {
         std::ifstream in(*file, std::ios::binary);
         std::stringstream text;
@@ -59,7 +61,8 @@ PictureCache::Source& PictureCache::source(const std::string& picture) {
         s.usable = in.good() || in.eof();
         if (!s.usable || s.svg.empty()) {
             s.usable = false;
-            log_("picture " + picture + " cannot be read from " + file->string() + "; it is not drawn");
+            log_("picture " + picture + " cannot be read from " + file->string() +
+                 "; it is not drawn");
         }
     } else {
         log_("picture " + picture + " is missing (no " + picture + ".svg); it is not drawn");
@@ -67,7 +70,9 @@ PictureCache::Source& PictureCache::source(const std::string& picture) {
     return sources_.emplace(picture, std::move(s)).first->second;
 }
 
-int PictureCache::tile_side() const { return std::min(kTile, max_size_ - 2); }
+int PictureCache::tile_side() const {
+    return std::min(kTile, max_size_ - 2);
+}
 
 PictureCache::Raster PictureCache::raster(const std::string& picture, float width, float height) {
     Raster r;
@@ -76,8 +81,9 @@ PictureCache::Raster PictureCache::raster(const std::string& picture, float widt
     if (!size) return r;
     // Large sizes in finer steps: a step there is many pixels, and large pictures seldom grow.
     auto step = [this](float pixels) {
-        return pixels > static_cast<float>(tile_side()) ? size_step(std::min(pixels, kLargestRaster), 3)
-                                                         : picture_step(pixels);
+        return pixels > static_cast<float>(tile_side())
+                   ? size_step(std::min(pixels, kLargestRaster), 3)
+                   : picture_step(pixels);
     };
     int w = step(width), h = step(height);
     if (w <= 0 || h <= 0) return r;
@@ -97,7 +103,8 @@ PictureCache::Raster PictureCache::raster(const std::string& picture, float widt
     return r;
 }
 
-PixelRect PictureCache::tile_pixels(const Raster& raster, int column, int row, bool with_seams) const {
+PixelRect PictureCache::tile_pixels(const Raster& raster, int column, int row,
+                                    bool with_seams) const {
     if (!raster.tiled()) return {0, 0, raster.width, raster.height};
     const int side = tile_side();
     PixelRect p{column * side, row * side, std::min(raster.width, (column + 1) * side),
@@ -114,13 +121,15 @@ PixelRect PictureCache::tile_pixels(const Raster& raster, int column, int row, b
 PictureCache::Tile PictureCache::tile(const Raster& raster, int column, int row) const {
     Tile t;
     if (!raster.tiled()) return t;
-    const PixelRect own = tile_pixels(raster, column, row, false), made = tile_pixels(raster, column, row, true);
+    const PixelRect own = tile_pixels(raster, column, row, false),
+                    made = tile_pixels(raster, column, row, true);
     const auto w = static_cast<float>(raster.width), h = static_cast<float>(raster.height);
     t.x0 = static_cast<float>(own.x0) / w;
     t.x1 = static_cast<float>(own.x1) / w;
     t.y0 = static_cast<float>(own.y0) / h;
     t.y1 = static_cast<float>(own.y1) / h;
-    const auto mw = static_cast<float>(made.x1 - made.x0), mh = static_cast<float>(made.y1 - made.y0);
+    const auto mw = static_cast<float>(made.x1 - made.x0),
+               mh = static_cast<float>(made.y1 - made.y0);
     t.u0 = static_cast<float>(own.x0 - made.x0) / mw;
     t.u1 = static_cast<float>(own.x1 - made.x0) / mw;
     t.v0 = static_cast<float>(own.y0 - made.y0) / mh;
@@ -131,10 +140,15 @@ PictureCache::Tile PictureCache::tile(const Raster& raster, int column, int row)
 void PictureCache::make_key(const std::string& picture, const Raster& raster, int column, int row) {
     key_.assign(picture).append(1, '@').append(std::to_string(raster.width)).append(1, 'x');
     key_.append(std::to_string(raster.height));
-    if (raster.tiled()) key_.append(1, '#').append(std::to_string(column)).append(1, ',').append(std::to_string(row));
+    if (raster.tiled())
+        key_.append(1, '#')
+            .append(std::to_string(column))
+            .append(1, ',')
+            .append(std::to_string(row));
 }
 
-SDL_Texture* PictureCache::find(const std::string& picture, const Raster& raster, int column, int row) {
+SDL_Texture* PictureCache::find(const std::string& picture, const Raster& raster, int column,
+                                int row) {
     if (raster.width <= 0) return nullptr;
     make_key(picture, raster, column, row);
     if (SDL_Texture* t = textures_.find(key_)) return t;
@@ -163,7 +177,8 @@ void PictureCache::make_wanted() {
     jobs_.run(running_);
     rasterisations_ += running_.size();
     for (const RasterJob& job : running_)
-        if (job.surface) rasterised_pixels_ += static_cast<std::uint64_t>(job.surface->w) * job.surface->h;
+        if (job.surface)
+            rasterised_pixels_ += static_cast<std::uint64_t>(job.surface->w) * job.surface->h;
     std::size_t next = 0;
     for (Wanted& w : wanted_)
         if (!w.job.surface && w.job.error.empty()) w.job = running_[next++];
@@ -194,7 +209,9 @@ void PictureCache::make_wanted() {
 std::vector<PictureCache::Rasterised> PictureCache::take_rasterised() {
     std::vector<Rasterised> out;
     for (Wanted& w : wanted_)
-        if (w.job.surface) out.push_back({std::move(w.key), std::move(w.picture), std::exchange(w.job.surface, nullptr)});
+        if (w.job.surface)
+            out.push_back(
+                {std::move(w.key), std::move(w.picture), std::exchange(w.job.surface, nullptr)});
     wanted_.clear();
     return out;
 }
@@ -216,12 +233,14 @@ void PictureCache::add_rasterised(std::vector<Rasterised>&& tiles) {
     tiles.clear();
 }
 
-void PictureCache::make_ahead(std::vector<Rasterised>& tiles, std::size_t count, std::vector<std::string>& made) {
+void PictureCache::make_ahead(std::vector<Rasterised>& tiles, std::size_t count,
+                              std::vector<std::string>& made) {
     if (!renderer_) return;
     for (; count > 0 && !tiles.empty(); --count) {
         Rasterised t = std::move(tiles.back());
         tiles.pop_back();
-        SDL_Texture* texture = textures_.find(t.key) ? nullptr : SDL_CreateTextureFromSurface(renderer_, t.surface);
+        SDL_Texture* texture =
+            textures_.find(t.key) ? nullptr : SDL_CreateTextureFromSurface(renderer_, t.surface);
         const int tw = t.surface->w, th = t.surface->h;
         SDL_FreeSurface(t.surface);
         if (!texture) continue;
@@ -244,7 +263,8 @@ void PictureCache::release(const std::vector<std::string>& keys) {
 
 std::vector<std::string> PictureCache::pictures_held() const {
     std::vector<std::string> out;
-    textures_.each_key([&out](const std::string& key) { out.push_back(key.substr(0, key.rfind('@'))); });
+    textures_.each_key(
+        [&out](const std::string& key) { out.push_back(key.substr(0, key.rfind('@'))); });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

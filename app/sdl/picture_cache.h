@@ -37,7 +37,8 @@ public:
 
     // How a picture drawn at some size is rasterised.
     struct Raster {
-        int width = 0, height = 0;  // the whole raster in pixels, its aspect the picture's; 0: not drawn
+        int width = 0,
+            height = 0;  // the whole raster in pixels, its aspect the picture's; 0: not drawn
         int columns = 1, rows = 1;  // its tiles, left to right and top to bottom
         float scale = 0;            // raster pixels per unit of the picture's own size
         bool tiled() const { return columns * rows > 1; }
@@ -50,7 +51,8 @@ public:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
 
-    PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, int workers = raster_workers());
+    PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log,
+                 int workers = raster_workers());
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -81,7 +83,8 @@ public:
     void add_rasterised(std::vector<Rasterised>&& tiles);
     // Makes textures of up to `count` of `tiles` now (taken from their end) for a scene to
     // come, adding their keys to `made`.
-    void make_ahead(std::vector<Rasterised>& tiles, std::size_t count, std::vector<std::string>& made);
+    void make_ahead(std::vector<Rasterised>& tiles, std::size_t count,
+                    std::vector<std::string>& made);
     // The textures under `keys` count as used by this frame: a scene to come holds them.
     void keep(const std::vector<std::string>& keys);
     // The scene to come that kept the textures under `keys` will not come: those of them the

@@ -66,20 +66,23 @@ std::string svg_part(const std::string& svg, float scale, const PixelRect& part)
     static const std::regex height(R"(\sheight\s*=\s*["']\s*([0-9.eE+-]+)[^"']*["'])");
     static const std::regex view_box(R"(\sviewBox\s*=\s*["']([^"']*)["'])");
     std::smatch w, h, v;
-    if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height) || !std::regex_search(tag, v, view_box))
+    if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height) ||
+        !std::regex_search(tag, v, view_box))
         return {};
     float vx = 0, vy = 0, vw = 0, vh = 0;
     std::string box = v[1].str();
     std::replace(box.begin(), box.end(), ',', ' ');
-    if (std::sscanf(box.c_str(), "%f %f %f %f", &vx, &vy, &vw, &vh) != 4 || vw <= 0 || vh <= 0) return {};
+    if (std::sscanf(box.c_str(), "%f %f %f %f", &vx, &vy, &vw, &vh) != 4 || vw <= 0 || vh <= 0)
+        return {};
     const float sw = std::stof(w[1].str()), sh = std::stof(h[1].str());
     if (!(sw > 0 && sh > 0 && scale > 0)) return {};
     // Raster pixels per viewBox unit, along each axis.
-    const double kx = static_cast<double>(scale) * sw / vw, ky = static_cast<double>(scale) * sh / vh;
+    const double kx = static_cast<double>(scale) * sw / vw,
+                 ky = static_cast<double>(scale) * sh / vh;
     const int pw = part.x1 - part.x0, ph = part.y1 - part.y0;
     char root[256];
-    std::snprintf(root, sizeof root, " width=\"%d\" height=\"%d\" viewBox=\"%.6f %.6f %.6f %.6f\"", pw, ph,
-                  vx + part.x0 / kx, vy + part.y0 / ky, pw / kx, ph / ky);
+    std::snprintf(root, sizeof root, " width=\"%d\" height=\"%d\" viewBox=\"%.6f %.6f %.6f %.6f\"",
+                  pw, ph, vx + part.x0 / kx, vy + part.y0 / ky, pw / kx, ph / ky);
     tag = std::regex_replace(tag, width, "");
     tag = std::regex_replace(tag, height, "");
     tag = std::regex_replace(tag, view_box, "");

@@ -16,7 +16,8 @@ namespace {
 constexpr std::size_t kTexturesPerFrame = 2;
 }
 
-void SceneAhead::prepare(const std::string& scene, int width, int height, const std::string& language) {
+void SceneAhead::prepare(const std::string& scene, int width, int height,
+                         const std::string& language) {
     if (scene == scene_) return;
     forget();
     scene_ = scene;
@@ -35,7 +36,8 @@ void SceneAhead::prepare(const std::string& scene, int width, int height, const 
     done_ = false;
     thread_ = std::thread([this, width, height, language] {
         // Without a renderer the plan only rasterises; texts are made when they are drawn.
-        FramePlanner(nullptr, *pictures_, *texts_).plan(engine_->draw_list(), language, width, height);
+        FramePlanner(nullptr, *pictures_, *texts_)
+            .plan(engine_->draw_list(), language, width, height);
         done_ = true;
     });
 }

@@ -21,7 +21,8 @@ class SceneAhead {
 public:
     // `preview` makes an engine that previews, with the game's components, and loads the
     // scene named into it; null when the scene cannot be loaded.
-    using PreviewFn = std::function<std::unique_ptr<Engine>(const std::string& scene, int width, int height)>;
+    using PreviewFn =
+        std::function<std::unique_ptr<Engine>(const std::string& scene, int width, int height)>;
     explicit SceneAhead(PreviewFn preview) : preview_(std::move(preview)) {}
     ~SceneAhead() { forget(); }
     SceneAhead(const SceneAhead&) = delete;

@@ -11,8 +11,12 @@ namespace pk::sdl {
 int size_step(float pixels, int mantissa_bits);
 
 // Pictures: steps of at most 25 %.
-inline int picture_step(float pixels) { return size_step(pixels, 2); }
+inline int picture_step(float pixels) {
+    return size_step(pixels, 2);
+}
 // Text: steps of at most 12.5 %, since glyphs soften sooner than shapes when scaled down.
-inline int text_step(float pixels) { return size_step(pixels, 3); }
+inline int text_step(float pixels) {
+    return size_step(pixels, 3);
+}
 
 }  // namespace pk::sdl

@@ -12,7 +12,8 @@ namespace {
 constexpr int kStartSize = 32;
 }
 
-TextRenderer::TextRenderer(LogFn log, std::size_t byte_cap) : log_(std::move(log)), textures_(byte_cap) {
+TextRenderer::TextRenderer(LogFn log, std::size_t byte_cap)
+    : log_(std::move(log)), textures_(byte_cap) {
     if (TTF_Init() != 0) {
         log_(std::string("text cannot be drawn: ") + TTF_GetError());
         return;
@@ -21,7 +22,10 @@ TextRenderer::TextRenderer(LogFn log, std::size_t byte_cap) : log_(std::move(log
     // Without HarfBuzz the script and direction calls fail: Hebrew would come out left to right.
     if (TTF_Font* latin = font(choose_face("A", "en", ""))) {
         shaping_ = TTF_SetFontScriptName(latin, "Latn") == 0;
-        if (!shaping_) log_("SDL2_ttf has no HarfBuzz: text is not shaped, Hebrew is not laid out right to left");
+        if (!shaping_)
+            log_(
+                "SDL2_ttf has no HarfBuzz: text is not shaped, Hebrew is not laid out right to "
+                "left");
     }
 }
 
@@ -41,17 +45,20 @@ TTF_Font* TextRenderer::font(const FaceChoice& face) {
     if (auto file = find_font(face.family, face.language)) {
         open.font = TTF_OpenFontIndex(file->path.c_str(), kStartSize, file->index);
         open.size = kStartSize;
-        if (!open.font) log_("font " + file->path + " cannot be opened: " + TTF_GetError());
+        if (!open.font)
+            log_("font " + file->path + " cannot be opened: " + TTF_GetError());
         else if (file->family != face.family)
-            log_("font family \"" + face.family + "\" is not installed; using \"" + file->family + "\"");
+            log_("font family \"" + face.family + "\" is not installed; using \"" + file->family +
+                 "\"");
     } else {
-        log_("no font found for \"" + face.family + "\" (" + face.language + "); its texts are not drawn");
+        log_("no font found for \"" + face.family + "\" (" + face.language +
+             "); its texts are not drawn");
     }
     return fonts_.emplace(key, open).first->second.font;
 }
 
-SDL_Surface* TextRenderer::render(const std::string& text, const FaceChoice& face, int pixel_size, int align,
-                                  int wrap_width) {
+SDL_Surface* TextRenderer::render(const std::string& text, const FaceChoice& face, int pixel_size,
+                                  int align, int wrap_width) {
     TTF_Font* f = font(face);
     if (!f || pixel_size < 2 || text.empty()) return nullptr;
     OpenFont& open = fonts_[face.family + '|' + face.language];
@@ -60,17 +67,22 @@ SDL_Surface* TextRenderer::render(const std::string& text, const FaceChoice& fac
         TTF_SetFontDirection(f, face.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
         TTF_SetFontScriptName(f, face.script);
     }
-    TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                            : TTF_WRAPPED_ALIGN_CENTER);
+    TTF_SetFontWrappedAlign(f, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                           : TTF_WRAPPED_ALIGN_CENTER);
     ++renders_;
     const SDL_Color white{255, 255, 255, 255};
-    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(wrap_width, 0)));
+    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white,
+                                          static_cast<Uint32>(std::max(wrap_width, 0)));
 }
 
-TextImage TextRenderer::image(SDL_Renderer* renderer, const std::string& text, const FaceChoice& face, int pixel_size,
-                              int align, int wrap_width) {
+TextImage TextRenderer::image(SDL_Renderer* renderer, const std::string& text,
+                              const FaceChoice& face, int pixel_size, int align, int wrap_width) {
     key_.assign(text).append(1, '\x1f').append(face.family).append(1, '\x1f').append(face.language);
-    key_.append(1, '\x1f').append(std::to_string(pixel_size)).append(1, '/').append(std::to_string(align));
+    key_.append(1, '\x1f')
+        .append(std::to_string(pixel_size))
+        .append(1, '/')
+        .append(std::to_string(align));
     key_.append(1, '/').append(std::to_string(wrap_width));
     TextImage out;
     if ((out.texture = textures_.find(key_))) {

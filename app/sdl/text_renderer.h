@@ -37,10 +37,11 @@ public:
     // White text at `pixel_size`, lines aligned by `align` (-1 left, 0 centre, 1 right) and
     // wrapped at `wrap_width` pixels (0: only at line breaks). The caller frees the surface;
     // null when nothing can be drawn.
-    SDL_Surface* render(const std::string& text, const FaceChoice& face, int pixel_size, int align, int wrap_width);
+    SDL_Surface* render(const std::string& text, const FaceChoice& face, int pixel_size, int align,
+                        int wrap_width);
     // The same, as a texture of `renderer`, cached.
-    TextImage image(SDL_Renderer* renderer, const std::string& text, const FaceChoice& face, int pixel_size,
-                    int align, int wrap_width);
+    TextImage image(SDL_Renderer* renderer, const std::string& text, const FaceChoice& face,
+                    int pixel_size, int align, int wrap_width);
     // The font that draws `face`; null (logged once) when no font file is found.
     TTF_Font* font(const FaceChoice& face);
     void clear_textures();
@@ -60,7 +61,8 @@ private:
     bool ttf_started_ = false, shaping_ = false;
     std::map<std::string, OpenFont> fonts_;  // by family and language; null: not found
     TextureLru textures_;
-    std::unordered_set<std::string> blank_;  // keys that render nothing, so they are not tried every frame
+    std::unordered_set<std::string>
+        blank_;  // keys that render nothing, so they are not tried every frame
     std::string key_;
     std::size_t renders_ = 0;
 };

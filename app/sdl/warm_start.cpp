@@ -6,8 +6,8 @@
 
 namespace pk::sdl {
 
-WarmStart::WarmStart(std::function<std::unique_ptr<Engine>()> make, std::function<bool(Engine&)> start, int width,
-                     int height)
+WarmStart::WarmStart(std::function<std::unique_ptr<Engine>()> make,
+                     std::function<bool(Engine&)> start, int width, int height)
     : thread_([this, make = std::move(make), start = std::move(start), width, height] {
           engine = make();
           Engine* e = engine.get();
@@ -16,10 +16,13 @@ WarmStart::WarmStart(std::function<std::unique_ptr<Engine>()> make, std::functio
           pictures = std::make_unique<PictureCache>(nullptr, engine->resources(), log);
           started = start(*engine);
           if (started)
-              FramePlanner(nullptr, *pictures, *texts).plan(engine->draw_list(), engine->language(), width, height);
+              FramePlanner(nullptr, *pictures, *texts)
+                  .plan(engine->draw_list(), engine->language(), width, height);
       }) {}
 
-WarmStart::~WarmStart() { finish(); }
+WarmStart::~WarmStart() {
+    finish();
+}
 
 void WarmStart::finish() {
     if (thread_.joinable()) thread_.join();

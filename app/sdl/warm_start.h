@@ -17,8 +17,8 @@ class WarmStart {
 public:
     // Makes the engine with `make`, loads the first scene with `start` and plans the first
     // frame for a screen of `width` x `height` pixels, all on another thread.
-    WarmStart(std::function<std::unique_ptr<Engine>()> make, std::function<bool(Engine&)> start, int width,
-              int height);
+    WarmStart(std::function<std::unique_ptr<Engine>()> make, std::function<bool(Engine&)> start,
+              int width, int height);
     // Waits for the thread.
     ~WarmStart();
     WarmStart(const WarmStart&) = delete;

@@ -50,8 +50,8 @@ namespace {
 
 SDL_Renderer* make_renderer(SDL_Window* window, bool& vsync) {
     // Vsync first; some drivers refuse a renderer with it, so then without, then in software.
-    const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
-                            SDL_RENDERER_SOFTWARE};
+    const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                            SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE};
     for (Uint32 flags : tries) {
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
             SDL_RendererInfo info{};
@@ -71,8 +71,8 @@ Window::Plan Window::plan(const WindowRequest& request) {
     float dpi = 0;
     SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr);
     Plan p;
-    p.fullscreen = request.fullscreen ||
-                   (request.fullscreen_on_phone && have_mode && is_phone_sized(mode.w, mode.h, dpi));
+    p.fullscreen = request.fullscreen || (request.fullscreen_on_phone && have_mode &&
+                                          is_phone_sized(mode.w, mode.h, dpi));
     p.width = request.width;
     p.height = request.height;
     if (p.width <= 0 || p.height <= 0) {
@@ -81,8 +81,9 @@ Window::Plan Window::plan(const WindowRequest& request) {
         p.height = 800;
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-            const float fit = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(p.width),
-                                        0.9f * static_cast<float>(usable.h) / static_cast<float>(p.height)});
+            const float fit =
+                std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(p.width),
+                          0.9f * static_cast<float>(usable.h) / static_cast<float>(p.height)});
             p.width = static_cast<int>(static_cast<float>(p.width) * fit);
             p.height = static_cast<int>(static_cast<float>(p.height) * fit);
         }
@@ -98,7 +99,8 @@ std::unique_ptr<Window> Window::open(const WindowRequest& request, std::string& 
     if (p.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = p.width, h = p.height;
     std::unique_ptr<Window> out(new Window());
-    out->window_ = SDL_CreateWindow("Pipkin Play", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    out->window_ = SDL_CreateWindow("Pipkin Play", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    w, h, flags);
     if (!out->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -159,7 +161,8 @@ bool Window::switch_fullscreen_by_key(SDL_Keycode key) {
 
 int Window::refresh_rate() const {
     SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
     return 60;
 }
 

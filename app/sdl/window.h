@@ -3,10 +3,10 @@
 // become renderer pixels in exactly one place, PixelMapping::to_pixels.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 #include "engine/math.h"
 

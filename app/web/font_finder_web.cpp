@@ -1,8 +1,8 @@
 // Finding a face's file in the browser: the cut-down Noto fonts the web build preloads into
 // /fonts (web/subset_fonts.py), one file per face the text renderer asks for.
-#include "app/sdl/font_finder.h"
-
 #include <map>
+
+#include "app/sdl/font_finder.h"
 
 namespace pk::sdl {
 

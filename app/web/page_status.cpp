@@ -23,12 +23,12 @@ EM_JS(void, js_publish_scene, (const char* name), {
 
 EM_JS(void, js_publish_frame, (int presented), {
     const status = window.pipkinStatus;
-    if (presented && status.firstFrameMs === null) status.firstFrameMs = performance.now();
+    if (presented&& status.firstFrameMs == = null) status.firstFrameMs = performance.now();
     status.frames++;
 });
 
 EM_JS(void, js_publish_located, (int found, float x, float y), {
-    window.pipkinStatus.located = found ? [x, y] : null;
+    window.pipkinStatus.located = found ? [ x, y ] : null;
 });
 
 pk::Engine* g_engine = nullptr;

@@ -4,6 +4,8 @@
 
 namespace pk::sdl {
 
-std::unique_ptr<PartialPresent> PartialPresent::open(SDL_Window*, SDL_Renderer*) { return nullptr; }
+std::unique_ptr<PartialPresent> PartialPresent::open(SDL_Window*, SDL_Renderer*) {
+    return nullptr;
+}
 
 }  // namespace pk::sdl

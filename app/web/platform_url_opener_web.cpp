@@ -13,7 +13,7 @@ namespace {
 // 1 when the browser took the link, 0 when it blocked the new tab.
 EM_JS(int, js_open_link, (const char* url), {
     const link = UTF8ToString(url);
-    if (/^https:/i.test(link)) {
+    if (/ ^https : / i.test(link)) {
         const tab = window.open(link, '_blank');
         if (!tab) return 0;
         tab.opener = null;
@@ -24,7 +24,7 @@ EM_JS(int, js_open_link, (const char* url), {
 });
 
 class WebUrlOpener : public UrlOpener {
-  public:
+public:
     bool open(const std::string& url, std::string& error) override {
         if (js_open_link(url.c_str())) return true;
         error = "the browser blocked the new tab";
@@ -34,6 +34,8 @@ class WebUrlOpener : public UrlOpener {
 
 }  // namespace
 
-std::unique_ptr<UrlOpener> make_platform_url_opener() { return std::make_unique<WebUrlOpener>(); }
+std::unique_ptr<UrlOpener> make_platform_url_opener() {
+    return std::make_unique<WebUrlOpener>();
+}
 
 }  // namespace pk::sdl

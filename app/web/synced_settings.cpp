@@ -20,7 +20,9 @@ class SyncedSettingsStore final : public SettingsStore {
 public:
     explicit SyncedSettingsStore(std::unique_ptr<SettingsStore> inner) : inner_(std::move(inner)) {}
 
-    int get_int(const std::string& key, int fallback) override { return inner_->get_int(key, fallback); }
+    int get_int(const std::string& key, int fallback) override {
+        return inner_->get_int(key, fallback);
+    }
     bool set_int(const std::string& key, int value) override {
         const bool stored = inner_->set_int(key, value);
         sync();

@@ -34,7 +34,9 @@ struct WebSession {
     double last_seconds = 0;
 };
 
-void log_line(const std::string& line) { std::fprintf(stderr, "pipkin-play: %s\n", line.c_str()); }
+void log_line(const std::string& line) {
+    std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
+}
 
 EM_JS(void, js_show_failure, (const char* text), {
     if (window.pipkinFail) window.pipkinFail(UTF8ToString(text));
@@ -92,12 +94,14 @@ int main(int argc, char** argv) {
     if (!session->window) return fail(error, 1);
     // The audio context stays suspended until the first touch (index.html resumes it).
     auto audio = pk::sdl::MixerAudio::open(log_line);
-    session->engine = pk::app::make_game_engine(options, std::move(audio), pk::sdl::make_platform_url_opener(),
-                                                session->window->pixel_width(), session->window->pixel_height(),
-                                                pk::web::make_synced_settings);
+    session->engine =
+        pk::app::make_game_engine(options, std::move(audio), pk::sdl::make_platform_url_opener(),
+                                  session->window->pixel_width(), session->window->pixel_height(),
+                                  pk::web::make_synced_settings);
     pk::Engine* engine = session->engine.get();
-    session->game = std::make_unique<pk::sdl::GameWindow>(*session->window, *engine, options,
-                                                          [engine](const std::string& line) { engine->log(line); });
+    session->game = std::make_unique<pk::sdl::GameWindow>(
+        *session->window, *engine, options,
+        [engine](const std::string& line) { engine->log(line); });
     if (!pk::app::start_game(*engine, options)) return fail("the first scene cannot be loaded", 1);
     session->last_seconds = emscripten_get_now() / 1000.0;
     emscripten_set_main_loop_arg(frame, session, 0, true);

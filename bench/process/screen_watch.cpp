@@ -3,13 +3,12 @@
 // "pid N" first, then "frame MS PIXELS SHOWN" for every drawing that reached the window
 // (reports less than 3 ms apart count as one), in milliseconds since the program was started;
 // SHOWN is 1 once the middle of the window differs from what it held when it was mapped
-// (until then the window is only being made: mapped, given its GL context). Runs until the program ends or it is told to stop (SIGTERM),
-// which stops the program too.
-// usage: screen-watch OUT -- PROGRAM [ARGS...]
+// (until then the window is only being made: mapped, given its GL context). Runs until the program
+// ends or it is told to stop (SIGTERM), which stops the program too. usage: screen-watch OUT --
+// PROGRAM [ARGS...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
-
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,10 +23,14 @@
 namespace {
 
 volatile std::sig_atomic_t stop = 0;
-void on_signal(int) { stop = 1; }
+void on_signal(int) {
+    stop = 1;
+}
 
 // A window that goes while it is read (the program ends) is no reason to stop watching.
-int ignore_error(Display*, XErrorEvent*) { return 0; }
+int ignore_error(Display*, XErrorEvent*) {
+    return 0;
+}
 
 double now_ms() {
     timespec t{};
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
         if (shown || !watched) return shown;
         XWindowAttributes a{};
         if (!XGetWindowAttributes(display, watched, &a) || a.map_state != IsViewable) return false;
-        XImage* image = XGetImage(display, watched, a.width / 2, a.height / 2, 1, 1, AllPlanes, ZPixmap);
+        XImage* image =
+            XGetImage(display, watched, a.width / 2, a.height / 2, 1, 1, AllPlanes, ZPixmap);
         if (!image) return false;
         const long pixel = static_cast<long>(XGetPixel(image, 0, 0) & 0xFFFFFFu);
         if (empty < 0) empty = pixel;
@@ -97,7 +101,8 @@ int main(int argc, char** argv) {
     };
     auto flush_frame = [&] {
         if (frame_at < 0) return;
-        std::fprintf(out, "frame %.1f %lld %d\n", frame_at - start, frame_pixels, showing() ? 1 : 0);
+        std::fprintf(out, "frame %.1f %lld %d\n", frame_at - start, frame_pixels,
+                     showing() ? 1 : 0);
         std::fflush(out);
         frame_at = -1;
         frame_pixels = 0;
@@ -109,7 +114,8 @@ int main(int argc, char** argv) {
             XEvent e;
             XNextEvent(display, &e);
             if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect) {
-                damages.push_back(XDamageCreate(display, e.xmap.window, XDamageReportRawRectangles));
+                damages.push_back(
+                    XDamageCreate(display, e.xmap.window, XDamageReportRawRectangles));
                 watched = e.xmap.window;
             } else if (e.type == damage_event + XDamageNotify) {
                 const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);

@@ -29,7 +29,10 @@ void follow(SceneObject& piece, const Vec3& screenPoint, const Vec3& offset) {
 
 void return_home(SceneObject& piece, const Vec3& OriginalPosition) {
     piece.engine().tweens().start(
-        piece, move_to({OriginalPosition.x, OriginalPosition.y, OriginalPosition.z}).over(0.8f).eased(Ease::InOutBack).in_local());
+        piece, move_to({OriginalPosition.x, OriginalPosition.y, OriginalPosition.z})
+                   .over(0.8f)
+                   .eased(Ease::InOutBack)
+                   .in_local());
 }
 
 bool within(const SceneObject& piece, const SceneObject& target, float threshold) {

@@ -21,6 +21,8 @@ bool start_intro_camera(Component& game, float waittime) {
     return first_round;
 }
 
-void switch_to_main_camera(Engine& engine) { use_cameras(engine, false); }
+void switch_to_main_camera(Engine& engine) {
+    use_cameras(engine, false);
+}
 
 }  // namespace pk::games

@@ -12,8 +12,8 @@ namespace pk::games {
 // A copy of `temp` under `parent` at anchored position `at`, at scale 0, that grows to
 // `size` in x and y over 0.5 s (easeOutBack) while its own player plays `clip`, both after
 // `delay` seconds.
-SceneObject& pop_in_copy(const SceneObject& temp, SceneObject& parent, Vec2 at, float size, float delay,
-                         const std::string& clip);
+SceneObject& pop_in_copy(const SceneObject& temp, SceneObject& parent, Vec2 at, float size,
+                         float delay, const std::string& clip);
 
 // Scales `obj` to 0 in x and y over `seconds`, easeOutBack.
 void shrink_away(SceneObject& obj, float seconds = 0.5f);

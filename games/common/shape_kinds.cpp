@@ -5,6 +5,8 @@
 
 namespace pk::games {
 
-std::string random_shape_kind(Engine& engine) { return shell::shape_name(engine.random().range(0, 10)); }
+std::string random_shape_kind(Engine& engine) {
+    return shell::shape_name(engine.random().range(0, 10));
+}
 
 }  // namespace pk::games

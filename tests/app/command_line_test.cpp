@@ -16,7 +16,7 @@ const std::string kGame = PK_BINARY_DIR "/app/pipkin-play";
 
 struct Row {
     const char* what;
-    std::string args;    // after the executable; SCRIPT names the row's script file, DIR a directory
+    std::string args;  // after the executable; SCRIPT names the row's script file, DIR a directory
     std::string script;  // the script's text
     int status;
     const char* message;  // expected in standard error, or "" for a run that works
@@ -26,15 +26,23 @@ TEST(CommandLine, HostileOptionsAndScriptsAreRefusedWithStatusTwoOrWork) {
     const std::string headless = "--headless --scene DemoScene --script SCRIPT";
     const Row rows[] = {
         {"a seed past 64 bits", headless + " --seed 18446744073709551616", "quit\n", 2,
-         "--seed needs a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
+         "--seed needs a whole number from 0 to 18446744073709551615, not "
+         "\"18446744073709551616\""},
         {"the largest seed", headless + " --seed 18446744073709551615", "quit\n", 0, ""},
-        {"a seed of many digits", headless + " --seed 000000000000000000000000001", "quit\n", 0, ""},
-        {"a size past an int", "--size 1e10x800", "", 2, "--size needs a width and height from 64 to 16384, not \"1e10\""},
-        {"a size too small", "--size 1280x10", "", 2, "--size needs a width and height from 64 to 16384, not \"10\""},
-        {"a directory as a headless script", "--headless --script DIR", "", 2, "the script DIR is a directory"},
-        {"a directory as a window's script", "--script DIR", "", 2, "the script DIR is a directory"},
-        {"a wait past an int of frames", headless, "wait 40000000\n", 2, "line 1: \"wait\" takes at most 3600 seconds"},
-        {"a wait of a year", headless, "# long\nwait 35791394\n", 2, "line 2: \"wait\" takes at most 3600 seconds"},
+        {"a seed of many digits", headless + " --seed 000000000000000000000000001", "quit\n", 0,
+         ""},
+        {"a size past an int", "--size 1e10x800", "", 2,
+         "--size needs a width and height from 64 to 16384, not \"1e10\""},
+        {"a size too small", "--size 1280x10", "", 2,
+         "--size needs a width and height from 64 to 16384, not \"10\""},
+        {"a directory as a headless script", "--headless --script DIR", "", 2,
+         "the script DIR is a directory"},
+        {"a directory as a window's script", "--script DIR", "", 2,
+         "the script DIR is a directory"},
+        {"a wait past an int of frames", headless, "wait 40000000\n", 2,
+         "line 1: \"wait\" takes at most 3600 seconds"},
+        {"a wait of a year", headless, "# long\nwait 35791394\n", 2,
+         "line 2: \"wait\" takes at most 3600 seconds"},
         {"a byte-order mark", headless, "\xEF\xBB\xBFwait 0.5\ndump DIR/dump.json\n", 0, ""},
     };
     for (const Row& row : rows) {
@@ -44,13 +52,15 @@ TEST(CommandLine, HostileOptionsAndScriptsAreRefusedWithStatusTwoOrWork) {
         pk::testing::write_file(script, row.script);
         auto fill = [&](std::string text) {
             for (auto [name, value] : {std::pair{"SCRIPT", script.string()}, {"DIR", dir.string()}})
-                for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+                for (auto at = text.find(name); at != std::string::npos;
+                     at = text.find(name, at + value.size()))
                     text.replace(at, std::string(name).size(), value);
             return text;
         };
         pk::testing::write_file(script, fill(row.script));
-        const std::string cmd = "DISPLAY= " + kGame + " --data-dir " + (dir / "data").string() + " " + fill(row.args) +
-                                " </dev/null >/dev/null 2>" + (dir / "err.txt").string();
+        const std::string cmd = "DISPLAY= " + kGame + " --data-dir " + (dir / "data").string() +
+                                " " + fill(row.args) + " </dev/null >/dev/null 2>" +
+                                (dir / "err.txt").string();
         const int status = std::system(cmd.c_str());
         std::ifstream in(dir / "err.txt");
         std::stringstream err;

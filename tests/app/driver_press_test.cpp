@@ -30,7 +30,8 @@ TEST(DriverPress, TheClosedGatesRightAnswerIsOffScreenAndOpensNothing) {
     map.wait(1.0);
     EXPECT_EQ(map.engine->active_scene(), "MainScene");
     EXPECT_EQ(pk::testing::scenes_loaded(*map.engine).size(), 1u);
-    EXPECT_TRUE(map.logged("script line 7: \"nav_parental_answer_1\" is off screen")) << "no clear log line";
+    EXPECT_TRUE(map.logged("script line 7: \"nav_parental_answer_1\" is off screen"))
+        << "no clear log line";
 }
 
 TEST(DriverPress, ACoveredButtonGivesThePressToWhatIsOnTop) {

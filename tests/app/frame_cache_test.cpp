@@ -3,9 +3,10 @@
 // GL renderer under Xvfb, that the frame it keeps (in a texture, and in the back buffer where
 // changed rectangles can be shown alone) has the pixels of the same frame drawn whole into
 // the same kind of target.
-#include <gtest/gtest.h>
+#include "app/sdl/frame_cache.h"
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,18 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "app/gl_window_suite.h"
 #include "app/sdl/damage.h"
 #include "app/sdl/draw_list_renderer.h"
-#include "app/sdl/frame_cache.h"
 #include "app/sdl/partial_present.h"
 #include "app/sdl/window.h"
-#include "app/gl_window_suite.h"
 #include "game_run.h"
 
 // Under the sanitizers: D-Bus, which SDL's start-up loads, leaves a block behind at exit that
 // is not ours. (SDL is never quit here: unloading the GL driver at exit would strand its
 // blocks too.)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace {
 
@@ -37,7 +39,8 @@ using pk::sdl::PixelRect;
 constexpr int kScreenW = 1000, kScreenH = 800;
 const PixelRect kScreen{0, 0, kScreenW, kScreenH};
 
-std::vector<PixelRect> damage_after(const std::vector<DrawnLook>& before, const std::vector<DrawnLook>& after,
+std::vector<PixelRect> damage_after(const std::vector<DrawnLook>& before,
+                                    const std::vector<DrawnLook>& after,
                                     std::uint64_t look_before = 1, std::uint64_t look_after = 1) {
     Damage d;
     d.update(look_before, kScreenW, kScreenH, before);
@@ -55,13 +58,15 @@ bool covers(const std::vector<PixelRect>& rects, const PixelRect& want) {
     for (int y = want.y0; y < want.y1; ++y)
         for (int x = want.x0; x < want.x1; ++x) {
             bool in = false;
-            for (const PixelRect& r : rects) in = in || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
+            for (const PixelRect& r : rects)
+                in = in || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
             if (!in) return false;
         }
     return true;
 }
 
-const PixelRect kSky{0, 0, 1000, 800}, kDuck{600, 500, 700, 600}, kBear{100, 400, 250, 700}, kDuckMoved{605, 500, 705, 600};
+const PixelRect kSky{0, 0, 1000, 800}, kDuck{600, 500, 700, 600}, kBear{100, 400, 250, 700},
+    kDuckMoved{605, 500, 705, 600};
 
 TEST(Damage, OnlyWhatChangedIsDrawnAgain) {
     const std::vector<DrawnLook> map{{10, kSky}, {20, kBear}, {30, kDuck}};
@@ -74,12 +79,22 @@ TEST(Damage, OnlyWhatChangedIsDrawnAgain) {
     };
     const Case cases[] = {
         {"nothing changed", map, 1, {}, 0},
-        {"the duck moved: where it was and where it is", {{10, kSky}, {20, kBear}, {31, kDuckMoved}}, 1,
-         {kDuck, kDuckMoved}, kDuck.united(kDuckMoved).area() + 64 * 64},
+        {"the duck moved: where it was and where it is",
+         {{10, kSky}, {20, kBear}, {31, kDuckMoved}},
+         1,
+         {kDuck, kDuckMoved},
+         kDuck.united(kDuckMoved).area() + 64 * 64},
         {"the bear left", {{10, kSky}, {30, kDuck}}, 1, {kBear}, kBear.area()},
-        {"a star came", {{10, kSky}, {20, kBear}, {30, kDuck}, {40, {300, 300, 340, 340}}}, 1,
-         {{300, 300, 340, 340}}, 40 * 40},
-        {"bear and duck swapped their order", {{10, kSky}, {30, kDuck}, {20, kBear}}, 1, {}, kBear.area()},
+        {"a star came",
+         {{10, kSky}, {20, kBear}, {30, kDuck}, {40, {300, 300, 340, 340}}},
+         1,
+         {{300, 300, 340, 340}},
+         40 * 40},
+        {"bear and duck swapped their order",
+         {{10, kSky}, {30, kDuck}, {20, kBear}},
+         1,
+         {},
+         kBear.area()},
         {"the camera moved", map, 2, {kScreen}, kScreen.area()},
     };
     for (const Case& c : cases) {
@@ -94,7 +109,8 @@ TEST(Damage, OnlyWhatChangedIsDrawnAgain) {
 
 TEST(Damage, ManySmallChangesDrawTheScreenOnceAndTheFirstFrameIsWhole) {
     Damage d;
-    EXPECT_EQ(d.update(1, kScreenW, kScreenH, {}), std::vector<PixelRect>{kScreen}) << "the first frame";
+    EXPECT_EQ(d.update(1, kScreenW, kScreenH, {}), std::vector<PixelRect>{kScreen})
+        << "the first frame";
     std::vector<DrawnLook> pile, fallen;
     for (int i = 0; i < 200; ++i) {
         const int x = (i * 97) % 960, y = (i * 53) % 760;
@@ -104,7 +120,8 @@ TEST(Damage, ManySmallChangesDrawTheScreenOnceAndTheFirstFrameIsWhole) {
     d.update(1, kScreenW, kScreenH, pile);
     EXPECT_EQ(d.update(1, kScreenW, kScreenH, fallen), std::vector<PixelRect>{kScreen});
     d.invalidate();
-    EXPECT_EQ(d.update(1, kScreenW, kScreenH, fallen), std::vector<PixelRect>{kScreen}) << "after invalidate()";
+    EXPECT_EQ(d.update(1, kScreenW, kScreenH, fallen), std::vector<PixelRect>{kScreen})
+        << "after invalidate()";
 }
 
 // ---------------------------------------------------------------- every scene, pixel for pixel
@@ -114,7 +131,8 @@ protected:
     void SetUp() override {
         open_gl_window(kWidth, kHeight);
         if (IsSkipped() || HasFatalFailure()) return;
-        whole_ = SDL_CreateTexture(window_->renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+        whole_ = SDL_CreateTexture(window_->renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
         ASSERT_NE(whole_, nullptr) << SDL_GetError();
     }
     void TearDown() override {
@@ -124,7 +142,8 @@ protected:
     std::vector<unsigned char> read(SDL_Texture* target) {
         std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight) * 3);
         SDL_SetRenderTarget(window_->renderer(), target);
-        SDL_RenderReadPixels(window_->renderer(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), kWidth * 3);
+        SDL_RenderReadPixels(window_->renderer(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
+                             kWidth * 3);
         SDL_SetRenderTarget(window_->renderer(), nullptr);
         return pixels;
     }
@@ -147,16 +166,18 @@ protected:
             pk::sdl::PictureCache pictures(window_->renderer(), engine->resources(), quiet);
             pk::sdl::TextRenderer texts(quiet);
             pk::sdl::DrawListRenderer drawing(window_->renderer(), pictures, texts);
-            auto partial = keep == pk::sdl::FrameCache::Keep::BackBuffer
-                               ? pk::sdl::PartialPresent::open(window_->window(), window_->renderer())
-                               : nullptr;
+            auto partial =
+                keep == pk::sdl::FrameCache::Keep::BackBuffer
+                    ? pk::sdl::PartialPresent::open(window_->window(), window_->renderer())
+                    : nullptr;
             pk::sdl::FrameCache cache(window_->renderer(), drawing, keep, std::move(partial));
             if (cache.keep() != keep) GTEST_SKIP() << "this renderer cannot keep frames that way";
             int mismatches = 0;
             for (int frame = 1; frame <= kFrames && mismatches == 0; ++frame) {
                 // A press in the middle of the screen at 1 s, dragged to the right, let go.
                 if (frame == 60) engine->pointer().press({kWidth / 2.0f, kHeight / 2.0f});
-                if (frame > 60 && frame <= 75) engine->pointer().move({kWidth / 2.0f + 4.0f * (frame - 60), kHeight / 2.0f});
+                if (frame > 60 && frame <= 75)
+                    engine->pointer().move({kWidth / 2.0f + 4.0f * (frame - 60), kHeight / 2.0f});
                 if (frame == 90) engine->pointer().release();
                 engine->step(1.0 / 60.0);
                 if (frame % 3 != 0) continue;
@@ -169,7 +190,8 @@ protected:
                     const auto kept = read(nullptr);
                     // Drawn whole into the same kind of target: a texture target is drawn
                     // upside down, which moves a pixel on an edge to the other side of it.
-                    SDL_Texture* target = keep == pk::sdl::FrameCache::Keep::Texture ? whole_ : nullptr;
+                    SDL_Texture* target =
+                        keep == pk::sdl::FrameCache::Keep::Texture ? whole_ : nullptr;
                     SDL_SetRenderTarget(window_->renderer(), target);
                     drawing.draw(list, "en", kWidth, kHeight);
                     SDL_SetRenderTarget(window_->renderer(), nullptr);
@@ -179,9 +201,10 @@ protected:
                     for (std::size_t i = 0; i < kept.size() && mismatches < 3; ++i) {
                         if (std::abs(kept[i] - whole[i]) <= kRounding) continue;
                         const auto pixel = static_cast<int>(i / 3);
-                        ADD_FAILURE() << "at " << frame / 60.0 << " s, pixel (" << pixel % kWidth << ", "
-                                      << pixel / kWidth << ") channel " << i % 3 << ": kept " << int(kept[i])
-                                      << ", drawn whole " << int(whole[i]) << " (" << engine->active_scene() << ")";
+                        ADD_FAILURE() << "at " << frame / 60.0 << " s, pixel (" << pixel % kWidth
+                                      << ", " << pixel / kWidth << ") channel " << i % 3
+                                      << ": kept " << int(kept[i]) << ", drawn whole "
+                                      << int(whole[i]) << " (" << engine->active_scene() << ")";
                         ++mismatches;
                     }
                 }

@@ -2,9 +2,8 @@
 // for tests that read back what the renderer drew. Cases are skipped where Xvfb is missing.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>

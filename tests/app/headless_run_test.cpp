@@ -4,10 +4,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <tuple>
-
-#include <nlohmann/json.hpp>
 
 #include "app/headless_driver.h"
 #include "engine_fixture.h"
@@ -28,19 +27,24 @@ struct GameRun {
     std::string dump, trace, err;
 };
 
-GameRun run_game(const std::filesystem::path& dir, const std::string& script, const std::string& args) {
+GameRun run_game(const std::filesystem::path& dir, const std::string& script,
+                 const std::string& args) {
     pk::testing::write_file(dir / "script.txt", script);
-    const std::string cmd = kGame + " --headless --data-dir " + (dir / "data").string() + " --trace " +
-                            (dir / "trace.jsonl").string() + " --script " + (dir / "script.txt").string() + " " +
-                            args + " 2>" + (dir / "err.txt").string();
+    const std::string cmd = kGame + " --headless --data-dir " + (dir / "data").string() +
+                            " --trace " + (dir / "trace.jsonl").string() + " --script " +
+                            (dir / "script.txt").string() + " " + args + " 2>" +
+                            (dir / "err.txt").string();
     const int status = std::system(cmd.c_str());
-    return {WEXITSTATUS(status), read_all(dir / "dump.json"), read_all(dir / "trace.jsonl"), read_all(dir / "err.txt")};
+    return {WEXITSTATUS(status), read_all(dir / "dump.json"), read_all(dir / "trace.jsonl"),
+            read_all(dir / "err.txt")};
 }
 
 TEST(HeadlessRun, DemoSceneDumpAndTraceAreCompleteAndRepeatable) {
     const auto dir = pk::testing::make_temp_dir("headless");
-    const std::string script = "# press a shape, drag it, let go\nwait 0.5\npress shape_star\nmove-at 700 300\nrelease\n"
-                               "tap shape_circle\ndump " + (dir / "dump.json").string() + "\n";
+    const std::string script =
+        "# press a shape, drag it, let go\nwait 0.5\npress shape_star\nmove-at 700 300\nrelease\n"
+        "tap shape_circle\ndump " +
+        (dir / "dump.json").string() + "\n";
     GameRun first = run_game(dir, script, "--seed 7 --scene DemoScene");
     ASSERT_EQ(first.status, 0) << first.err;
     GameRun second = run_game(dir, script, "--seed 7 --scene DemoScene");
@@ -49,7 +53,8 @@ TEST(HeadlessRun, DemoSceneDumpAndTraceAreCompleteAndRepeatable) {
     auto dump = nlohmann::json::parse(first.dump);
     EXPECT_EQ(dump["scene"], "DemoScene");
     EXPECT_GT(dump["time"].get<double>(), 0.5);
-    for (const char* key : {"time_in_scene", "state", "settings", "objects"}) EXPECT_TRUE(dump.contains(key)) << key;
+    for (const char* key : {"time_in_scene", "state", "settings", "objects"})
+        EXPECT_TRUE(dump.contains(key)) << key;
     bool star_seen = false;
     for (auto& o : dump["objects"]) {
         if (o["path"] != "Canvas/shape_star") continue;
@@ -61,7 +66,8 @@ TEST(HeadlessRun, DemoSceneDumpAndTraceAreCompleteAndRepeatable) {
         EXPECT_NEAR(o["screen"][1].get<double>(), 400, 0.01);
     }
     EXPECT_TRUE(star_seen);
-    EXPECT_NE(first.trace.find(R"("event":"scene_loaded","scene":"DemoScene")"), std::string::npos) << first.trace;
+    EXPECT_NE(first.trace.find(R"("event":"scene_loaded","scene":"DemoScene")"), std::string::npos)
+        << first.trace;
     std::filesystem::remove_all(dir);
 }
 
@@ -73,7 +79,8 @@ TEST(HeadlessRun, SizeShapesTheHeadlessScreen) {
     // The demo's star stands at x -200: 440 px of 1280 (a unit a pixel), and on the upright
     // screen 608 px show the design area's 1066.67 units across.
     for (const auto& [args, w, h, star_x] :
-         {std::tuple{"", 1280, 800, 440.0}, std::tuple{"--size 608x1080", 608, 1080, 304 - 200 * 608 / 1066.667}}) {
+         {std::tuple{"", 1280, 800, 440.0},
+          std::tuple{"--size 608x1080", 608, 1080, 304 - 200 * 608 / 1066.667}}) {
         GameRun r = run_game(dir, script, std::string("--scene DemoScene ") + args);
         ASSERT_EQ(r.status, 0) << r.err;
         const auto dump = nlohmann::json::parse(r.dump);
@@ -116,18 +123,24 @@ TEST(HeadlessRun, TheReadmesExampleRunsAsWritten) {
         run += " " + word;
     }
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(PK_SOURCE_DIR) / script)) << script;
-    ASSERT_EQ(std::system((run + " 2>" + (dir / "err.txt").string()).c_str()), 0) << read_all(dir / "err.txt");
+    ASSERT_EQ(std::system((run + " 2>" + (dir / "err.txt").string()).c_str()), 0)
+        << read_all(dir / "err.txt");
     EXPECT_NE(read_all(dir / "t.jsonl").find(R"("scene":"Game_2_Scene")"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 
 TEST(ScriptLines, ParseEveryCommandAndRefuseBadOnes) {
     using K = pk::app::ScriptCommand::Kind;
-    const std::pair<const char*, K> good[] = {
-        {"wait 1.5", K::Wait},         {"press Main Camera", K::Press}, {"press-at 10 20", K::PressAt},
-        {"move shape_star", K::Move},  {"move-at 1 2", K::MoveAt},      {"release", K::Release},
-        {"tap Game_2", K::Tap},        {"load MainScene", K::Load},     {"dump -", K::Dump},
-        {"quit", K::Quit}};
+    const std::pair<const char*, K> good[] = {{"wait 1.5", K::Wait},
+                                              {"press Main Camera", K::Press},
+                                              {"press-at 10 20", K::PressAt},
+                                              {"move shape_star", K::Move},
+                                              {"move-at 1 2", K::MoveAt},
+                                              {"release", K::Release},
+                                              {"tap Game_2", K::Tap},
+                                              {"load MainScene", K::Load},
+                                              {"dump -", K::Dump},
+                                              {"quit", K::Quit}};
     for (auto& [line, kind] : good) {
         auto c = pk::app::parse_script_line(line, 1);
         ASSERT_TRUE(c) << line;
@@ -136,7 +149,8 @@ TEST(ScriptLines, ParseEveryCommandAndRefuseBadOnes) {
     EXPECT_EQ(pk::app::parse_script_line("press Main Camera", 1)->text, "Main Camera");
     EXPECT_FALSE(pk::app::parse_script_line("  # a comment", 1));
     EXPECT_FALSE(pk::app::parse_script_line("", 1));
-    for (const char* bad : {"wait", "wait soon", "wait -1", "press", "press-at 1", "press-at a b", "release now", "fly"})
+    for (const char* bad : {"wait", "wait soon", "wait -1", "press", "press-at 1", "press-at a b",
+                            "release now", "fly"})
         EXPECT_THROW(pk::app::parse_script_line(bad, 4), std::invalid_argument) << bad;
 }
 

@@ -17,7 +17,9 @@
 #include "app/sdl/game_window.h"
 #include "engine_fixture.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace {
 
@@ -34,7 +36,8 @@ protected:
         options_.seed = 7;
         engine_ = pk::app::make_game_engine(options_, nullptr, nullptr, kWidth, kHeight);
         ASSERT_TRUE(pk::app::start_game(*engine_, options_));
-        game_ = std::make_unique<pk::sdl::GameWindow>(*window_, *engine_, options_, [](const std::string&) {});
+        game_ = std::make_unique<pk::sdl::GameWindow>(*window_, *engine_, options_,
+                                                      [](const std::string&) {});
     }
     void TearDown() override {
         game_.reset();
@@ -85,7 +88,8 @@ TEST_F(PictureHold, OnceTheMapIsShownNothingOfTheIntroIsHeld) {
     play("wait 3.5\n");
     ASSERT_EQ(engine_->active_scene(), "MainScene");
     const Names map = drawn_by_scene();
-    ASSERT_FALSE(minus(intro, map).empty()) << "the intro draws nothing the map does not: " << list(intro);
+    ASSERT_FALSE(minus(intro, map).empty())
+        << "the intro draws nothing the map does not: " << list(intro);
     EXPECT_EQ(list(minus(held(), map)), "") << "held, and not drawn by the map";
 }
 
@@ -122,7 +126,8 @@ TEST_F(PictureHold, PicturesMadeReadyForASceneThatDoesNotComeGoAtOnce) {
     ASSERT_FALSE(minus(held(), map).empty()) << "nothing of Game 2 was made ready";
     Names map_held;
     const Names before = held();
-    std::set_intersection(before.begin(), before.end(), map.begin(), map.end(), std::inserter(map_held, map_held.end()));
+    std::set_intersection(before.begin(), before.end(), map.begin(), map.end(),
+                          std::inserter(map_held, map_held.end()));
     engine_->expect_scene("");
     play("wait 0.05\n");
     EXPECT_EQ(engine_->active_scene(), "MainScene");

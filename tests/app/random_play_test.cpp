@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <random>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera.h"
@@ -40,11 +40,14 @@ std::vector<std::string> every_scene() {
 }
 
 // Window shapes from an upright phone (9:16) to a wide monitor (21:9).
-constexpr std::pair<int, int> kScreens[] = {{720, 1280}, {768, 1024}, {1024, 768}, {1280, 800}, {1920, 1080}, {2520, 1080}};
+constexpr std::pair<int, int> kScreens[] = {{720, 1280}, {768, 1024},  {1024, 768},
+                                            {1280, 800}, {1920, 1080}, {2520, 1080}};
 
 class RandomPlayer {
 public:
-    RandomPlayer(std::uint64_t seed, fs::path folder) : random_(seed), folder_(std::move(folder)) { restart(); }
+    RandomPlayer(std::uint64_t seed, fs::path folder) : random_(seed), folder_(std::move(folder)) {
+        restart();
+    }
 
     void restart() {
         pk::testing::GameRunOptions options;
@@ -53,9 +56,10 @@ public:
         run_.restart(std::move(options));
         // Whatever the game copies is a template, and must be parked out of reach.
         run_.engine->world().on_copy = [this](const pk::SceneObject& source) {
-            if (auto inside = pk::collider_within_reach(source); !inside.empty() && told_.insert(source.path()).second)
-                reach_.push_back(run_.engine->active_scene() + " copies " + source.path() + ", whose collider " + inside +
-                                 " lies within reach");
+            if (auto inside = pk::collider_within_reach(source);
+                !inside.empty() && told_.insert(source.path()).second)
+                reach_.push_back(run_.engine->active_scene() + " copies " + source.path() +
+                                 ", whose collider " + inside + " lies within reach");
         };
         pk::app::before_first_scene(*run_.engine);
         EXPECT_TRUE(run_.engine->load_scene_now("IntroScene"));
@@ -99,7 +103,8 @@ public:
             const auto missing = line.find(".json:0: no such scene");
             const auto name = line.rfind("scenes/", missing);
             if (missing != std::string::npos && name != std::string::npos &&
-                std::find(scenes_.begin(), scenes_.end(), line.substr(name + 7, missing - name - 7)) == scenes_.end())
+                std::find(scenes_.begin(), scenes_.end(),
+                          line.substr(name + 7, missing - name - 7)) == scenes_.end())
                 continue;
             out.push_back(std::move(line));
         }
@@ -113,7 +118,9 @@ public:
         return n;
     }
 
-    std::string where() const { return run_.engine->active_scene() + " at " + std::to_string(run_.engine->time()); }
+    std::string where() const {
+        return run_.engine->active_scene() + " at " + std::to_string(run_.engine->time());
+    }
 
 private:
     int pick(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
@@ -131,13 +138,16 @@ private:
                     auto* col = dynamic_cast<pk::Collider*>(c.get());
                     if (!col || !col->enabled || !camera) continue;
                     const pk::Vec3 at = camera->world_to_screen(o.position());
-                    if (at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y) targets.push_back({at.x, at.y});
+                    if (at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y)
+                        targets.push_back({at.x, at.y});
                 }
             };
             e.world().visit(collect, true);
-            if (!targets.empty()) return targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))];
+            if (!targets.empty())
+                return targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))];
         }
-        return {static_cast<float>(pick(static_cast<int>(screen.x))), static_cast<float>(pick(static_cast<int>(screen.y)))};
+        return {static_cast<float>(pick(static_cast<int>(screen.x))),
+                static_cast<float>(pick(static_cast<int>(screen.y)))};
     }
 
     void press(pk::Vec2 at) {
@@ -183,15 +193,17 @@ TEST(RandomPlay, NoFaultAndNoToyLostOverEveryScene) {
         for (std::uint64_t i = 0; i < events && faults < 10; ++i, ++played) {
             player.event();
             for (const auto& line : player.new_faults()) {
-                ADD_FAILURE() << "event " << i << " (seed " << seed << ", " << player.where() << "): " << line;
+                ADD_FAILURE() << "event " << i << " (seed " << seed << ", " << player.where()
+                              << "): " << line;
                 ++faults;
             }
             const int now = player.toys_won();
             ASSERT_GE(now, won) << "a won toy was lost at event " << i << " (seed " << seed << ")";
             won = now;
         }
-        std::printf("random play: %llu events, seed %llu, %d toys won\n", static_cast<unsigned long long>(played),
-                    static_cast<unsigned long long>(seed), won);
+        std::printf("random play: %llu events, seed %llu, %d toys won\n",
+                    static_cast<unsigned long long>(played), static_cast<unsigned long long>(seed),
+                    won);
     }
     fs::remove_all(folder);
 }

@@ -16,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> real_roots() { return {PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR}; }
+std::vector<fs::path> real_roots() {
+    return {PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
+}
 
 TEST(SceneCheck, TheRealAssetsHaveNoFinding) {
     pk::app::CheckOptions options;
@@ -72,19 +74,25 @@ struct BrokenAssets {
   {"template": "Prefab/NoPicture"}
 ]})");
         // Only the test's checker knows this component; to the game the file is refused.
-        write_file(dir / "scenes/Forgetful.json", R"({"objects": [{"name": "forgetful", "components": [{"type": "ForgetfulScript"}]}]})");
+        write_file(
+            dir / "scenes/Forgetful.json",
+            R"({"objects": [{"name": "forgetful", "components": [{"type": "ForgetfulScript"}]}]})");
         // A template copied only when a child presses the tray, parked within reach.
         write_file(dir / "scenes/Tray.json", R"({"objects": [
   {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 400}]},
   {"name": "tray", "position": [200, -100], "components": [{"type": "CircleCollider", "radius": 50}, {"type": "PressCopier"}]},
   {"name": "tmpl", "position": [0, 700], "components": [{"type": "CircleCollider", "radius": 50}]}
 ]})");
-        write_file(dir / "resources/Prefab/NoPicture.json",
-                   R"({"objects": [{"name": "holder", "children": [{"name": "face", "components": [{"type": "Sprite", "picture": "faces/none"}]}]}]})");
-        write_file(dir / "resources/Prefab/Cycle.json", R"({"objects": [{"name": "c", "children": [{"template": "Prefab/Cycle"}]}]})");
-        write_file(dir / "resources/anim/refused.json", R"({"states": {"s": {"duration": 1e400}}})");
-        write_file(dir / "resources/anim/blinks.json",
-                   R"({"states": {"s": {"duration": 1, "tracks": [{"property": "picture", "keys": [[0, "faces/gone"]]}]}}})");
+        write_file(
+            dir / "resources/Prefab/NoPicture.json",
+            R"({"objects": [{"name": "holder", "children": [{"name": "face", "components": [{"type": "Sprite", "picture": "faces/none"}]}]}]})");
+        write_file(dir / "resources/Prefab/Cycle.json",
+                   R"({"objects": [{"name": "c", "children": [{"template": "Prefab/Cycle"}]}]})");
+        write_file(dir / "resources/anim/refused.json",
+                   R"({"states": {"s": {"duration": 1e400}}})");
+        write_file(
+            dir / "resources/anim/blinks.json",
+            R"({"states": {"s": {"duration": 1, "tracks": [{"property": "picture", "keys": [[0, "faces/gone"]]}]}}})");
         // Game 2 with its shape template parked where a child could touch it.
         std::string game = real_scene("Game_2_Scene");
         const auto at = game.find("\"anchored_position\": [0, 2000]");
@@ -115,25 +123,40 @@ TEST(SceneCheck, EveryBrokenThingIsNamedWithItsFileAndObject) {
     };
     const Expected expected[] = {
         {scene, "pic", "Sprite.picture names the picture \"nowhere/none\", which does not exist"},
-        {scene, "sound", "SoundPlayer.clip names the sound clip \"sounds/none\", which does not exist"},
-        {scene, "anim", "AnimationPlayer.controller names the animation controller \"anim/none\", which does not exist"},
-        {scene, "shape", "AnimationPlayer.initial_state names the animation state \"shape_sad\", which does not exist"},
+        {scene, "sound",
+         "SoundPlayer.clip names the sound clip \"sounds/none\", which does not exist"},
+        {scene, "anim",
+         "AnimationPlayer.controller names the animation controller \"anim/none\", which does not "
+         "exist"},
+        {scene, "shape",
+         "AnimationPlayer.initial_state names the animation state \"shape_sad\", which does not "
+         "exist"},
         {scene, "shape", "moves \"kawaii_faces_2\", which the object does not have"},
         {scene, "button", "a press calls Particles.Play, but the object has no Particles"},
-        {scene, "", "while playing 12 s: fault in scene Broken, object button, component Particles: no Particles.Play"},
+        {scene, "",
+         "while playing 12 s: fault in scene Broken, object button, component Particles: no "
+         "Particles.Play"},
         {broken.dir.string() + "/scenes/Forgetful.json", "",
-         "while playing 12 s: fault in scene Forgetful, object forgetful, component ForgetfulScript: no method SwitchCameras"},
-        {resources + "/Prefab/NoPicture.json", "holder/face", "the picture \"faces/none\", which does not exist"},
-        {resources + "/Prefab/Cycle.json", "c", "templates include each other: Prefab/Cycle -> Prefab/Cycle"},
-        {resources + "/anim/refused.json", "", "animation controller refused: the number 1e400 is too large"},
-        {resources + "/anim/blinks.json", "", "state \"s\" shows the picture \"faces/gone\", which does not exist"},
-        {game2, "Canvas/shape_temp", "is copied by the game, but the collider of Canvas/shape_temp (x"},
-        {broken.dir.string() + "/scenes/Tray.json", "tmpl", "is copied by the game, but the collider of tmpl (x"},
+         "while playing 12 s: fault in scene Forgetful, object forgetful, component "
+         "ForgetfulScript: no method SwitchCameras"},
+        {resources + "/Prefab/NoPicture.json", "holder/face",
+         "the picture \"faces/none\", which does not exist"},
+        {resources + "/Prefab/Cycle.json", "c",
+         "templates include each other: Prefab/Cycle -> Prefab/Cycle"},
+        {resources + "/anim/refused.json", "",
+         "animation controller refused: the number 1e400 is too large"},
+        {resources + "/anim/blinks.json", "",
+         "state \"s\" shows the picture \"faces/gone\", which does not exist"},
+        {game2, "Canvas/shape_temp",
+         "is copied by the game, but the collider of Canvas/shape_temp (x"},
+        {broken.dir.string() + "/scenes/Tray.json", "tmpl",
+         "is copied by the game, but the collider of tmpl (x"},
     };
     for (const auto& e : expected) {
         bool found = false;
         for (const auto& f : findings)
-            found = found || (f.file == e.file && f.object == e.object && f.message.find(e.message) != std::string::npos);
+            found = found || (f.file == e.file && f.object == e.object &&
+                              f.message.find(e.message) != std::string::npos);
         EXPECT_TRUE(found) << "not found: " << e.file << " " << e.object << ": " << e.message;
     }
     std::string all;
@@ -143,17 +166,21 @@ TEST(SceneCheck, EveryBrokenThingIsNamedWithItsFileAndObject) {
 
 TEST(SceneCheck, TheExecutableExitsNonZeroOnAnyFinding) {
     BrokenAssets broken;
-    const std::string game = PK_BINARY_DIR "/app/pipkin-play --check >" + (broken.dir / "out.txt").string();
+    const std::string game =
+        PK_BINARY_DIR "/app/pipkin-play --check >" + (broken.dir / "out.txt").string();
     const std::string real = std::string(PK_ASSETS_DIR) + ":" + PK_GENERATED_ASSETS_DIR;
     const int clean = std::system(("PIPKIN_ASSETS=" + real + " " + game).c_str());
     EXPECT_EQ(WEXITSTATUS(clean), 0);
-    const int dirty = std::system(("PIPKIN_ASSETS=" + broken.dir.string() + ":" + real + " " + game).c_str());
+    const int dirty =
+        std::system(("PIPKIN_ASSETS=" + broken.dir.string() + ":" + real + " " + game).c_str());
     EXPECT_EQ(WEXITSTATUS(dirty), 1);
     std::ifstream in(broken.dir / "out.txt");
     std::stringstream out;
     out << in.rdbuf();
-    for (const std::string& line : {(broken.dir / "scenes/Broken.json").string() + ":3: object \"pic\": Sprite.picture",
-                                   (broken.dir / "scenes/Forgetful.json").string() + ":1: object \"forgetful\": unknown component"})
+    for (const std::string& line :
+         {(broken.dir / "scenes/Broken.json").string() + ":3: object \"pic\": Sprite.picture",
+          (broken.dir / "scenes/Forgetful.json").string() +
+              ":1: object \"forgetful\": unknown component"})
         EXPECT_NE(out.str().find(line), std::string::npos) << out.str();
 }
 

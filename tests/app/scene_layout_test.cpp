@@ -29,7 +29,8 @@ struct Shape {
     const char* name;
     int width, height;
 };
-const Shape kShapes[] = {{"9:16", 608, 1080}, {"4:3", 1024, 768}, {"16:10", 1280, 800}, {"21:9", 1920, 820}};
+const Shape kShapes[] = {
+    {"9:16", 608, 1080}, {"4:3", 1024, 768}, {"16:10", 1280, 800}, {"21:9", 1920, 820}};
 
 std::vector<std::string> scene_names() {
     std::vector<std::string> names;
@@ -64,7 +65,8 @@ const pk::Collider* pressable(pk::SceneObject& o) {
     }
     if (!collider || !reacts) return nullptr;
     const pk::Bounds b = collider->world_bounds();
-    return b.max.x > b.min.x && b.max.y > b.min.y ? collider : nullptr;  // scaled to nothing: not there
+    return b.max.x > b.min.x && b.max.y > b.min.y ? collider
+                                                  : nullptr;  // scaled to nothing: not there
 }
 
 std::string shape_text(const pk::Vec2 screen) {
@@ -74,7 +76,7 @@ std::string shape_text(const pk::Vec2 screen) {
 }
 
 class SceneAtShape {
-  public:
+public:
     SceneAtShape(const std::string& scene, const Shape& shape) : scene_(scene) {
         run_.engine->set_screen_size(shape.width, shape.height);
         loaded_ = run_.engine->load_scene_now(scene);
@@ -128,13 +130,17 @@ class SceneAtShape {
         constexpr int kGrid = 24;
         for (int i = 0; i <= kGrid; ++i)
             for (int j = 0; j <= kGrid; ++j) {
-                const pk::Vec3 w = view.screen_to_world(
-                    {view.screen.x * static_cast<float>(i) / kGrid, view.screen.y * static_cast<float>(j) / kGrid, 0});
-                const bool covered = std::any_of(list.items.begin(), list.items.end(), [&](const pk::DrawItem& item) {
-                    if (item.kind != pk::DrawItem::Kind::Sprite || item.colour.a < 0.99f) return false;
-                    const pk::Vec3 local = item.transform.inverse().apply({w.x, w.y, 0});
-                    return std::abs(local.x) <= item.size.x / 2 + 0.5f && std::abs(local.y) <= item.size.y / 2 + 0.5f;
-                });
+                const pk::Vec3 w =
+                    view.screen_to_world({view.screen.x * static_cast<float>(i) / kGrid,
+                                          view.screen.y * static_cast<float>(j) / kGrid, 0});
+                const bool covered = std::any_of(
+                    list.items.begin(), list.items.end(), [&](const pk::DrawItem& item) {
+                        if (item.kind != pk::DrawItem::Kind::Sprite || item.colour.a < 0.99f)
+                            return false;
+                        const pk::Vec3 local = item.transform.inverse().apply({w.x, w.y, 0});
+                        return std::abs(local.x) <= item.size.x / 2 + 0.5f &&
+                               std::abs(local.y) <= item.size.y / 2 + 0.5f;
+                    });
                 if (!covered) ++bare;
             }
         return bare;
@@ -155,24 +161,28 @@ class SceneAtShape {
             float left = screen.x, right = 0, top = screen.y, bottom = 0;
             for (const float sx : {-0.5f, 0.5f})
                 for (const float sy : {-0.5f, 0.5f}) {
-                    const pk::Vec3 w = item.transform.apply({sx * item.size.x, sy * item.size.y, 0});
+                    const pk::Vec3 w =
+                        item.transform.apply({sx * item.size.x, sy * item.size.y, 0});
                     const pk::Vec3 p = drawn.world_to_screen(w);
                     left = std::min(left, p.x), right = std::max(right, p.x);
                     top = std::min(top, p.y), bottom = std::max(bottom, p.y);
                 }
             const bool seen = right > 0 && left < screen.x && bottom > 0 && top < screen.y;
-            const bool whole = left >= -0.5f && right <= screen.x + 0.5f && top >= -0.5f && bottom <= screen.y + 0.5f;
-            if (seen && !whole) out.push_back((o ? o->path() : std::string("?")) + " \"" + *item.text + "\"");
+            const bool whole = left >= -0.5f && right <= screen.x + 0.5f && top >= -0.5f &&
+                               bottom <= screen.y + 0.5f;
+            if (seen && !whole)
+                out.push_back((o ? o->path() : std::string("?")) + " \"" + *item.text + "\"");
         }
         return out;
     }
 
-  private:
+private:
     std::string check(pk::SceneObject& o, const pk::Collider& collider, pk::Vec2 screen) {
         pk::Engine& e = *run_.engine;
         const auto view = e.view_of(o);
         const pk::Bounds b = collider.world_bounds();
-        const pk::Vec3 lo = view->world_to_screen({b.min.x, b.max.y, 0}), hi = view->world_to_screen({b.max.x, b.min.y, 0});
+        const pk::Vec3 lo = view->world_to_screen({b.min.x, b.max.y, 0}),
+                       hi = view->world_to_screen({b.max.x, b.min.y, 0});
         if (lo.x < -0.5f || lo.y < -0.5f || hi.x > screen.x + 0.5f || hi.y > screen.y + 0.5f)
             return "is not whole on the " + shape_text(screen) + " screen";
         const pk::Vec2 at = *e.screen_point_of(o);
@@ -259,7 +269,8 @@ TEST(EveryScene, AWindowResizedToUprightWhileTheSceneRunsKeepsEveryPressableThin
 TEST(EveryScene, PicturesCoverTheWholeScreenAndNoWordIsCutAtEveryShapeAndThroughTheIntroShot) {
     for (const std::string& scene : scene_names())
         for (const Shape& shape : kShapes) {
-            // The window test's pattern: a few pictures on the camera's plain colour, read pixel by pixel.
+            // The window test's pattern: a few pictures on the camera's plain colour, read pixel by
+            // pixel.
             if (scene == "WindowDemo") continue;
             SCOPED_TRACE(scene + " at " + shape.name);
             SceneAtShape s(scene, shape);
@@ -268,10 +279,12 @@ TEST(EveryScene, PicturesCoverTheWholeScreenAndNoWordIsCutAtEveryShapeAndThrough
                 s.run().until(t);
                 if (!s.still_here()) break;
                 if (const int bare = s.uncovered_points()) {
-                    ADD_FAILURE() << bare << " of 625 screen points show no picture at " << t << " s";
+                    ADD_FAILURE() << bare << " of 625 screen points show no picture at " << t
+                                  << " s";
                     break;
                 }
-                for (const std::string& text : s.cut_texts()) ADD_FAILURE() << text << " is cut at " << t << " s";
+                for (const std::string& text : s.cut_texts())
+                    ADD_FAILURE() << text << " is cut at " << t << " s";
             }
         }
 }

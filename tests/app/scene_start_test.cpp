@@ -14,7 +14,9 @@
 #include "engine/camera.h"
 #include "game_run.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace {
 
@@ -37,7 +39,8 @@ TEST_F(SceneStart, AGameFromTheMapIsFirstShownOnItsIntroShot) {
         pk::shell::General::reset();
         auto engine = pk::testing::make_game_engine({});
         ASSERT_TRUE(engine->load_scene_now("MainScene"));
-        pk::sdl::GameWindow window(*window_, *engine, pk::app::Options{}, [](const std::string&) {});
+        pk::sdl::GameWindow window(*window_, *engine, pk::app::Options{},
+                                   [](const std::string&) {});
         for (int i = 0; i < 60; ++i) window.step_once(kFrame);
 
         std::string why;
@@ -52,8 +55,10 @@ TEST_F(SceneStart, AGameFromTheMapIsFirstShownOnItsIntroShot) {
             const bool presented = window.step_once(kFrame);
             if (!presented || engine->active_scene() != scene) continue;
             shown = true;
-            EXPECT_TRUE(camera_on(*engine, "IntroCamera")) << "first frame not through the intro camera";
-            EXPECT_FALSE(camera_on(*engine, "Main Camera")) << "first frame through the game camera";
+            EXPECT_TRUE(camera_on(*engine, "IntroCamera"))
+                << "first frame not through the intro camera";
+            EXPECT_FALSE(camera_on(*engine, "Main Camera"))
+                << "first frame through the game camera";
         }
         EXPECT_TRUE(shown) << scene << " was never shown";
     }

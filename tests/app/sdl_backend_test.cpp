@@ -1,10 +1,9 @@
 // The SDL backend's parts without a window: raster size steps, the picture cache on a
 // software renderer, mouse and touch into the engine's pointer, and the SDL_mixer voices
 // on SDL's dummy audio driver.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -26,11 +25,12 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(SizeSteps, RoundUpToAtMostAQuarterAboveAndNeverBelow) {
-    const std::pair<float, int> pictures[] = {{0, 0},     {0.4f, 0},   {1, 1},     {4, 4},     {4.2f, 5},
-                                              {7.5f, 8},  {9, 10},     {17, 20},   {120, 128}, {129, 160},
-                                              {161, 192}, {257, 320},  {1000, 1024}, {1025, 1280}};
+    const std::pair<float, int> pictures[] = {
+        {0, 0},   {0.4f, 0},  {1, 1},     {4, 4},     {4.2f, 5},  {7.5f, 8},    {9, 10},
+        {17, 20}, {120, 128}, {129, 160}, {161, 192}, {257, 320}, {1000, 1024}, {1025, 1280}};
     for (auto [px, step] : pictures) EXPECT_EQ(pk::sdl::picture_step(px), step) << px;
-    const std::pair<float, int> texts[] = {{8, 8}, {15.5f, 16}, {17, 18}, {31, 32}, {33, 36}, {61, 64}, {65, 72}};
+    const std::pair<float, int> texts[] = {{8, 8},   {15.5f, 16}, {17, 18}, {31, 32},
+                                           {33, 36}, {61, 64},    {65, 72}};
     for (auto [px, step] : texts) EXPECT_EQ(pk::sdl::text_step(px), step) << px;
     for (float px = 1; px < 3000; px *= 1.01f) {
         EXPECT_GE(pk::sdl::picture_step(px), px - 1e-3f);
@@ -40,7 +40,8 @@ TEST(SizeSteps, RoundUpToAtMostAQuarterAboveAndNeverBelow) {
 
 // A software renderer on a surface needs no display.
 struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ~SoftwareTarget() {
         SDL_DestroyRenderer(renderer);
@@ -73,7 +74,8 @@ TEST_F(PictureCacheTest, AScaleTweenRasterisesOncePerStepAndAgainNever) {
 }
 
 TEST_F(PictureCacheTest, MissingOrBrokenPicturesAreLoggedOnceAndDrawNothing) {
-    pk::testing::write_file(assets / "resources" / "broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='0'");
+    pk::testing::write_file(assets / "resources" / "broken.svg",
+                            "<svg xmlns='http://www.w3.org/2000/svg' width='0'");
     pk::sdl::PictureCache cache(target.renderer, resources, to_log);
     for (int frame = 0; frame < 10; ++frame) {
         EXPECT_EQ(cache.texture("shapes/no_such_shape", 100, 100), nullptr);
@@ -95,7 +97,8 @@ TEST_F(PictureCacheTest, EveryTileFramesKeepDrawingStaysHoweverLarge) {
         for (int pass = 0; pass < 2; ++pass) {
             found = 0;
             for (int row = 0; row < r.rows; ++row)
-                for (int column = 0; column < r.columns; ++column) found += cache.find(circle, r, column, row) != nullptr;
+                for (int column = 0; column < r.columns; ++column)
+                    found += cache.find(circle, r, column, row) != nullptr;
             cache.make_wanted();
         }
         EXPECT_EQ(found, r.columns * r.rows) << "frame " << frame;
@@ -117,7 +120,8 @@ TEST_F(PictureCacheTest, ReleasedTexturesGoUnlessTheFrameUsesThem) {
         const pk::sdl::PictureCache::Raster r = cache.raster(picture, 128, 128);
         return picture + "@" + std::to_string(r.width) + "x" + std::to_string(r.height);
     };
-    const std::vector<std::string> keys = {key("shapes/shape_circle"), key("shapes/shape_star"), "shapes/none@1x1"};
+    const std::vector<std::string> keys = {key("shapes/shape_circle"), key("shapes/shape_star"),
+                                           "shapes/none@1x1"};
     cache.release(keys);
     EXPECT_EQ(cache.pictures_held(), std::vector<std::string>{"shapes/shape_circle"});
 }
@@ -177,7 +181,8 @@ TEST(FramePacer, PresentsFasterThanTheDisplayTurnTheTimerOnAndItHoldsTheRate) {
     ASSERT_TRUE(pacer.timed()) << "presents that never wait went unnoticed";
     const double start = pk::sdl::seconds_now();
     for (int i = 0; i < 30; ++i) pacer.end_frame(true);
-    EXPECT_GT(pk::sdl::seconds_now() - start, 0.4);  // 30 frames at 60 per second take half a second
+    EXPECT_GT(pk::sdl::seconds_now() - start,
+              0.4);  // 30 frames at 60 per second take half a second
 }
 
 // Only loops move: each frame takes two periods, the pacer sleeping one of them itself. A
@@ -189,7 +194,8 @@ TEST(FramePacer, FramesOfTwoPeriodsThatNothingHoldsTurnTheTimerOnAndKeepTheirRat
     ASSERT_TRUE(pacer.timed()) << "presents that never wait went unnoticed";
     const double start = pk::sdl::seconds_now();
     for (int i = 0; i < 15; ++i) pacer.end_frame(true, 2);
-    EXPECT_GT(pk::sdl::seconds_now() - start, 0.4);  // 15 frames at 30 per second take half a second
+    EXPECT_GT(pk::sdl::seconds_now() - start,
+              0.4);  // 15 frames at 30 per second take half a second
 }
 
 TEST(FramePacer, PresentsHeldByTheDisplayKeepVsync) {
@@ -219,7 +225,8 @@ protected:
         input.handle(e, mapping, fixture.engine->pointer());
         fixture.frames(1);
     }
-    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0,
+                           Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
@@ -296,7 +303,8 @@ class MixerAudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
     void SetUp() override {
-        backend = pk::sdl::MixerAudio::open([this](const std::string& line) { log.push_back(line); });
+        backend =
+            pk::sdl::MixerAudio::open([this](const std::string& line) { log.push_back(line); });
         audio = dynamic_cast<pk::sdl::MixerAudio*>(backend.get());
         if (!audio) GTEST_SKIP() << "no dummy audio driver: " << (log.empty() ? "" : log.front());
     }
@@ -345,7 +353,8 @@ TEST_F(MixerAudioTest, AStaleVoiceNeverStopsTheSoundThatReusedItsChannel) {
 
 TEST_F(MixerAudioTest, ThirtyTwoVoicesAtOnceAndTheNextIsNotHeard) {
     std::set<pk::AudioBackend::Voice> voices;
-    for (int i = 0; i < pk::sdl::MixerAudio::kChannels; ++i) voices.insert(audio->start(clip("music/game_music"), 1, true, 0));
+    for (int i = 0; i < pk::sdl::MixerAudio::kChannels; ++i)
+        voices.insert(audio->start(clip("music/game_music"), 1, true, 0));
     EXPECT_EQ(voices.size(), 32u);
     EXPECT_EQ(voices.count(0), 0u);
     EXPECT_EQ(audio->start(clip("sounds/fx_pop_1"), 1, false, 0), 0);
@@ -410,11 +419,13 @@ TEST_F(MixerAudioTest, EveryClipDecodesToTheMixersOwnSamples) {
     ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
     ASSERT_EQ(format, AUDIO_S16SYS);
     int clips = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(PK_GENERATED_ASSETS_DIR "/resources")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(PK_GENERATED_ASSETS_DIR "/resources")) {
         if (entry.path().extension() != ".ogg") continue;
         ++clips;
         SCOPED_TRACE(entry.path().string());
-        const pk::sdl::DecodedClip ours = pk::sdl::decode_clip(entry.path().string(), {frequency, format, channels});
+        const pk::sdl::DecodedClip ours =
+            pk::sdl::decode_clip(entry.path().string(), {frequency, format, channels});
         ASSERT_TRUE(ours.error.empty()) << ours.error;
         Mix_Chunk* theirs = Mix_LoadWAV(entry.path().c_str());
         ASSERT_NE(theirs, nullptr) << Mix_GetError();
@@ -423,7 +434,8 @@ TEST_F(MixerAudioTest, EveryClipDecodesToTheMixersOwnSamples) {
         EXPECT_EQ(ours.samples.size() / frame, frames);
         const auto* a = reinterpret_cast<const std::int16_t*>(ours.samples.data());
         const auto* b = reinterpret_cast<const std::int16_t*>(theirs->abuf);
-        const std::size_t n = std::min(ours.samples.size(), static_cast<std::size_t>(theirs->alen)) / 2;
+        const std::size_t n =
+            std::min(ours.samples.size(), static_cast<std::size_t>(theirs->alen)) / 2;
         int worst = 0;
         for (std::size_t i = 0; i < n; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
         EXPECT_LE(worst, 4) << "of 32768";  // the same decoder and conversion: equal, or nearly

@@ -1,9 +1,8 @@
 // Text through SDL2_ttf, HarfBuzz and the Noto fonts: each language's strings get the face
 // that has their letters, render with ink, and Hebrew comes out right to left.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,7 +39,8 @@ Coverage coverage_of(SDL_Surface* s) {
     c.h = argb->h;
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x)
-            c.alpha.push_back(static_cast<int>(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] >> 24));
+            c.alpha.push_back(static_cast<int>(
+                static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] >> 24));
     SDL_FreeSurface(argb);
     return c;
 }
@@ -104,14 +104,16 @@ TEST_F(TextTest, EachLanguageGetsAFaceThatHasAllItsLetters) {
         const std::string s = c.text;
         for (std::size_t i = 0; i < s.size();) {
             const char32_t cp = pk::sdl::next_code_point(s, i);
-            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << c.text << ": U+" << std::hex << static_cast<unsigned>(cp);
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
+                << c.text << ": U+" << std::hex << static_cast<unsigned>(cp);
         }
     }
 }
 
 TEST_F(TextTest, HebrewJapaneseAndRussianRenderVisibleGlyphs) {
     ASSERT_TRUE(text.shaping()) << "SDL2_ttf without HarfBuzz";
-    const std::pair<const char*, const char*> cases[] = {{"שלום", "he"}, {"こんにちは", "ja"}, {"Привет", "ru"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"שלום", "he"}, {"こんにちは", "ja"}, {"Привет", "ru"}};
     for (const auto& [s, language] : cases) {
         const Coverage c = render(s, language);
         ASSERT_GT(c.w, 0) << s;
@@ -134,7 +136,8 @@ TEST_F(TextTest, HebrewIsLaidOutRightToLeft) {
 TEST_F(TextTest, WrappingKeepsLinesInsideTheWidth) {
     const FaceChoice face = pk::sdl::choose_face("Controle dos Pais", "pt", "");
     const Coverage one_line = coverage_of(text.render("Controle dos Pais", face, 40, 0, 0));
-    const Coverage wrapped = coverage_of(text.render("Controle dos Pais", face, 40, 0, one_line.w / 2));
+    const Coverage wrapped =
+        coverage_of(text.render("Controle dos Pais", face, 40, 0, one_line.w / 2));
     EXPECT_LE(wrapped.w, one_line.w / 2);
     EXPECT_GE(wrapped.h, one_line.h * 2);
 }

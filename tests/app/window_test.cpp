@@ -4,10 +4,11 @@
 // script's screenshot shows the same frame, a real mouse click on a map button opens its
 // game, the map and a game arrive with their pictures made ready, a link reaches the
 // desktop's opener, and without a display the game says so in one line.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,19 +18,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "app/xvfb_display.h"
 #include "engine/camera.h"
 #include "engine_fixture.h"
-#include "tests/game_run.h"
 #include "hub/links.h"
+#include "tests/game_run.h"
 
 namespace {
 
@@ -65,15 +62,17 @@ public:
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     Rgb at(int x, int y) const {
-        const auto* p = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch + x * 3;
+        const auto* p =
+            static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch + x * 3;
         return {p[0], p[1], p[2]};
     }
     bool same_pixels(const Png& other) const {
         if (width() != other.width() || height() != other.height()) return false;
         for (int y = 0; y < height(); ++y)
-            if (std::memcmp(static_cast<const char*>(surface_->pixels) + y * surface_->pitch,
-                            static_cast<const char*>(other.surface_->pixels) + y * other.surface_->pitch,
-                            static_cast<std::size_t>(width()) * 3) != 0)
+            if (std::memcmp(
+                    static_cast<const char*>(surface_->pixels) + y * surface_->pitch,
+                    static_cast<const char*>(other.surface_->pixels) + y * other.surface_->pitch,
+                    static_cast<std::size_t>(width()) * 3) != 0)
                 return false;
         return true;
     }
@@ -104,12 +103,14 @@ protected:
     // the sanitizers, leak checks stay off for the windowed game: the GL driver and D-Bus
     // that SDL loads leave blocks behind at exit that are not ours (our code's leaks are
     // caught by the headless and backend tests).
-    int run(const std::string& args, std::string& err, bool with_display = true, const std::string& more_env = "") {
+    int run(const std::string& args, std::string& err, bool with_display = true,
+            const std::string& more_env = "") {
         const std::string env = (with_display ? "env DISPLAY=:" + std::to_string(display_->number())
                                               : std::string("env -u DISPLAY -u WAYLAND_DISPLAY")) +
                                 " LSAN_OPTIONS=detect_leaks=0 " + more_env + " ";
-        const std::string cmd = env + "timeout 60 " + kGame + " --data-dir " + (dir_ / "data").string() + " " +
-                                args + " 2>" + (dir_ / "err.txt").string();
+        const std::string cmd = env + "timeout 60 " + kGame + " --data-dir " +
+                                (dir_ / "data").string() + " " + args + " 2>" +
+                                (dir_ / "err.txt").string();
         const int status = std::system(cmd.c_str());
         err = read_all(dir_ / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -161,8 +162,10 @@ void expect_window_demo(const Png& png) {
         for (int x = 160; x < 480; ++x) {
             const Rgb c = png.at(x, y);
             const bool dark = c.r < 120 && c.g < 110 && c.b < 140;
-            if (dark && x >= 220 && x < 420) ++ink;
-            else if (dark) ++ink_elsewhere;
+            if (dark && x >= 220 && x < 420)
+                ++ink;
+            else if (dark)
+                ++ink_elsewhere;
         }
     EXPECT_GT(ink, 300) << "no caption drawn";
     EXPECT_EQ(ink_elsewhere, 0) << "caption wider than its text";
@@ -171,7 +174,9 @@ void expect_window_demo(const Png& png) {
 TEST_F(WindowTest, DemoSceneScreenshotShowsEveryKindOfDrawingInPlace) {
     std::string err;
     const fs::path shot = dir_ / "demo.png";
-    ASSERT_EQ(run("--scene WindowDemo --size 640x400 --screenshot " + shot.string() + " --at 1", err), 0) << err;
+    ASSERT_EQ(
+        run("--scene WindowDemo --size 640x400 --screenshot " + shot.string() + " --at 1", err), 0)
+        << err;
     EXPECT_NE(err.find("written to " + shot.string()), std::string::npos) << err;
     EXPECT_EQ(err.find("fault"), std::string::npos) << err;
     EXPECT_EQ(err.find("picture"), std::string::npos) << err;  // every picture was found and drawn
@@ -180,15 +185,20 @@ TEST_F(WindowTest, DemoSceneScreenshotShowsEveryKindOfDrawingInPlace) {
 
 TEST_F(WindowTest, ScriptedRunTakesItsScreenshotsInTheWindowAndEndsWithTheScript) {
     const fs::path early = dir_ / "early.png", late = dir_ / "late.png";
-    pk::testing::write_file(dir_ / "script.txt", "wait 0.5\nscreenshot " + early.string() + "\ntap demo_centre\nwait 0.5\n"
-                                                  "screenshot " + late.string() + "\n");
+    pk::testing::write_file(dir_ / "script.txt", "wait 0.5\nscreenshot " + early.string() +
+                                                     "\ntap demo_centre\nwait 0.5\n"
+                                                     "screenshot " +
+                                                     late.string() + "\n");
     std::string err;
-    ASSERT_EQ(run("--scene WindowDemo --size 640x400 --script " + (dir_ / "script.txt").string(), err), 0) << err;
+    ASSERT_EQ(
+        run("--scene WindowDemo --size 640x400 --script " + (dir_ / "script.txt").string(), err), 0)
+        << err;
     EXPECT_EQ(err.find("ignored in a headless run"), std::string::npos) << err;
     const Png first(early), second(late);
     expect_window_demo(first);
     ASSERT_TRUE(second.ok());
-    EXPECT_TRUE(first.same_pixels(second)) << "a still scene changed between two scripted screenshots";
+    EXPECT_TRUE(first.same_pixels(second))
+        << "a still scene changed between two scripted screenshots";
 }
 
 // The scene that comes next is made ready while the one before plays: the map while the
@@ -206,8 +216,11 @@ TEST_F(WindowTest, TheMapAndAGameArriveWithTheirPicturesMadeReady) {
         const std::string line = err.substr(at, err.find('\n', at) - at);
         unsigned tiles = 0, rasterised = 0, pixels = 0;
         ASSERT_EQ(std::sscanf(line.c_str() + scene.size(),
-                              " shown with %u tiles made ready before, %u rasterised for its first frame (%u pixels)",
-                              &tiles, &rasterised, &pixels), 3) << line;
+                              " shown with %u tiles made ready before, %u rasterised for its first "
+                              "frame (%u pixels)",
+                              &tiles, &rasterised, &pixels),
+                  3)
+            << line;
         EXPECT_GT(tiles, 5u) << line;
         EXPECT_LT(pixels, 640u * 400u / 20u) << line;
     }
@@ -216,12 +229,14 @@ TEST_F(WindowTest, TheMapAndAGameArriveWithTheirPicturesMadeReady) {
 // A click from the X server itself, as a child's mouse or finger would give: the pointer
 // reaches the button through SDL, the launch runs and the game's scene loads.
 TEST_F(WindowTest, ARealClickOnAMapButtonOpensItsGame) {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
     // Where Game_2 is on a 1280 x 800 screen, from a headless dump of the same scene.
     const fs::path dump = dir_ / "map.json";
     pk::testing::write_file(dir_ / "dump.txt", "wait 0.2\ndump " + dump.string() + "\n");
-    const std::string headless = kGame + " --headless --scene MainScene --data-dir " + (dir_ / "data").string() +
-                                 " --script " + (dir_ / "dump.txt").string() + " 2>/dev/null";
+    const std::string headless = kGame + " --headless --scene MainScene --data-dir " +
+                                 (dir_ / "data").string() + " --script " +
+                                 (dir_ / "dump.txt").string() + " 2>/dev/null";
     ASSERT_EQ(std::system(headless.c_str()), 0);
     int x = -1, y = -1;
     const auto map = nlohmann::json::parse(read_all(dump));
@@ -234,9 +249,10 @@ TEST_F(WindowTest, ARealClickOnAMapButtonOpensItsGame) {
 
     const fs::path trace = dir_ / "trace.jsonl", pid_file = dir_ / "pid";
     const std::string display = "DISPLAY=:" + std::to_string(display_->number());
-    const std::string game = "env " + display + " LSAN_OPTIONS=detect_leaks=0 timeout 120 " + kGame +
-                             " --scene MainScene --size 1280x800 --data-dir " + (dir_ / "data").string() +
-                             " --trace " + trace.string() + " 2>/dev/null & echo $! > " + pid_file.string();
+    const std::string game = "env " + display + " LSAN_OPTIONS=detect_leaks=0 timeout 120 " +
+                             kGame + " --scene MainScene --size 1280x800 --data-dir " +
+                             (dir_ / "data").string() + " --trace " + trace.string() +
+                             " 2>/dev/null & echo $! > " + pid_file.string();
     ASSERT_EQ(std::system(("sh -c '" + game + "'").c_str()), 0);
     const pid_t pid = static_cast<pid_t>(std::stol(read_all(pid_file)));
     auto wait_for = [&](const std::string& text) {
@@ -263,11 +279,13 @@ TEST_F(WindowTest, ARealClickOnAMapButtonOpensItsGame) {
 // the feedback button hands over exactly the feedback mail address.
 TEST_F(WindowTest, TheFeedbackButtonHandsTheMailAddressToTheDesktop) {
     const fs::path bin = dir_ / "bin", opened = dir_ / "opened.txt";
-    pk::testing::write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.string() + "'\n");
+    pk::testing::write_file(bin / "xdg-open",
+                            "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.string() + "'\n");
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-    pk::testing::write_file(dir_ / "script.txt",
-                            "wait 2\ntap nav_forparents\nwait 0.6\ntap nav_parental_answer_1\nwait 0.5\n"
-                            "tap emailSend\nwait 0.5\n");
+    pk::testing::write_file(
+        dir_ / "script.txt",
+        "wait 2\ntap nav_forparents\nwait 0.6\ntap nav_parental_answer_1\nwait 0.5\n"
+        "tap emailSend\nwait 0.5\n");
     const fs::path trace = dir_ / "trace.jsonl";
     std::string err;
     ASSERT_EQ(run("--scene MainScene --size 1280x800 --trace " + trace.string() + " --script " +
@@ -275,35 +293,44 @@ TEST_F(WindowTest, TheFeedbackButtonHandsTheMailAddressToTheDesktop) {
                   err, true, "PATH=" + bin.string() + ":" + std::getenv("PATH")),
               0)
         << err;
-    ASSERT_NE(read_all(trace).find(R"("scene":"ForParentsScene")"), std::string::npos) << "the gate did not open the page";
+    ASSERT_NE(read_all(trace).find(R"("scene":"ForParentsScene")"), std::string::npos)
+        << "the gate did not open the page";
     // xdg-open runs on its own, after the game has handed the link over.
-    for (int i = 0; i < 100 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(read_all(opened),
-              "mailto:" + pk::hub::Links::support_email() + "?subject=Pipkin%20Play%20-%20Feedback&body=\n");
+    for (int i = 0; i < 100 && !fs::exists(opened); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(read_all(opened), "mailto:" + pk::hub::Links::support_email() +
+                                    "?subject=Pipkin%20Play%20-%20Feedback&body=\n");
 }
 
 // F11 from the X server's keyboard fills the display and lays the scene out for it; Escape
 // gives the window back. The scripted run dumps the screen size it lays out for in between.
 TEST_F(WindowTest, FElevenSwitchesFullScreenAndEscapeLeavesIt) {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
     const fs::path script = dir_ / "script.txt";
     std::string text;
-    for (const char* step : {"windowed", "full", "left"}) text += std::string("wait 2\ndump ") + (dir_ / step).string() + ".json\n";
+    for (const char* step : {"windowed", "full", "left"})
+        text += std::string("wait 2\ndump ") + (dir_ / step).string() + ".json\n";
     pk::testing::write_file(script, text);
     const std::string display = "DISPLAY=:" + std::to_string(display_->number());
     const std::string game = "env " + display + " LSAN_OPTIONS=detect_leaks=0 timeout 60 " + kGame +
-                             " --scene ForParentsScene --size 800x500 --data-dir " + (dir_ / "data").string() +
-                             " --script " + script.string() + " 2>/dev/null &";
+                             " --scene ForParentsScene --size 800x500 --data-dir " +
+                             (dir_ / "data").string() + " --script " + script.string() +
+                             " 2>/dev/null &";
     ASSERT_EQ(std::system(("sh -c '" + game + "'").c_str()), 0);
     auto screen_in = [&](const char* step) -> std::string {
         const fs::path dump = dir_ / (std::string(step) + ".json");
-        for (int i = 0; i < 600 && !fs::exists(dump); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 600 && !fs::exists(dump); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));  // written whole
         if (!fs::exists(dump)) return "no dump";
         return nlohmann::json::parse(read_all(dump))["screen"].dump();
     };
     auto key = [&](const char* name) {
-        const std::string cmd = "env " + display + " sh -c 'xdotool windowfocus --sync $(xdotool search --name \"Pipkin Play\" | head -1) key " + name + "'";
+        const std::string cmd = "env " + display +
+                                " sh -c 'xdotool windowfocus --sync $(xdotool search --name "
+                                "\"Pipkin Play\" | head -1) key " +
+                                name + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << name;
     };
     EXPECT_EQ(screen_in("windowed"), "[800.0,500.0]");
@@ -362,8 +389,9 @@ TEST_F(WindowTest, EveryScenesShotsAtFourShapesReachEveryEdge) {
                       (shots / (m.scene + "_" + shape + ".png")).string() + "\n";
         const fs::path file = dir_ / (std::string("script_") + shape + ".txt");
         pk::testing::write_file(file, script);
-        all += "env DISPLAY=:" + std::to_string(display_->number()) + " LSAN_OPTIONS=detect_leaks=0 timeout 240 " + kGame +
-               " --size " + shape + " --data-dir " + (dir_ / ("data_" + std::string(shape))).string() + " --script " +
+        all += "env DISPLAY=:" + std::to_string(display_->number()) +
+               " LSAN_OPTIONS=detect_leaks=0 timeout 240 " + kGame + " --size " + shape +
+               " --data-dir " + (dir_ / ("data_" + std::string(shape))).string() + " --script " +
                file.string() + " 2>" + (dir_ / ("err_" + std::string(shape))).string() + " & ";
     }
     all += "wait'";
@@ -375,11 +403,14 @@ TEST_F(WindowTest, EveryScenesShotsAtFourShapesReachEveryEdge) {
             const Png png(file);
             ASSERT_TRUE(png.ok()) << read_all(dir_ / ("err_" + std::string(shape)));
             const Rgb clear = clear_colour_of(m.scene);
-            const int w = png.width(), h = png.height(), dx = std::max(2, w / 100), dy = std::max(2, h / 100);
+            const int w = png.width(), h = png.height(), dx = std::max(2, w / 100),
+                      dy = std::max(2, h / 100);
             EXPECT_FALSE(bare_strip(png, clear, 0, 0, dx, h)) << "a plain band along the left edge";
-            EXPECT_FALSE(bare_strip(png, clear, w - dx, 0, dx, h)) << "a plain band along the right edge";
+            EXPECT_FALSE(bare_strip(png, clear, w - dx, 0, dx, h))
+                << "a plain band along the right edge";
             EXPECT_FALSE(bare_strip(png, clear, 0, 0, w, dy)) << "a plain band along the top edge";
-            EXPECT_FALSE(bare_strip(png, clear, 0, h - dy, w, dy)) << "a plain band along the bottom edge";
+            EXPECT_FALSE(bare_strip(png, clear, 0, h - dy, w, dy))
+                << "a plain band along the bottom edge";
         }
 }
 

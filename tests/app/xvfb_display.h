@@ -2,20 +2,21 @@
 // window and its GL renderer.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace pk::testing {
 
 inline std::string find_xvfb() {
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
-        if (std::filesystem::exists(std::filesystem::path(dir) / "Xvfb")) return (std::filesystem::path(dir) / "Xvfb").string();
+        if (std::filesystem::exists(std::filesystem::path(dir) / "Xvfb"))
+            return (std::filesystem::path(dir) / "Xvfb").string();
     return {};
 }
 
@@ -31,8 +32,8 @@ public:
             const pid_t pid = ::fork();
             if (pid == 0) {
                 const std::string display = ":" + std::to_string(n);
-                ::execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                        static_cast<char*>(nullptr));
+                ::execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1280x800x24",
+                        "-nolisten", "tcp", static_cast<char*>(nullptr));
                 ::_exit(127);
             }
             // Up to 5 s for the socket; a server that exits lost the number to someone else.

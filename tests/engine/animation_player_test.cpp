@@ -1,10 +1,11 @@
 // Animation players on a small rig (fixtures/rig.json): one-off states that return to idle
 // on time, loops, switching keys to the frame, rest poses restored, offsets that compose
 // with tweens and with game code, and controllers or states that cannot be played.
+#include "engine/animation_player.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/animation_controller.h"
-#include "engine/animation_player.h"
 #include "engine/ease.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
@@ -32,7 +33,8 @@ struct Anim : ::testing::Test, EngineFixture {
 
     Anim() {
         std::filesystem::create_directories(assets / "resources/anim");
-        std::filesystem::copy_file(PK_SOURCE_DIR "/tests/engine/fixtures/rig.json", assets / "resources/anim/rig.json");
+        std::filesystem::copy_file(PK_SOURCE_DIR "/tests/engine/fixtures/rig.json",
+                                   assets / "resources/anim/rig.json");
     }
     void load(const std::string& scene_json) {
         scene("Rig", scene_json);
@@ -47,7 +49,9 @@ struct Anim : ::testing::Test, EngineFixture {
     int logs_containing(const std::string& text) const {
         int n = 0;
         for (const auto& line : engine->trace().lines())
-            if (line.find("\"event\":\"log\"") != std::string::npos && line.find(text) != std::string::npos) ++n;
+            if (line.find("\"event\":\"log\"") != std::string::npos &&
+                line.find(text) != std::string::npos)
+                ++n;
         return n;
     }
 };
@@ -109,8 +113,8 @@ TEST_F(Anim, ALoopingStateRepeatsForEver) {
         int frame;
         float head;
     };
-    for (const Sample& s : {Sample{30, 5}, Sample{60, 10}, Sample{90, 5}, Sample{150, 5}, Sample{180, 10},
-                            Sample{255, 2.5f}, Sample{600, 0}}) {
+    for (const Sample& s : {Sample{30, 5}, Sample{60, 10}, Sample{90, 5}, Sample{150, 5},
+                            Sample{180, 10}, Sample{255, 2.5f}, Sample{600, 0}}) {
         at(0, s.frame);
         EXPECT_NEAR(part("head").local_rotation(), s.head, 1e-3) << "frame " << s.frame;
         EXPECT_EQ(player->current_state(), "rig_idle");
@@ -179,7 +183,8 @@ TEST_F(Anim, UnknownStatesAndUnreadableControllersAreLoggedOnceAndDoNothing) {
     EXPECT_EQ(player->current_state(), "rig_idle");
     EXPECT_EQ(logs_containing("rig_nope"), 1);
 
-    write_file(assets / "resources/anim/broken.json", R"({"idle": "a", "states": {"a": {"duration": 1, "loops": true}}})");
+    write_file(assets / "resources/anim/broken.json",
+               R"({"idle": "a", "states": {"a": {"duration": 1, "loops": true}}})");
     scene("Broken", R"({"objects": [
       {"name": "one", "rotation": 7, "components": [{"type": "AnimationPlayer", "controller": "anim/broken"}]},
       {"name": "two", "components": [{"type": "AnimationPlayer", "controller": "anim/broken"}]},
@@ -192,7 +197,8 @@ TEST_F(Anim, UnknownStatesAndUnreadableControllersAreLoggedOnceAndDoNothing) {
         EXPECT_EQ(p.current_state(), "") << name;
     }
     EXPECT_EQ(engine->find("one")->local_rotation(), 7);
-    EXPECT_EQ(logs_containing("anim/broken.json refused: state \\\"a\\\": unknown key \\\"loops\\\""), 1);
+    EXPECT_EQ(
+        logs_containing("anim/broken.json refused: state \\\"a\\\": unknown key \\\"loops\\\""), 1);
     EXPECT_EQ(logs_containing("anim/none"), 1);
     EXPECT_EQ(faults(), 0);
 }
@@ -216,9 +222,12 @@ TEST(AnimationController, RefusesWhatItCannotPlaySayingWhere) {
          "key 1: value must be [x, y]"},
         {R"({"states": {"a": {"duration": 1, "tracks": [{"property": "active", "keys": [[0, 1]]}]}}})",
          "value must be true or false"},
-        {R"({"states": {"a": {"duration": 1, "next": "b"}}})", R"(state "a": "next" names no state: "b")"},
-        {R"({"idle": "b", "states": {"a": {"duration": 1}}})", R"(the idle state "b" is not among the states)"},
-        {R"({"states": {"a": {"loop": true}}})", "\"duration\" must be a number of seconds above 0"},
+        {R"({"states": {"a": {"duration": 1, "next": "b"}}})",
+         R"(state "a": "next" names no state: "b")"},
+        {R"({"idle": "b", "states": {"a": {"duration": 1}}})",
+         R"(the idle state "b" is not among the states)"},
+        {R"({"states": {"a": {"loop": true}}})",
+         "\"duration\" must be a number of seconds above 0"},
         {R"({"Idle": "a", "states": {}})", "unknown key \"Idle\""},
         {R"({"states": {"a": {"duration": 1,}}})", "parse error"},
     };

@@ -22,9 +22,13 @@ using pk::testing::EngineFixture;
 
 TEST(BadFiles, TemplatesThatIncludeThemselvesAreRefusedNamingTheCycle) {
     EngineFixture f;
-    f.resource("Prefab/Self", R"({"objects": [{"name": "self", "children": [{"template": "Prefab/Self"}]}]})");
-    f.resource("Prefab/A", R"({"objects": [{"name": "a", "children": [{"template": "Prefab/B"}]}]})");
-    f.resource("Prefab/B", "{\"objects\": [{\"name\": \"b\", \"children\": [\n\n  {\"template\": \"Prefab/A\"}]}]}");
+    f.resource("Prefab/Self",
+               R"({"objects": [{"name": "self", "children": [{"template": "Prefab/Self"}]}]})");
+    f.resource("Prefab/A",
+               R"({"objects": [{"name": "a", "children": [{"template": "Prefab/B"}]}]})");
+    f.resource(
+        "Prefab/B",
+        "{\"objects\": [{\"name\": \"b\", \"children\": [\n\n  {\"template\": \"Prefab/A\"}]}]}");
     f.scene("Loop", R"({"objects": [{"name": "Canvas", "children": [{"template": "Prefab/A"}]}]})");
     f.scene("SelfLoop", R"({"objects": [{"template": "Prefab/Self"}]})");
     f.scene("Fine", R"({"objects": [{"name": "fine"}]})");
@@ -39,8 +43,10 @@ TEST(BadFiles, TemplatesThatIncludeThemselvesAreRefusedNamingTheCycle) {
     for (auto& l : e.trace().lines())
         if (l.find("\"event\":\"fault\"") != std::string::npos) lines.push_back(l);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("Prefab/B.json:3: object \\\"b\\\": templates include each other: Prefab/A -> Prefab/B -> Prefab/A"),
-              std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Prefab/B.json:3: object \\\"b\\\": templates include each other: "
+                            "Prefab/A -> Prefab/B -> Prefab/A"),
+              std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[1].find("Prefab/Self -> Prefab/Self"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find("Prefab/B -> Prefab/A -> Prefab/B"), std::string::npos) << lines[2];
     f.frames(3);
@@ -53,11 +59,13 @@ TEST(BadFiles, ObjectsNestedThroughTemplatesPastTheDepthAreRefused) {
     for (int i = 0; i < 40; ++i)
         f.resource("Deep/T" + std::to_string(i),
                    i == 39 ? R"({"objects": [{"name": "last"}]})"
-                           : R"({"objects": [{"name": "t", "children": [{"template": "Deep/T)" + std::to_string(i + 1) + R"("}]}]})");
+                           : R"({"objects": [{"name": "t", "children": [{"template": "Deep/T)" +
+                                 std::to_string(i + 1) + R"("}]}]})");
     f.scene("Deep", R"({"objects": [{"template": "Deep/T0"}]})");
     f.scene("Shallow", R"({"objects": [{"template": "Deep/T10"}]})");
     EXPECT_FALSE(f.engine->load_scene_now("Deep"));
-    EXPECT_NE(f.engine->trace().lines().back().find("objects nest deeper than 32 levels"), std::string::npos)
+    EXPECT_NE(f.engine->trace().lines().back().find("objects nest deeper than 32 levels"),
+              std::string::npos)
         << f.engine->trace().lines().back();
     EXPECT_TRUE(f.engine->load_scene_now("Shallow"));
 }
@@ -68,8 +76,9 @@ TEST(BadFiles, ControllersWithNumbersOrNestingOutOfRangeAreRefused) {
         {R"({"states": {"s": {"duration": 1e300}}})", "a number is too large"},
         {R"({"states": {"s": {"duration": 1, "tracks": [{"property": "rotation", "keys": [[0, -1e39]]}]}}})",
          "a number is too large"},
-        {"{\"states\": {\"s\": {\"duration\": 1, \"tracks\": [{\"property\": \"rotation\", \"ease\": " + std::string(30000, '[') +
-             std::string(30000, ']') + "}]}}}",
+        {"{\"states\": {\"s\": {\"duration\": 1, \"tracks\": [{\"property\": \"rotation\", "
+         "\"ease\": " +
+             std::string(30000, '[') + std::string(30000, ']') + "}]}}}",
          "nested deeper than 64 levels"},
     };
     for (const auto& [text, message] : cases) {
@@ -84,14 +93,16 @@ TEST(BadFiles, ControllersWithNumbersOrNestingOutOfRangeAreRefused) {
 
 TEST(BadFiles, AnObjectCopiedIntoItselfCopiesWhatItWas) {
     EngineFixture f;
-    f.scene("S", R"({"objects": [{"name": "a", "children": [{"name": "b", "children": [{"name": "c"}]}]}]})");
+    f.scene(
+        "S",
+        R"({"objects": [{"name": "a", "children": [{"name": "b", "children": [{"name": "c"}]}]}]})");
     ASSERT_TRUE(f.engine->load_scene_now("S"));
     pk::SceneObject& a = *f.engine->find("a");
     pk::SceneObject& c = *f.engine->find("c");
     pk::SceneObject& into_self = f.engine->copy(a, &a);
     pk::SceneObject& into_child = f.engine->copy(a, &c);
     EXPECT_EQ(into_self.path(), "a/a");
-    EXPECT_EQ(into_self.children().size(), 1u);          // b, not the copy itself
+    EXPECT_EQ(into_self.children().size(), 1u);  // b, not the copy itself
     EXPECT_TRUE(into_self.child("b/c"));
     EXPECT_EQ(into_self.child("b/c")->children().size(), 0u);
     // The second copy holds b and the first copy, both as they were before it began.
@@ -138,15 +149,19 @@ const pk::TypeInfo& Thrower::describe() {
 }
 
 TEST(BadFiles, EveryExceptionAtEveryBoundaryIsOneFaultLineAndTheGameGoesOn) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"start", "bad_alloc"}, {"frame", "logic"}, {"invoke", "runtime"}, {"routine", "bad_alloc"}, {"press", "logic"}};
+    const std::pair<const char*, const char*> cases[] = {{"start", "bad_alloc"},
+                                                         {"frame", "logic"},
+                                                         {"invoke", "runtime"},
+                                                         {"routine", "bad_alloc"},
+                                                         {"press", "logic"}};
     for (const auto& [when, what] : cases) {
         EngineFixture f;
         f.engine->registry().add(Thrower::describe());
         f.scene("S", std::string(R"({"objects": [
             {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 400}]},
             {"name": "t", "components": [{"type": "CircleCollider", "radius": 50},
-              {"type": "Thrower", "when": ")") + when + R"(", "what": ")" + what + R"("}],
+              {"type": "Thrower", "when": ")") +
+                         when + R"(", "what": ")" + what + R"("}],
              "press": [{"component": "Thrower", "method": "Throw"}]}]})");
         Thrower::ticks = 0;
         ASSERT_TRUE(f.engine->load_scene_now("S"));
@@ -166,7 +181,9 @@ TEST(BadFiles, EveryExceptionAtEveryBoundaryIsOneFaultLineAndTheGameGoesOn) {
 
 TEST(BadFiles, ParticleCountsSetByCodeAreHeldToTheCap) {
     EngineFixture f;
-    f.scene("S", R"({"objects": [{"name": "fx", "components": [{"type": "Particles", "play_on_start": false}]}]})");
+    f.scene(
+        "S",
+        R"({"objects": [{"name": "fx", "components": [{"type": "Particles", "play_on_start": false}]}]})");
     ASSERT_TRUE(f.engine->load_scene_now("S"));
     auto& p = f.engine->find("fx")->get<pk::Particles>();
     p.burst = INT_MAX;

@@ -34,22 +34,25 @@ TEST(DrawList, OrdersBySortingOrderThenSceneOrderWithGroupsMasksAndParticles) {
         const pk::SceneObject* o = e.world().get(item.object);
         order.push_back(o ? o->name() : "?");
     }
-    const std::vector<std::string> expected = {"back", "later_back", "clipped", "piece", "face", "front",
-                                               "label", "sparks", "sparks", "sparks"};
+    const std::vector<std::string> expected = {"back",   "later_back", "clipped", "piece",
+                                               "face",   "front",      "label",   "sparks",
+                                               "sparks", "sparks"};
     EXPECT_EQ(order, expected);
     const auto& face = list.items[4];
     EXPECT_EQ(face.colour.a, 0.5f);
     EXPECT_EQ(face.order, 10);  // the group's order, not its own
     const auto& clipped = list.items[2];
     EXPECT_EQ(list.masked_by(clipped), std::vector<pk::ObjectId>{e.find("window")->id()});
-    EXPECT_EQ(list.mask_shapes[0].size, (pk::Vec2{200, 100}));  // a mask without a picture: its rectangle
+    EXPECT_EQ(list.mask_shapes[0].size,
+              (pk::Vec2{200, 100}));  // a mask without a picture: its rectangle
     EXPECT_TRUE(list.masked_by(list.items[0]).empty());
     EXPECT_EQ(list.items[6].kind, pk::DrawItem::Kind::Text);
     // The missing picture is drawn as nothing and reported once, not every frame.
     f.frames(3);
     e.draw_list();
     int reports = 0;
-    for (auto& line : e.trace().lines()) reports += line.find("no_such_picture") != std::string::npos;
+    for (auto& line : e.trace().lines())
+        reports += line.find("no_such_picture") != std::string::npos;
     EXPECT_EQ(reports, 1);
 }
 
@@ -84,7 +87,8 @@ TEST(DrawList, MasksClipTheInsideSpritesOfTheirParentsSubtree) {
           {"name": "lost_food", "components": [{"type": "Sprite", "picture": "shapes/shape_star", "mask": "inside"}]}]}]}]})");
     auto& e = *f.engine;
     ASSERT_TRUE(e.load_scene_now("M"));
-    // A second glass, as the cooking game copies one per piece: its liquid is clipped by its own mask.
+    // A second glass, as the cooking game copies one per piece: its liquid is clipped by its own
+    // mask.
     pk::SceneObject& copy = e.copy(*e.find("glass"), e.find("Canvas").get());
     copy.set_local_position({200, 0, 0});
     f.frames(2);
@@ -97,20 +101,24 @@ TEST(DrawList, MasksClipTheInsideSpritesOfTheirParentsSubtree) {
     };
     auto masks_of = [&](const pk::SceneObject& o) {
         std::vector<std::string> names;
-        for (pk::ObjectId id : list.masked_by(item_of(o))) names.push_back(e.world().get(id)->name());
+        for (pk::ObjectId id : list.masked_by(item_of(o)))
+            names.push_back(e.world().get(id)->name());
         return names;
     };
     using Names = std::vector<std::string>;
     auto meal = e.find("Meal");
     auto slot = meal->child("meal_ingredient_1_1");
     EXPECT_EQ(masks_of(*e.find("glass")->child("glass_mask")), Names{"glass_inside"});
-    EXPECT_TRUE(masks_of(*e.find("glass")).empty()) << "the glass itself does not ask to be clipped";
+    EXPECT_TRUE(masks_of(*e.find("glass")).empty())
+        << "the glass itself does not ask to be clipped";
     EXPECT_EQ(masks_of(*slot), (Names{"MealMask", "MealRim"}));
     EXPECT_EQ(masks_of(*slot->child("carrot")), (Names{"MealMask", "MealRim"}));
     EXPECT_TRUE(masks_of(*slot->child("loose")).empty());
-    EXPECT_EQ(masks_of(*slot->child("lid/lid_food")), Names{"lid_mask"}) << "a nearer scope's masks replace the meal's";
+    EXPECT_EQ(masks_of(*slot->child("lid/lid_food")), Names{"lid_mask"})
+        << "a nearer scope's masks replace the meal's";
     EXPECT_TRUE(masks_of(*e.find("unmasked")).empty()) << "no mask in any scope: drawn whole";
-    EXPECT_TRUE(masks_of(*e.find("off_food")).empty()) << "inactive and disabled masks clip nothing";
+    EXPECT_TRUE(masks_of(*e.find("off_food")).empty())
+        << "inactive and disabled masks clip nothing";
     const pk::DrawItem& lost = item_of(*e.find("lost_food"));
     ASSERT_GE(lost.mask, 0) << "a mask whose picture is missing still clips, to nothing";
     EXPECT_EQ(list.masks[static_cast<std::size_t>(lost.mask)].count, 0u);

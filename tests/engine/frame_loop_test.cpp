@@ -25,7 +25,7 @@ public:
     void Lookup() {
         note("lookup");
         engine().find("nowhere")->set_active(false);  // a missing object: a layout fault
-        note("after lookup");  // never reached
+        note("after lookup");                         // never reached
     }
     pk::Routine Waiter() {
         note("routine begins");
@@ -63,7 +63,9 @@ struct Loop : ::testing::Test, EngineFixture {
     }
     void start(const std::string& mode) {
         // One scene file per mode: loaded scenes are cached by name.
-        scene("S_" + mode, R"({"objects": [{"name": "clock", "components": [{"type": "Clock", "mode": ")" + mode + R"("}]}]})");
+        scene("S_" + mode,
+              R"({"objects": [{"name": "clock", "components": [{"type": "Clock", "mode": ")" +
+                  mode + R"("}]}]})");
         ASSERT_TRUE(engine->load_scene_now("S_" + mode));
     }
     std::vector<double> times_of(const std::string& what) const {
@@ -89,7 +91,8 @@ TEST_F(Loop, DelayedAndRepeatedCallsFireInTheFrameTheyAreDue) {
     until(engine->time() + 21);
     auto ticks = times_of("tick");
     ASSERT_EQ(ticks.size(), 3u);
-    for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], 4.0 + 8.0 * i, kFrame / 2) << i;
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        EXPECT_NEAR(ticks[i], 4.0 + 8.0 * i, kFrame / 2) << i;
 }
 
 TEST_F(Loop, CallsDueInOneFrameRunEarliestFirstAndTiesInTheOrderAsked) {
@@ -101,7 +104,8 @@ TEST_F(Loop, CallsDueInOneFrameRunEarliestFirstAndTiesInTheOrderAsked) {
     std::vector<int> ran;
     for (int i = 0; i < kCalls; ++i) {
         const double due = now + 0.004 * (2 - i % 3);  // all within the next frame
-        engine->scheduler().call_at({}, due, [&ran, i] { ran.push_back(i); }, "call " + std::to_string(i));
+        engine->scheduler().call_at(
+            {}, due, [&ran, i] { ran.push_back(i); }, "call " + std::to_string(i));
     }
     frames(1);
     std::vector<int> expected;
@@ -158,8 +162,10 @@ TEST_F(Loop, AFaultAbandonsOnlyItsStepWithOneLineAndTheGameGoesOn) {
     EXPECT_EQ(faults(), 3);
     bool named = false;
     for (auto& line : engine->trace().lines()) {
-        if (line.find("\"event\":\"fault\"") != std::string::npos && line.find("scene S_fault") != std::string::npos &&
-            line.find("object clock") != std::string::npos && line.find("Clock") != std::string::npos) {
+        if (line.find("\"event\":\"fault\"") != std::string::npos &&
+            line.find("scene S_fault") != std::string::npos &&
+            line.find("object clock") != std::string::npos &&
+            line.find("Clock") != std::string::npos) {
             named = true;
         }
     }
@@ -168,7 +174,8 @@ TEST_F(Loop, AFaultAbandonsOnlyItsStepWithOneLineAndTheGameGoesOn) {
 
 TEST_F(Loop, AMissingOrBrokenSceneIsRefusedAndTheCurrentOneKeepsRunning) {
     start("repeat");
-    scene("Broken", "{\"objects\": [\n  {\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}\n]}");
+    scene("Broken",
+          "{\"objects\": [\n  {\"name\": \"x\", \"components\": [{\"type\": \"Nope\"}]}\n]}");
     engine->load_scene("Broken");
     frames(1);
     engine->load_scene("DoesNotExist");

@@ -1,9 +1,10 @@
 // Layout rectangles under the Canvas: anchored positions live in the local position, and
 // anchored elements keep to their screen edge when the screen's aspect changes, and those
 // measured on the design area keep their place in the world instead.
+#include "engine/layout_rect.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/layout_rect.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -12,7 +13,8 @@ using pk::testing::EngineFixture;
 
 TEST(LayoutRect, AnchorsFollowTheScreenAndAgreeWithTheLocalPosition) {
     EngineFixture f;
-    f.scene("L", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    f.scene("L",
+            R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "centre", "components": [{"type": "LayoutRect", "anchored_position": [-295, 100]}]},
         {"name": "top_right", "components": [{"type": "LayoutRect", "anchor_min": [1, 1], "anchor_max": [1, 1],
                                                 "anchored_position": [-120, -60]}]},
@@ -28,7 +30,8 @@ TEST(LayoutRect, AnchorsFollowTheScreenAndAgreeWithTheLocalPosition) {
     corner->set_local_position({500, 300, 0});
     EXPECT_EQ(corner->get<pk::LayoutRect>().anchored_position(), (pk::Vec2{-140, -100}));
 
-    // A 19.5:9 phone: the canvas keeps its height, its width follows; the corner stays in its corner.
+    // A 19.5:9 phone: the canvas keeps its height, its width follows; the corner stays in its
+    // corner.
     e.set_screen_size(1950, 900);
     const float width = 800.0f * 1950 / 900;
     EXPECT_NEAR(corner->local_position().x, width / 2 - 140, 1e-3);
@@ -47,7 +50,8 @@ TEST(LayoutRect, AnchorsFollowTheScreenAndAgreeWithTheLocalPosition) {
 // a new anchor set later is measured on the design area too.
 TEST(LayoutRect, AnchorsOnTheDesignAreaKeepTheirPlaceInTheWorld) {
     EngineFixture f;
-    f.scene("D", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    f.scene("D",
+            R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "before", "components": [{"type": "LayoutRect", "anchor_min": [0.32, 0.72], "anchor_max": [0.32, 0.72],
                                             "in_design_area": true, "anchored_position": [-90, -100]}]},
         {"name": "after", "components": [{"type": "LayoutRect", "anchor_min": [0.32, 0.72], "anchor_max": [0.32, 0.72],
@@ -70,8 +74,10 @@ TEST(LayoutRect, AnchorsOnTheDesignAreaKeepTheirPlaceInTheWorld) {
         e.set_screen_size(w, h);
         const pk::Vec2 canvas = e.find("Canvas")->get<pk::Canvas>().size();
         for (const char* name : {"before", "after"}) {
-            EXPECT_NEAR(e.find(name)->local_position().x, at43.x, 1e-3) << name << " at " << w << "x" << h;
-            EXPECT_NEAR(e.find(name)->local_position().y, at43.y, 1e-3) << name << " at " << w << "x" << h;
+            EXPECT_NEAR(e.find(name)->local_position().x, at43.x, 1e-3)
+                << name << " at " << w << "x" << h;
+            EXPECT_NEAR(e.find(name)->local_position().y, at43.y, 1e-3)
+                << name << " at " << w << "x" << h;
         }
         EXPECT_NEAR(copy.local_position().y, at43.y - 130, 1e-3);
         // Left to the screen, the same anchors move with the growing Canvas.

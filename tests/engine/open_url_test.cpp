@@ -15,7 +15,8 @@ namespace pk {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-const std::string kMail = "mailto:support@example.invalid?subject=Pipkin%20Play%20-%20Feedback&body=";
+const std::string kMail =
+    "mailto:support@example.invalid?subject=Pipkin%20Play%20-%20Feedback&body=";
 
 // Keeps every whole-game pause and resume, true for a pause.
 struct PauseRecorder : AudioBackend {

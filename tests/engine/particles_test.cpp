@@ -1,10 +1,11 @@
 // Particle effects: a burst's count and lifetime, a stream's rate, the fan of directions,
 // gravity, world-space motion, start-colour tints, restarts and repeatable runs by seed.
+#include "engine/particles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/particles.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -20,8 +21,11 @@ struct FxWorld : EngineFixture {
     pk::Particles& emitter(const std::string& fields) {
         // Scenes are read once per name: each emitter gets its own.
         const std::string name = "Fx" + std::to_string(++scenes);
-        scene(name, R"({"objects": [{"name": "parent", "position": [100, 50, 0], "scale": [3, 3, 1], "children": [
-            {"name": "fx", "position": [10, 0, 0], "components": [{"type": "Particles")" + fields + "}]}]}]}");
+        scene(
+            name,
+            R"({"objects": [{"name": "parent", "position": [100, 50, 0], "scale": [3, 3, 1], "children": [
+            {"name": "fx", "position": [10, 0, 0], "components": [{"type": "Particles")" +
+                fields + "}]}]}]}");
         EXPECT_TRUE(engine->load_scene_now(name));
         frames(1);  // starts: plays on start
         return engine->find("fx")->get<pk::Particles>();
@@ -68,7 +72,8 @@ TEST_F(Fx, AStreamEmitsItsRateForItsDuration) {
 
 TEST_F(Fx, ParticlesFlyInTheFanAroundTheDirectionAndFallWithGravity) {
     // Spread 60 around 90 (up): every particle leaves between 60 and 120 degrees.
-    pk::Particles& fan = emitter(R"(, "burst": 200, "spread": 60, "direction": 90, "speed": 100, "lifetime": 5)");
+    pk::Particles& fan =
+        emitter(R"(, "burst": 200, "spread": 60, "direction": 90, "speed": 100, "lifetime": 5)");
     for (const auto& p : fan.live()) {
         const float angle = std::atan2(p.velocity.y, p.velocity.x) / pk::kDegToRad;
         EXPECT_GE(angle, 60 - 1e-3);
@@ -77,7 +82,8 @@ TEST_F(Fx, ParticlesFlyInTheFanAroundTheDirectionAndFallWithGravity) {
 
     // Dropped from rest under gravity, in world space: moving the emitter afterwards leaves
     // the particle's path alone.
-    pk::Particles& shot = emitter(R"(, "burst": 1, "spread": 0, "direction": 0, "speed": 0, "gravity": 120, "lifetime": 5)");
+    pk::Particles& shot = emitter(
+        R"(, "burst": 1, "spread": 0, "direction": 0, "speed": 0, "gravity": 120, "lifetime": 5)");
     const pk::Vec2 start = shot.live()[0].position;
     engine->find("parent")->set_position({-400, -400, 0});
     const double t0 = engine->time();

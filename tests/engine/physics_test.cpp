@@ -1,6 +1,8 @@
 // Physics as the games meet it: gravity scale, one-off forces, shapes piling on the ground,
 // polygons resting on their outlines, trigger contacts between a dragged piece and its
 // targets, and objects destroyed mid-contact.
+#include "engine/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 
 #include "engine/collider.h"
 #include "engine/fault.h"
-#include "engine/physics.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -105,7 +106,8 @@ TEST_F(Physics, GravityScaleSetsHowFastABodyFalls) {
     EXPECT_GT(fall[1], -140.0f);
     EXPECT_NEAR(fall[2] / fall[1], 2.0f, 0.01f);
     EXPECT_FLOAT_EQ(bare.position().y, fall[1]);
-    for (std::size_t i = 0; i < balls.size(); ++i) EXPECT_EQ(balls[i]->position().x, cases[i].start.x) << "straight down";
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        EXPECT_EQ(balls[i]->position().x, cases[i].start.x) << "straight down";
 }
 
 TEST_F(Physics, ASimulatedBodyMovedByCodeGoesAlongAndFallsFromRestWhenLetGo) {
@@ -133,7 +135,8 @@ TEST_F(Physics, AOneOffForceActsThroughOneStepScaledByMass) {
         pk::Vec2 velocity;  // force / mass over 1/50 s
         bool collider = true;
     };
-    // The last is a body without any collider (food tipped out of a bowl): it has its mass all the same.
+    // The last is a body without any collider (food tipped out of a bowl): it has its mass all the
+    // same.
     const Case cases[] = {{1, {1000, 0}, {20, 0}},
                           {2, {0, -1000}, {0, -10}},
                           {0.5f, {-100, 100}, {-4, 4}},
@@ -148,7 +151,8 @@ TEST_F(Physics, AOneOffForceActsThroughOneStepScaledByMass) {
         bodies.push_back(&b);
     }
     // Far apart, so they never meet.
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->object().set_position({600.0f * static_cast<float>(i), 0, 0});
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->object().set_position({600.0f * static_cast<float>(i), 0, 0});
     begin();
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->add_force(cases[i].force);
     step(1);
@@ -161,7 +165,8 @@ TEST_F(Physics, AOneOffForceActsThroughOneStepScaledByMass) {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const pk::Vec3 p = bodies[i]->object().position();
         EXPECT_NEAR(bodies[i]->velocity().x, cases[i].velocity.x, 1e-3f) << i;
-        EXPECT_NEAR(p.x - 600.0f * static_cast<float>(i), cases[i].velocity.x * 11 * kStep, 1e-2f) << i;
+        EXPECT_NEAR(p.x - 600.0f * static_cast<float>(i), cases[i].velocity.x * 11 * kStep, 1e-2f)
+            << i;
         EXPECT_NEAR(p.y, cases[i].velocity.y * 11 * kStep, 1e-2f) << i;
     }
 }
@@ -174,10 +179,15 @@ TEST_F(Physics, ShapesGrowingFromNothingPileUpOnTheGroundAndComeToRest) {
     // Sixteen shapes, born at scale 0 (z too) like a popped-in copy: no fixture until they grow.
     std::vector<pk::SceneObject*> shapes;
     for (int i = 0; i < 16; ++i) {
-        auto& o = object("shape", {-120.0f + 16.0f * static_cast<float>(i), 100.0f + 45.0f * static_cast<float>(i), 0}, {0, 0, 0});
+        auto& o = object(
+            "shape",
+            {-120.0f + 16.0f * static_cast<float>(i), 100.0f + 45.0f * static_cast<float>(i), 0},
+            {0, 0, 0});
         body(o, true);
-        if (i % 2) circle(o, 0.5f);
-        else box(o, {1, 1});
+        if (i % 2)
+            circle(o, 0.5f);
+        else
+            box(o, {1, 1});
         shapes.push_back(&o);
     }
     begin();
@@ -237,8 +247,18 @@ TEST_F(Physics, PolygonsRestOnTheirOutlinesConcaveOnesInTheirNotches) {
     const Case cases[] = {
         {"plank", {{-2, -0.6f}, {2, -0.6f}, {2, 0.6f}, {-2, 0.6f}}, 0.6f},
         {"triangle, point up", {{0, 1.5f}, {-1.7f, -1.3f}, {1.7f, -1.3f}}, 1.3f},
-        {"star", {{0, 1.8f}, {0.55f, 0.6f}, {1.7f, 0.55f}, {0.8f, -0.2f}, {1.1f, -1.5f}, {0, -0.8f}, {-1.1f, -1.5f},
-                  {-0.8f, -0.2f}, {-1.7f, 0.55f}, {-0.55f, 0.6f}}, 1.5f},
+        {"star",
+         {{0, 1.8f},
+          {0.55f, 0.6f},
+          {1.7f, 0.55f},
+          {0.8f, -0.2f},
+          {1.1f, -1.5f},
+          {0, -0.8f},
+          {-1.1f, -1.5f},
+          {-0.8f, -0.2f},
+          {-1.7f, 0.55f},
+          {-0.55f, 0.6f}},
+         1.5f},
     };
     std::vector<pk::SceneObject*> shapes;
     float x = -600;
@@ -252,16 +272,19 @@ TEST_F(Physics, PolygonsRestOnTheirOutlinesConcaveOnesInTheirNotches) {
     // A U whose notch (2 wide, 1 deep, floor 0 units above its pivot) catches a small block.
     auto& u = object("U", {400, -300, 0}, {40, 40, 1});
     body(u, true).fixed_rotation = true;
-    u.add<pk::PolygonCollider>().set_points({{-2, -1}, {2, -1}, {2, 1}, {1, 1}, {1, 0}, {-1, 0}, {-1, 1}, {-2, 1}});
+    u.add<pk::PolygonCollider>().set_points(
+        {{-2, -1}, {2, -1}, {2, 1}, {1, 1}, {1, 0}, {-1, 0}, {-1, 1}, {-2, 1}});
     auto& block = object("block", {400, 0, 0});
     body(block, true).fixed_rotation = true;
     box(block, {40, 20});
     begin();
     step(250);
     for (std::size_t i = 0; i < shapes.size(); ++i)
-        EXPECT_NEAR(shapes[i]->position().y - cases[i].lowest * 40, ground_top + skin, 1.0f) << cases[i].what;
+        EXPECT_NEAR(shapes[i]->position().y - cases[i].lowest * 40, ground_top + skin, 1.0f)
+            << cases[i].what;
     EXPECT_NEAR(u.position().y - 40, ground_top + skin, 1.0f);
-    EXPECT_NEAR(block.position().y - 10, u.position().y + skin, 1.0f) << "on the notch's floor, not on the hull";
+    EXPECT_NEAR(block.position().y - 10, u.position().y + skin, 1.0f)
+        << "on the notch's floor, not on the hull";
     EXPECT_EQ(engine->physics().moving_bodies(), 0);
 }
 
@@ -278,14 +301,34 @@ TEST_F(Physics, ARestingBodyTakesItsCollidersNewOutlineWhateverChangedIt) {
         float gap;                 // to the ground at rest
     };
     const Case cases[] = {
-        {"box size", [](auto& o, auto&) { o.template get<pk::BoxCollider>().size = {40, 80}; }, 40, skin},
-        {"box offset", [](auto& o, auto&) { o.template get<pk::BoxCollider>().offset = {0, -20}; }, 40, skin},
-        {"circle radius", [](auto& o, auto&) { o.template get<pk::CircleCollider>().radius = 40; }, 40, 1},
-        {"polygon points",
-         [](auto& o, auto&) { o.template get<pk::PolygonCollider>().set_points({{-0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {-0.5f, 1}}); },
+        {"box size",
+         [](auto& o, auto&) {
+             o.template get<pk::BoxCollider>().size = {40, 80};
+         },
          40, skin},
-        {"child moved up", [](auto&, auto& child) { child.set_local_position({0, 20, 0}); }, 0, skin},
-        {"child scaled", [](auto&, auto& child) { child.set_local_scale({2, 2, 1}); }, 40, skin},
+        {"box offset",
+         [](auto& o, auto&) {
+             o.template get<pk::BoxCollider>().offset = {0, -20};
+         },
+         40, skin},
+        {"circle radius", [](auto& o, auto&) { o.template get<pk::CircleCollider>().radius = 40; },
+         40, 1},
+        {"polygon points",
+         [](auto& o, auto&) {
+             o.template get<pk::PolygonCollider>().set_points(
+                 {{-0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {-0.5f, 1}});
+         },
+         40, skin},
+        {"child moved up",
+         [](auto&, auto& child) {
+             child.set_local_position({0, 20, 0});
+         },
+         0, skin},
+        {"child scaled",
+         [](auto&, auto& child) {
+             child.set_local_scale({2, 2, 1});
+         },
+         40, skin},
     };
     std::vector<pk::SceneObject*> bodies, children;
     float x = -1250;
@@ -294,12 +337,16 @@ TEST_F(Physics, ARestingBodyTakesItsCollidersNewOutlineWhateverChangedIt) {
         body(o, true).fixed_rotation = true;
         auto& child = engine->world().create("child", &o);
         const std::string what = c.what;
-        if (what == "circle radius") circle(o, 20);
+        if (what == "circle radius")
+            circle(o, 20);
         else if (what == "polygon points") {
             o.set_local_scale({40, 40, 1});
-            o.add<pk::PolygonCollider>().set_points({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
-        } else if (what.starts_with("child")) box(child, {40, 40});
-        else box(o, {40, 40});
+            o.add<pk::PolygonCollider>().set_points(
+                {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+        } else if (what.starts_with("child"))
+            box(child, {40, 40});
+        else
+            box(o, {40, 40});
         bodies.push_back(&o);
         children.push_back(&child);
         x += 500;
@@ -309,13 +356,15 @@ TEST_F(Physics, ARestingBodyTakesItsCollidersNewOutlineWhateverChangedIt) {
     ASSERT_EQ(engine->physics().moving_bodies(), 0) << "all at rest before the change";
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
-        EXPECT_NEAR(bodies[i]->position().y - 20, ground_top + (i == 2 ? 1 : skin), 1.5f) << "resting on a 40 square";
+        EXPECT_NEAR(bodies[i]->position().y - 20, ground_top + (i == 2 ? 1 : skin), 1.5f)
+            << "resting on a 40 square";
         cases[i].change(*bodies[i], *children[i]);
     }
     step(150);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
-        EXPECT_NEAR(bodies[i]->position().y - cases[i].lowest_below_pivot, ground_top + cases[i].gap, 1.5f);
+        EXPECT_NEAR(bodies[i]->position().y - cases[i].lowest_below_pivot,
+                    ground_top + cases[i].gap, 1.5f);
     }
     EXPECT_EQ(engine->physics().moving_bodies(), 0);
 }
@@ -325,7 +374,7 @@ TEST_F(Physics, APolygonColliderIsPressedInsideItsOutlineOnlyAndRefusesABadOne) 
     auto& c = u.add<pk::PolygonCollider>();
     c.set_points({{-2, -1}, {2, -1}, {2, 1}, {1, 1}, {1, 0}, {-1, 0}, {-1, 1}, {-2, 1}});
     c.offset = {0, 1};
-    EXPECT_TRUE(c.contains({100, 50 + 20}));   // the bottom bar, lifted by the offset
+    EXPECT_TRUE(c.contains({100, 50 + 20}));  // the bottom bar, lifted by the offset
     EXPECT_TRUE(c.contains({100 - 60, 50 + 60}));
     EXPECT_FALSE(c.contains({100, 50 + 60})) << "in the notch";
     EXPECT_FALSE(c.contains({100, 50 - 20})) << "where the bar was before the offset";
@@ -372,12 +421,14 @@ TEST_F(Triggers, ADraggedPieceTouchesEachTargetOnceBothSidesToldInTheStepAfterTh
     step(1);
     const auto log = told();
     EXPECT_EQ(log.size(), 4u);
-    for (const char* entry : {"piece>box_a", "box_a>piece", "piece>box_b", "box_b>piece"}) EXPECT_TRUE(has(log, entry)) << entry;
+    for (const char* entry : {"piece>box_a", "box_a>piece", "piece>box_b", "box_b>piece"})
+        EXPECT_TRUE(has(log, entry)) << entry;
 
     // Dragged about over both targets, and growing: the contacts go on, nothing begins again.
     for (int i = 1; i <= 4; ++i) {
         piece.set_position({20.0f + 5.0f * static_cast<float>(i), 10, 0});
-        piece.set_local_scale({1 + 0.1f * static_cast<float>(i), 1 + 0.1f * static_cast<float>(i), 1});
+        piece.set_local_scale(
+            {1 + 0.1f * static_cast<float>(i), 1 + 0.1f * static_cast<float>(i), 1});
         step(1);
     }
     EXPECT_TRUE(told().empty());
@@ -401,7 +452,7 @@ TEST_F(Triggers, ADraggedPieceTouchesEachTargetOnceBothSidesToldInTheStepAfterTh
 
 TEST_F(Triggers, EveryStartedComponentIsToldAndAFaultStopsOnlyItsOwnCall) {
     target_a.add<Toucher>().faulty = true;
-    step(1);  // the new component starts
+    step(1);                          // the new component starts
     piece.set_position({-20, 0, 0});  // over box_a only
     step(1);
     const auto log = told();

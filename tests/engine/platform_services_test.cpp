@@ -132,7 +132,7 @@ TEST(NormaliseLanguage, ReducesPlatformLocalesToTheGamesLanguages) {
 
 // Sets the locale variables for one case and puts the old values back afterwards.
 class SystemLanguage : public ::testing::Test {
-  protected:
+protected:
     static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     void SetUp() override {
         for (int i = 0; i < 4; ++i) {

@@ -1,6 +1,8 @@
 // The pointer through the main camera, as a draggable piece uses it: the grab keeps its
 // offset and depth, the top-most collider takes the press, the drag runs every frame while
 // down, the release comes wherever the pointer goes up, a second press is ignored.
+#include "engine/pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "engine/camera.h"
 #include "engine/collider.h"
-#include "engine/pointer.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
 
@@ -66,7 +67,9 @@ struct Stage : EngineFixture {
         return o;
     }
     // The screen pixel of a world point, worked out by hand for this camera.
-    static pk::Vec2 pixel(float x, float y) { return {500 + (x - 100) * 0.625f, 250 - (y + 50) * 0.625f}; }
+    static pk::Vec2 pixel(float x, float y) {
+        return {500 + (x - 100) * 0.625f, 250 - (y + 50) * 0.625f};
+    }
     void start() {
         for (auto* r : engine->world().roots()) engine->world().run_creates(*r);
         frames(1);
@@ -114,11 +117,13 @@ TEST(Pointer, TheTopMostColliderTakesThePress) {
             group = &stage.engine->world().create("group", nullptr);
             group->add<pk::SortingGroup>().order = 20;
         }
-        stage.piece("second", {110, -40, 0}, {200, 200}, c.order_second, group).set_local_scale(c.second_scale);
+        stage.piece("second", {110, -40, 0}, {200, 200}, c.order_second, group)
+            .set_local_scale(c.second_scale);
         stage.start();
         stage.engine->pointer().press(Stage::pixel(105, -45));
         stage.frames(1);
-        EXPECT_EQ(stage.told(), std::vector<std::string>{std::string("press ") + c.pressed}) << c.what;
+        EXPECT_EQ(stage.told(), std::vector<std::string>{std::string("press ") + c.pressed})
+            << c.what;
     }
 }
 

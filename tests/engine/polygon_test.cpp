@@ -1,12 +1,12 @@
 // Outlines for polygon colliders: which are refused, how any usable one splits into convex
 // pieces that cover it exactly, and the point test presses use.
+#include "engine/polygon.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "engine/polygon.h"
 
 namespace {
 
@@ -41,7 +41,9 @@ struct Shape {
 TEST(Polygon, AnyUsableOutlineSplitsIntoConvexPiecesThatCoverItExactly) {
     const Shape shapes[] = {
         {"square", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, 1},
-        {"square, clockwise, with a corner on an edge", {{-1, -1}, {-1, 1}, {1, 1}, {1, 0}, {1, -1}}, 1},
+        {"square, clockwise, with a corner on an edge",
+         {{-1, -1}, {-1, 1}, {1, 1}, {1, 0}, {1, -1}},
+         1},
         {"sixteen-sided circle", regular(16, 1.7f), 3},
         {"five-point star", regular(5, 1.8f, 0.97f), 6},
         {"U", {{-2, -1}, {2, -1}, {2, 1}, {1, 1}, {1, 0}, {-1, 0}, {-1, 1}, {-2, 1}}, 3},
@@ -57,13 +59,16 @@ TEST(Polygon, AnyUsableOutlineSplitsIntoConvexPiecesThatCoverItExactly) {
             ASSERT_GE(piece.size(), 3u);
             EXPECT_LE(piece.size(), 8u);
             for (std::size_t i = 0; i < piece.size(); ++i) {
-                const pk::Vec2 a = piece[i], b = piece[(i + 1) % piece.size()], c = piece[(i + 2) % piece.size()];
-                EXPECT_GT((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x), 0) << "convex, counter-clockwise";
+                const pk::Vec2 a = piece[i], b = piece[(i + 1) % piece.size()],
+                               c = piece[(i + 2) % piece.size()];
+                EXPECT_GT((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x), 0)
+                    << "convex, counter-clockwise";
             }
             covered += area(piece);
             // Each piece lies inside the outline: its middle does.
             pk::Vec2 middle{0, 0};
-            for (pk::Vec2 p : piece) middle = {middle.x + p.x / piece.size(), middle.y + p.y / piece.size()};
+            for (pk::Vec2 p : piece)
+                middle = {middle.x + p.x / piece.size(), middle.y + p.y / piece.size()};
             EXPECT_TRUE(pk::inside_outline(s.outline, middle));
         }
         EXPECT_NEAR(covered, std::fabs(area(s.outline)), 1e-4f) << "no gaps, no overlaps";
@@ -79,15 +84,17 @@ TEST(Polygon, OutlinesThatCannotBeAShapeAreRefusedWithTheReason) {
         {{{0, 0}, {1, 0}}, "needs at least 3 corners"},
         {{{0, 0}, {1, 0}, {NAN, 1}}, "not a finite number"},
         {{{0, 0}, {1, 0}, {1, 0}, {0, 1}}, "the same corner twice in a row"},
-        {{{0, 0}, {1, 0}, {2, 0}}, "crosses itself"},                          // all on one line
-        {{{0, 0}, {1, 1}, {1, 0}, {0, 1}}, "crosses itself"},                  // a bow tie
-        {{{0, 0}, {2, 0}, {2, 2}, {1, 0}, {0, 2}}, "crosses itself"},          // a corner on an edge
-        {{{0, 0}, {2, 0}, {1, 0}, {1, 2}}, "crosses itself"},                  // folding back on itself
-        {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {3, 1}, {1, 1}, {2, 2}}, "crosses itself"},  // touching
+        {{{0, 0}, {1, 0}, {2, 0}}, "crosses itself"},                  // all on one line
+        {{{0, 0}, {1, 1}, {1, 0}, {0, 1}}, "crosses itself"},          // a bow tie
+        {{{0, 0}, {2, 0}, {2, 2}, {1, 0}, {0, 2}}, "crosses itself"},  // a corner on an edge
+        {{{0, 0}, {2, 0}, {1, 0}, {1, 2}}, "crosses itself"},          // folding back on itself
+        {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {3, 1}, {1, 1}, {2, 2}},
+         "crosses itself"},  // touching
     };
     for (const Bad& c : cases) {
         const std::string problem = pk::outline_problem(c.outline);
-        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.problem << ", got \"" << problem << "\"";
+        EXPECT_NE(problem.find(c.problem), std::string::npos)
+            << c.problem << ", got \"" << problem << "\"";
     }
 }
 

@@ -1,8 +1,8 @@
 // Scene objects: copying, finding, hierarchy transforms and handles that never dangle.
 #include <gtest/gtest.h>
 
-#include "engine/sprite.h"
 #include "engine/sound_player.h"
+#include "engine/sprite.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -20,7 +20,8 @@ public:
 };
 
 const pk::TypeInfo& Marker::describe() {
-    static const pk::TypeInfo info = pk::describe<Marker>("Marker").field("described", &Marker::described).build();
+    static const pk::TypeInfo info =
+        pk::describe<Marker>("Marker").field("described", &Marker::described).build();
     return info;
 }
 
@@ -110,7 +111,9 @@ TEST(SceneObjectHandles, GoEmptyAtDestroyAndStayEmptyWhenTheSlotIsReused) {
     EXPECT_FALSE(e.find("child"));
     f.frames(1);  // freed at the end of the frame
     auto& newcomer = make(e, "newcomer");
-    EXPECT_EQ(newcomer.id().index == parent_ref.id().index || newcomer.id().index == child_ref.id().index, true);
+    EXPECT_EQ(
+        newcomer.id().index == parent_ref.id().index || newcomer.id().index == child_ref.id().index,
+        true);
     EXPECT_FALSE(parent_ref);
     EXPECT_FALSE(child_ref);
 }

@@ -53,7 +53,7 @@ std::string garbage(size_t n) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "pk-settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

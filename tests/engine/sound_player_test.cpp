@@ -29,11 +29,13 @@ struct RecordingAudio : pk::AudioBackend {
     }
     Voice start(const std::string& file, float volume, bool loop, double offset) override {
         const std::string name = std::filesystem::path(file).stem().string();
-        calls->push_back("start " + name + " " + num(volume) + (loop ? " loop " : " once ") + num(offset) + " -> " +
-                         std::to_string(next));
+        calls->push_back("start " + name + " " + num(volume) + (loop ? " loop " : " once ") +
+                         num(offset) + " -> " + std::to_string(next));
         return next++;
     }
-    void set_volume(Voice v, float volume) override { calls->push_back("volume " + std::to_string(v) + " " + num(volume)); }
+    void set_volume(Voice v, float volume) override {
+        calls->push_back("volume " + std::to_string(v) + " " + num(volume));
+    }
     void pause(Voice v) override { calls->push_back("pause " + std::to_string(v)); }
     void resume(Voice v) override { calls->push_back("resume " + std::to_string(v)); }
     void stop(Voice v) override { calls->push_back("stop " + std::to_string(v)); }
@@ -81,7 +83,8 @@ std::string vorbis_id(std::uint32_t rate, const char* codec = "vorbis") {
     id[0] = 1;
     id.replace(1, 6, codec, 6);
     id[11] = 1;  // channels
-    for (int i = 0; i < 4; ++i) id[12 + static_cast<std::size_t>(i)] = static_cast<char>((rate >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        id[12 + static_cast<std::size_t>(i)] = static_cast<char>((rate >> (8 * i)) & 0xff);
     return id;
 }
 
@@ -92,7 +95,8 @@ std::string ogg_bytes(const std::vector<OggPage>& pages) {
         std::string head = "OggS";
         head.push_back(0);
         head.push_back(static_cast<char>(p.flags));
-        for (int i = 0; i < 8; ++i) head.push_back(static_cast<char>((p.granule >> (8 * i)) & 0xff));
+        for (int i = 0; i < 8; ++i)
+            head.push_back(static_cast<char>((p.granule >> (8 * i)) & 0xff));
         for (std::uint32_t v : {p.serial, sequence++, 0u})
             for (int i = 0; i < 4; ++i) head.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
         std::size_t left = p.body.size();
@@ -110,7 +114,9 @@ std::string ogg_bytes(const std::vector<OggPage>& pages) {
 
 // A Vorbis stream at 8000 Hz whose last page ends at `samples`.
 std::vector<OggPage> vorbis_pages(std::uint64_t samples) {
-    return {{0, 7, 2, vorbis_id(8000)}, {0, 7, 0, std::string(40, 'c')}, {samples / 2, 7, 0, std::string(300, 'a')},
+    return {{0, 7, 2, vorbis_id(8000)},
+            {0, 7, 0, std::string(40, 'c')},
+            {samples / 2, 7, 0, std::string(300, 'a')},
             {samples, 7, 4, std::string(100, 'a')}};
 }
 
@@ -152,14 +158,17 @@ struct Sound : ::testing::Test, EngineFixture {
                 if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() - 2);
                 return v;
             };
-            out.push_back(field("t") + " " + field("clip") + " " + field("volume") + " " + field("object"));
+            out.push_back(field("t") + " " + field("clip") + " " + field("volume") + " " +
+                          field("object"));
         }
         return out;
     }
     int logs_containing(const std::string& text) const {
         int n = 0;
         for (const auto& line : engine->trace().lines())
-            if (line.find("\"event\":\"log\"") != std::string::npos && line.find(text) != std::string::npos) ++n;
+            if (line.find("\"event\":\"log\"") != std::string::npos &&
+                line.find(text) != std::string::npos)
+                ++n;
         return n;
     }
 };
@@ -175,8 +184,10 @@ TEST_F(Sound, PlaysForTheClipsLengthAndRestartsWhenPlayedAgain) {
     until(1.6 + 1.0 + kFrame);
     EXPECT_FALSE(player->is_playing());
 
-    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "stop 1", "start tone_one 1 once 0 -> 2"}));
-    EXPECT_EQ(starts(), (std::vector<std::string>{"1.0 sounds/tone_one 1.0 speaker", "1.6 sounds/tone_one 1.0 speaker"}));
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "stop 1",
+                                                "start tone_one 1 once 0 -> 2"}));
+    EXPECT_EQ(starts(), (std::vector<std::string>{"1.0 sounds/tone_one 1.0 speaker",
+                                                  "1.6 sounds/tone_one 1.0 speaker"}));
 }
 
 TEST_F(Sound, PlayAfterPauseResumesWhereItStoppedButAfterStopStartsOver) {
@@ -200,9 +211,9 @@ TEST_F(Sound, PlayAfterPauseResumesWhereItStoppedButAfterStopStartsOver) {
     until(3.0 + 1.0 - kFrame);
     EXPECT_TRUE(player->is_playing());
 
-    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "pause 1", "resume 1",
-                                                "start tone_one 1 once 0 -> 2", "stop 2",
-                                                "start tone_one 1 once 0 -> 3"}));
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "pause 1",
+                                                "resume 1", "start tone_one 1 once 0 -> 2",
+                                                "stop 2", "start tone_one 1 once 0 -> 3"}));
     EXPECT_EQ(starts().size(), 4u);  // the resume is a start too
 }
 
@@ -236,9 +247,11 @@ TEST_F(Sound, OneShotsPlayBesideTheMainVoiceAtTheScaledVolume) {
     player->play();
     player->play_one_shot("sounds/tone_half", 1.0f);
     player->stop();  // the one-shots play on
-    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_half 0.4 once 0 -> 1", "start tone_one 0.8 once 0 -> 2",
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_half 0.4 once 0 -> 1",
+                                                "start tone_one 0.8 once 0 -> 2",
                                                 "start tone_half 0.8 once 0 -> 3", "stop 2"}));
-    EXPECT_EQ(starts(), (std::vector<std::string>{"0.0 sounds/tone_half 0.4 speaker", "0.0 sounds/tone_one 0.8 speaker",
+    EXPECT_EQ(starts(), (std::vector<std::string>{"0.0 sounds/tone_half 0.4 speaker",
+                                                  "0.0 sounds/tone_one 0.8 speaker",
                                                   "0.0 sounds/tone_half 0.8 speaker"}));
 }
 
@@ -252,16 +265,18 @@ TEST_F(Sound, VolumeChangesReachThePlayingVoiceOncePerLevel) {
     player->pause();
     player->set_volume(0.75f);
     player->play();
-    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "volume 1 0.5", "volume 1 0.25",
-                                                "pause 1", "volume 1 0.75", "resume 1"}));
+    EXPECT_EQ(*calls,
+              (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "volume 1 0.5",
+                                        "volume 1 0.25", "pause 1", "volume 1 0.75", "resume 1"}));
 }
 
 TEST_F(Sound, VoicesEndWithTheirObjectAndWithTheirScene) {
     player->play();
     player->play_one_shot("sounds/tone_half", 1);
     engine->destroy(*speaker);
-    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_one 1 once 0 -> 1", "start tone_half 1 once 0 -> 2", "stop 1",
-                                                "stop 2"}));
+    EXPECT_EQ(*calls,
+              (std::vector<std::string>{"start tone_one 1 once 0 -> 1",
+                                        "start tone_half 1 once 0 -> 2", "stop 1", "stop 2"}));
 
     // A looping player that plays on start, and a scene load that ends it.
     calls->clear();
@@ -327,20 +342,37 @@ TEST(OggLength, ComesFromTheLastPageOfTheVorbisStream) {
     };
     const Case cases[] = {
         {"a whole stream", whole, 1.5},
-        {"a page on which no packet ends", with(vorbis_pages(12000), [&](auto& p) { p.insert(p.begin() + 3, {none, 7, 0, "x"}); }), 1.5},
+        {"a page on which no packet ends",
+         with(vorbis_pages(12000),
+              [&](auto& p) {
+                  p.insert(p.begin() + 3, {none, 7, 0, "x"});
+              }),
+         1.5},
         {"another stream's pages in between",
-         with(vorbis_pages(12000), [](auto& p) { p.insert(p.begin() + 3, {999999, 8, 2, vorbis_id(8000)}); }), 1.5},
+         with(vorbis_pages(12000),
+              [](auto& p) {
+                  p.insert(p.begin() + 3, {999999, 8, 2, vorbis_id(8000)});
+              }),
+         1.5},
         {"cut short in the last page", whole.substr(0, whole.size() - 50), 0.75},
         {"cut short in the page header", whole.substr(0, whole.size() - 110), 0.75},
         {"only the headers", with(vorbis_pages(12000), [](auto& p) { p.resize(2); }), std::nullopt},
-        {"an Opus stream", with(vorbis_pages(12000), [](auto& p) { p[0].body = vorbis_id(8000, "OpusHe"); }), std::nullopt},
-        {"a rate of 0", with(vorbis_pages(12000), [](auto& p) { p[0].body = vorbis_id(0); }), std::nullopt},
-        {"no channels", with(vorbis_pages(12000), [](auto& p) { p[0].body[11] = 0; }), std::nullopt},
-        {"a first page not marked as one", with(vorbis_pages(12000), [](auto& p) { p[0].flags = 0; }), std::nullopt},
-        {"samples that go backwards", with(vorbis_pages(12000), [](auto& p) { p[2].granule = 20000; }), std::nullopt},
-        {"an absurd sample count", with(vorbis_pages(12000), [](auto& p) { p[3].granule = std::uint64_t{1} << 63; }),
+        {"an Opus stream",
+         with(vorbis_pages(12000), [](auto& p) { p[0].body = vorbis_id(8000, "OpusHe"); }),
          std::nullopt},
-        {"a header too short", with(vorbis_pages(12000), [](auto& p) { p[0].body.resize(12); }), std::nullopt},
+        {"a rate of 0", with(vorbis_pages(12000), [](auto& p) { p[0].body = vorbis_id(0); }),
+         std::nullopt},
+        {"no channels", with(vorbis_pages(12000), [](auto& p) { p[0].body[11] = 0; }),
+         std::nullopt},
+        {"a first page not marked as one",
+         with(vorbis_pages(12000), [](auto& p) { p[0].flags = 0; }), std::nullopt},
+        {"samples that go backwards",
+         with(vorbis_pages(12000), [](auto& p) { p[2].granule = 20000; }), std::nullopt},
+        {"an absurd sample count",
+         with(vorbis_pages(12000), [](auto& p) { p[3].granule = std::uint64_t{1} << 63; }),
+         std::nullopt},
+        {"a header too short", with(vorbis_pages(12000), [](auto& p) { p[0].body.resize(12); }),
+         std::nullopt},
         {"no Ogg at all", "OggS but nothing after it", std::nullopt},
         {"nothing", "", std::nullopt},
     };
@@ -358,8 +390,10 @@ TEST(OggLength, ComesFromTheLastPageOfTheVorbisStream) {
 // Ogg file, so a clip named without its extension finds either.
 TEST_F(Sound, AnOggClipIsFoundBeforeAWavOfTheSameName) {
     write_ogg(assets / "resources/sounds/tone_one.ogg", ogg_bytes(vorbis_pages(16000)));
-    EXPECT_EQ(engine->resources().clip_file("sounds/tone_one"), assets / "resources/sounds/tone_one.ogg");
-    EXPECT_EQ(engine->resources().clip_file("sounds/tone_half"), assets / "resources/sounds/tone_half.wav");
+    EXPECT_EQ(engine->resources().clip_file("sounds/tone_one"),
+              assets / "resources/sounds/tone_one.ogg");
+    EXPECT_EQ(engine->resources().clip_file("sounds/tone_half"),
+              assets / "resources/sounds/tone_half.wav");
     player->play();
     until(1.9);
     EXPECT_TRUE(player->is_playing()) << "the Ogg file's two seconds, not the WAV's one";

@@ -13,7 +13,8 @@ TEST(Trace, RecordsSettingsUsageAndLinksWithTheGameTime) {
     e.settings().save();
     e.usage().set_switch(pk::UsageSwitch::Collection, false);
     e.usage().report({"Game_2_Scene", {{"TimePlayed", 12.5f}}});
-    EXPECT_TRUE(e.open_url("https://store.example.invalid/store/apps/details?id=com.marwick.pipkinplay"));
+    EXPECT_TRUE(
+        e.open_url("https://store.example.invalid/store/apps/details?id=com.marwick.pipkinplay"));
     EXPECT_FALSE(e.open_url("javascript:alert(1)"));
     const std::vector<std::string> expected = {
         R"({"t":1.5,"event":"setting_written","key":"RewardToyList_2","value":1})",

@@ -21,7 +21,8 @@ struct Tw : ::testing::Test, EngineFixture {
 
 TEST_F(Tw, ToFromAndByWithTheirDefaultsAndKeptAxes) {
     obj.set_local_position({10, 20, 3});
-    engine->tweens().start(obj, pk::move_to({50, {}, {}}).over(1).eased(pk::Ease::Linear).in_local());
+    engine->tweens().start(obj,
+                           pk::move_to({50, {}, {}}).over(1).eased(pk::Ease::Linear).in_local());
     until(0.5);
     EXPECT_NEAR(obj.local_position().x, 30, 1e-3);
     EXPECT_EQ(obj.local_position().y, 20);
@@ -31,7 +32,8 @@ TEST_F(Tw, ToFromAndByWithTheirDefaultsAndKeptAxes) {
 
     // From: jumps at once, runs back to the current value.
     obj.set_local_scale({30, 30, 1});
-    engine->tweens().start(obj, pk::scale_from({0, 0, {}}).over(0.5f).eased(pk::Ease::Linear).after(1));
+    engine->tweens().start(obj,
+                           pk::scale_from({0, 0, {}}).over(0.5f).eased(pk::Ease::Linear).after(1));
     EXPECT_EQ(obj.local_scale(), (pk::Vec3{0, 0, 1}));
     until(engine->time() + 1.25);
     EXPECT_NEAR(obj.local_scale().x, 15, 0.3);
@@ -69,13 +71,21 @@ TEST_F(Tw, DefaultEaseIsOutExpoAndDelaysHoldTheStartValueUntilDue) {
 TEST_F(Tw, LoopsRestartOrPingPongAndNeverComplete) {
     int completions = 0;
     obj.set_local_position({0, 0, 0});
-    engine->tweens().start(obj, pk::move_to({{}, 10, {}}).over(2).eased(pk::Ease::Linear).in_local().looping(pk::TweenLoop::PingPong).then([&] { ++completions; }));
+    engine->tweens().start(obj, pk::move_to({{}, 10, {}})
+                                    .over(2)
+                                    .eased(pk::Ease::Linear)
+                                    .in_local()
+                                    .looping(pk::TweenLoop::PingPong)
+                                    .then([&] { ++completions; }));
     until(3);
     EXPECT_NEAR(obj.local_position().y, 5, 1e-3);  // on its way back
     until(4);
     EXPECT_NEAR(obj.local_position().y, 0, 1e-3);
     pk::SceneObject& other = engine->world().create("other", nullptr);
-    engine->tweens().start(other, pk::move_to({{}, 40, {}}).over(1.5f).eased(pk::Ease::Linear).looping(pk::TweenLoop::Restart));
+    engine->tweens().start(other, pk::move_to({{}, 40, {}})
+                                      .over(1.5f)
+                                      .eased(pk::Ease::Linear)
+                                      .looping(pk::TweenLoop::Restart));
     until(engine->time() + 2.25);
     EXPECT_NEAR(other.position().y, 20, 0.5);
     EXPECT_EQ(completions, 0);

@@ -66,7 +66,9 @@ struct Stage : EngineFixture {
     pk::Vec2 drawn(const char* name) {
         const pk::DrawList& list = engine->draw_list();
         const pk::Vec2 screen = engine->screen_size();
-        const pk::View view{list.camera_position, {list.camera_size * screen.x / screen.y, list.camera_size}, screen};
+        const pk::View view{list.camera_position,
+                            {list.camera_size * screen.x / screen.y, list.camera_size},
+                            screen};
         for (const auto& item : list.items)
             if (item.object == obj(name).id()) {
                 const pk::Vec3 s = view.world_to_screen({item.transform.tx, item.transform.ty, 0});
@@ -142,7 +144,8 @@ namespace {
 // within a finger's reach at some window shape.
 TEST(ParkingRule, OnlyAColliderWhollyOutsideTheSquareIsParked) {
     EngineFixture f;
-    f.scene("P", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    f.scene("P",
+            R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "circle_far", "position": [0, 2000, 0], "scale": [30, 30, 1],
          "components": [{"type": "CircleCollider", "radius": 2}]},
         {"name": "circle_edge", "position": [0, 1010, 0], "scale": [30, 30, 1],
@@ -157,11 +160,13 @@ TEST(ParkingRule, OnlyAColliderWhollyOutsideTheSquareIsParked) {
          "components": [{"type": "PolygonCollider", "offset": [5, 0], "points": [[0, 2], [2, -1], [-2, -1]]}]}]},
       {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]}]})");
     ASSERT_TRUE(f.engine->load_scene_now("P"));
-    const std::pair<const char*, bool> rows[] = {{"circle_far", true},  {"circle_edge", false},
-                                                 {"box_turned", false}, {"box_far", true},
-                                                 {"polygon_far", true}, {"polygon_offset_in", false}};
+    const std::pair<const char*, bool> rows[] = {
+        {"circle_far", true}, {"circle_edge", false}, {"box_turned", false},
+        {"box_far", true},    {"polygon_far", true},  {"polygon_offset_in", false}};
     for (const auto& [name, parked] : rows)
-        EXPECT_EQ(pk::parked_out_of_reach(*f.engine->find(name)->find<pk::Collider>(), {0, 0}), parked) << name;
+        EXPECT_EQ(pk::parked_out_of_reach(*f.engine->find(name)->find<pk::Collider>(), {0, 0}),
+                  parked)
+            << name;
 }
 
 }  // namespace

@@ -31,12 +31,16 @@ using pk::games::Cooking_Template_Ingredient_Script;
 using pk::games::Cooking_Template_Main_Script;
 using pk::shell::General;
 
-std::string piece(int group, int n) { return "meal_ingredient_temp_" + std::to_string(group) + "_" + std::to_string(n); }
-std::string slot(int group, int n) { return "meal_ingredient_" + std::to_string(group) + "_" + std::to_string(n); }
+std::string piece(int group, int n) {
+    return "meal_ingredient_temp_" + std::to_string(group) + "_" + std::to_string(n);
+}
+std::string slot(int group, int n) {
+    return "meal_ingredient_" + std::to_string(group) + "_" + std::to_string(n);
+}
 
 // The soup scene with its recipe changed by `edit`, standing in front of the real one.
 class SoupVariant {
-  public:
+public:
     explicit SoupVariant(const std::function<void(nlohmann::json& recipe)>& edit) {
         nlohmann::json scene;
         std::ifstream(fs::path(PK_ASSETS_DIR) / "scenes" / "Game_8_Scene.json") >> scene;
@@ -51,7 +55,7 @@ class SoupVariant {
 };
 
 class Cooking : public pk::testing::ShapeGame {
-  public:
+public:
     explicit Cooking(const std::string& scene, const fs::path& front_root = {}) {
         if (!front_root.empty()) {
             pk::testing::GameRunOptions options;
@@ -62,7 +66,9 @@ class Cooking : public pk::testing::ShapeGame {
     }
     void start() { load(scene_); }
 
-    Cooking_Template_Main_Script& main() const { return object("_GameMainController").get<Cooking_Template_Main_Script>(); }
+    Cooking_Template_Main_Script& main() const {
+        return object("_GameMainController").get<Cooking_Template_Main_Script>();
+    }
     int group() const { return main().Current_Ingredient_Group; }
     SceneObject& meal_slot(const std::string& name) const { return *object("Meal").child(name); }
 
@@ -110,11 +116,12 @@ class Cooking : public pk::testing::ShapeGame {
         const std::string slots = "Canvas/Meal/meal_ingredient_" + std::to_string(g) + "_";
         double last = -1;
         for (const auto& s : sounds_started_on())
-            if (s.clip == "sounds/fx_pop_1" && s.object.starts_with(slots)) last = std::max(last, s.scene_time);
+            if (s.clip == "sounds/fx_pop_1" && s.object.starts_with(slots))
+                last = std::max(last, s.scene_time);
         return last;
     }
 
-  private:
+private:
     struct Start {
         double scene_time;
         std::string clip, object;
@@ -125,7 +132,8 @@ class Cooking : public pk::testing::ShapeGame {
         for (const auto& e : pk::testing::trace_events(*engine)) {
             if (e.value("event", "") == "scene_loaded") out.clear();
             if (e.value("event", "") == "sound_started")
-                out.push_back({e.value("t", 0.0) - zero, e.value("clip", ""), e.value("object", "")});
+                out.push_back(
+                    {e.value("t", 0.0) - zero, e.value("clip", ""), e.value("object", "")});
         }
         return out;
     }
@@ -145,7 +153,8 @@ constexpr double kFrames = 2.0 / 60.0 + 1e-6;
 
 // ------------------------------------------------------------------ laying out a group
 
-TEST(CookingLayout, TheMealsSlotsHideAndEachGroupPopsInItsPiecesInAColumnAndItsSlotsHalfASecondLater) {
+TEST(CookingLayout,
+     TheMealsSlotsHideAndEachGroupPopsInItsPiecesInAColumnAndItsSlotsHalfASecondLater) {
     Cooking g("Game_8_Scene");
     g.start();
     g.frame();
@@ -154,7 +163,8 @@ TEST(CookingLayout, TheMealsSlotsHideAndEachGroupPopsInItsPiecesInAColumnAndItsS
     SceneObject& carrots = g.meal_slot(slot(2, 1));
     EXPECT_EQ(carrots.local_scale(), (Vec3{0, 0, 0}));
     EXPECT_EQ(carrots.get<Cooking_Template_Ingredient_Script>().OriginalScale, (Vec3{50, 50, 1}));
-    expect_colour(carrots.child("more")->get<pk::Sprite>().colour, kInvisible, "food in a slot is hidden");
+    expect_colour(carrots.child("more")->get<pk::Sprite>().colour, kInvisible,
+                  "food in a slot is hidden");
 
     // Group 1, the broth: one jug at 0.3 s, its slot at 0.8 s, still invisible when grown.
     EXPECT_EQ(g.starts("sounds/fx_pop_3", "Canvas/" + piece(1, 1)).size(), 0u);
@@ -184,7 +194,8 @@ TEST(CookingLayout, TheMealsSlotsHideAndEachGroupPopsInItsPiecesInAColumnAndItsS
         const Vec2 place = bowl.get<pk::LayoutRect>().anchored_position();
         EXPECT_NEAR(place.x, -90, 1e-3);
         EXPECT_NEAR(place.y, 30 - 130 * n, 1e-3);
-        EXPECT_EQ(bowl.local_scale(), (Vec3{40, 40, 0})) << "grown to the template's x and y, z left at 0";
+        EXPECT_EQ(bowl.local_scale(), (Vec3{40, 40, 0}))
+            << "grown to the template's x and y, z left at 0";
         EXPECT_EQ(g.meal_slot(slot(2, n)).local_scale(), (Vec3{50, 50, 0}));
         EXPECT_EQ(bowl.child("food_1")->get<pk::Sprite>().picture, "objects/carrot_slices");
         const std::string state = bowl.get<pk::AnimationPlayer>().current_state();
@@ -195,14 +206,18 @@ TEST(CookingLayout, TheMealsSlotsHideAndEachGroupPopsInItsPiecesInAColumnAndItsS
 
 // ------------------------------------------------------------------ drops
 
-TEST(CookingDrop, ADropOnAnotherPieceAFilledSlotOrASlotOfAnotherGroupDoesNothingAndThePieceGoesHome) {
+TEST(CookingDrop,
+     ADropOnAnotherPieceAFilledSlotOrASlotOfAnotherGroupDoesNothingAndThePieceGoesHome) {
     struct Case {
         const char* what;
         // Runs once group 2 is laid out; returns the piece to drop and the object to drop it on.
         std::function<std::pair<std::string, std::string>(Cooking&)> set_up;
     };
     const Case cases[] = {
-        {"another piece", [](Cooking&) { return std::pair{piece(2, 1), piece(2, 2)}; }},
+        {"another piece",
+         [](Cooking&) {
+             return std::pair{piece(2, 1), piece(2, 2)};
+         }},
         {"a filled slot",
          [](Cooking& g) {
              g.drop(piece(2, 1));
@@ -271,7 +286,8 @@ TEST(CookingDrop, AUsedPieceIsParkedTiltedAndIgnoresTheFingerItsReleaseAndLaterC
     g.frames(3);
     EXPECT_EQ(g.main().Current_Ingredient_Hit_Count, 1);
     int empty = 0;
-    for (int n = 1; n <= 2; ++n) empty += g.meal_slot(slot(2, n)).get<pk::CircleCollider>().enabled ? 1 : 0;
+    for (int n = 1; n <= 2; ++n)
+        empty += g.meal_slot(slot(2, n)).get<pk::CircleCollider>().enabled ? 1 : 0;
     EXPECT_EQ(empty, 1);
     EXPECT_EQ(g.fault_text(), "");
 }
@@ -309,12 +325,14 @@ TEST(CookingDrop, ALiquidPoursItsColourAndAColourThatDoesNotParsePoursAnInvisibl
                           {"#E8A23", kInvisible}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.colour_text);
-        SoupVariant soup([&](nlohmann::json& recipe) { recipe[0]["IngredientName"] = c.colour_text; });
+        SoupVariant soup(
+            [&](nlohmann::json& recipe) { recipe[0]["IngredientName"] = c.colour_text; });
         Cooking g("Game_8_Scene", soup.root);
         g.start();
         g.run_until(1.5);
         SceneObject& jug = g.object(piece(1, 1));
-        expect_colour(jug.child("glass_mask")->get<pk::Sprite>().colour, c.colour, "the jug's liquid");
+        expect_colour(jug.child("glass_mask")->get<pk::Sprite>().colour, c.colour,
+                      "the jug's liquid");
         g.drag_over(piece(1, 1));
         const double poured = g.last_pop_of_any_slot(1);
         SceneObject& filled = g.meal_slot(slot(1, 1));
@@ -347,7 +365,8 @@ TEST(CookingDrop, FoodTipsOutFallingToTheLowerLeftEachAtItsOwnSpeedAndFading) {
     for (SceneObject* c : bowl.children())
         if (c->name().starts_with("food")) food.push_back(c);
     ASSERT_EQ(food.size(), 3u);
-    for (SceneObject* f : food) EXPECT_EQ(f->get<pk::Sprite>().picture, "objects/strawberry_pieces");
+    for (SceneObject* f : food)
+        EXPECT_EQ(f->get<pk::Sprite>().picture, "objects/strawberry_pieces");
     g.drag_over(piece(2, 1));
     const double tipped = g.last_pop_of_any_slot(2);
     std::vector<Vec3> at_drop;
@@ -374,7 +393,8 @@ TEST(CookingDrop, FoodTipsOutFallingToTheLowerLeftEachAtItsOwnSpeedAndFading) {
     // The strawberries show in the salad.
     SceneObject* filled_slot = nullptr;
     for (SceneObject* s : g.object("Meal").children())
-        if (s->name().starts_with("meal_ingredient_2_") && !s->get<pk::CircleCollider>().enabled) filled_slot = s;
+        if (s->name().starts_with("meal_ingredient_2_") && !s->get<pk::CircleCollider>().enabled)
+            filled_slot = s;
     ASSERT_TRUE(filled_slot);
     SceneObject& filled = *filled_slot;
     expect_colour(filled.get<pk::Sprite>().colour, {1, 1, 1, 1}, "the slot's food");
@@ -393,7 +413,8 @@ TEST(CookingMeal, EachTypeKeepsItsPieceAndWaitsItsOwnTimeAndRoundsCountAfterEven
         double removal, next_group;
         int played_after;
     };
-    const Group groups[] = {{"broth", 4, 3.5, 0}, {"carrots", 2, 1.5, 1}, {"potatoes", 2, 1.5, 1}, {"salt", 4, 3, 2}};
+    const Group groups[] = {
+        {"broth", 4, 3.5, 0}, {"carrots", 2, 1.5, 1}, {"potatoes", 2, 1.5, 1}, {"salt", 4, 3, 2}};
     Cooking g("Game_8_Scene");
     g.start();
     g.run_until(1.5);
@@ -435,7 +456,8 @@ TEST(CookingMeal, SaltIsSprinkledIntoTheMealWithoutColouringIt) {
     const double sprinkled = g.last_pop_of_any_slot(4);
     EXPECT_TRUE(shaker.child("salt_particles")->get<pk::Particles>().alive());
     g.run_until(sprinkled + 3.85);
-    EXPECT_EQ(shaker.child("glass_mask")->local_position().y, -0.5f) << "the sugar in the shaker sank";
+    EXPECT_EQ(shaker.child("glass_mask")->local_position().y, -0.5f)
+        << "the sugar in the shaker sank";
     SceneObject& filled = g.meal_slot(slot(4, 1));
     EXPECT_EQ(filled.get<pk::Sprite>().colour.a, 0.0f);
     EXPECT_EQ(filled.local_scale().x, 1.0f);
@@ -474,9 +496,11 @@ TEST(CookingMeal, AMealWhoseToyWasWonBeforeEndsWithACheerTheBearAndTheMapThreeSe
     ASSERT_EQ(cheers.size(), 1u);
     EXPECT_NEAR(cheers[0], last, 1e-4);
     const std::string bear = g.object("Bear").get<pk::AnimationPlayer>().current_state();
-    EXPECT_TRUE(bear == "character_happy" || bear == "character_dance" || bear == "character_laugh" || bear == "character_dance_2")
+    EXPECT_TRUE(bear == "character_happy" || bear == "character_dance" ||
+                bear == "character_laugh" || bear == "character_dance_2")
         << bear;
-    for (int star = 1; star <= 4; ++star) EXPECT_EQ(g.object("played_" + std::to_string(star)).get<pk::Sprite>().colour.a, 1.0f);
+    for (int star = 1; star <= 4; ++star)
+        EXPECT_EQ(g.object("played_" + std::to_string(star)).get<pk::Sprite>().colour.a, 1.0f);
     g.run_until(last + 2.9);
     EXPECT_EQ(g.engine->active_scene(), "Game_9_Scene");
     g.run_until(last + 3.1);
@@ -501,7 +525,8 @@ TEST(CookingMasks, EachContainerClipsItsOwnContentsAndTheMealMaskTheFoodInTheMea
         std::vector<std::string> out;
         for (const auto& item : list.items)
             if (item.object == o.id()) {
-                for (pk::ObjectId id : list.masked_by(item)) out.push_back(g.engine->world().get(id)->path());
+                for (pk::ObjectId id : list.masked_by(item))
+                    out.push_back(g.engine->world().get(id)->path());
                 return out;
             }
         ADD_FAILURE() << "not drawn: " << o.path();
@@ -514,7 +539,8 @@ TEST(CookingMasks, EachContainerClipsItsOwnContentsAndTheMealMaskTheFoodInTheMea
     EXPECT_TRUE(masks_of(*jug.child("jug_front")).empty());
     for (int n = 1; n <= 2; ++n) {
         SceneObject& bowl = g.object(piece(2, n));
-        EXPECT_EQ(masks_of(*bowl.child("food_2")), Paths{"Canvas/" + piece(2, n) + "/bowl_inside"}) << "its own bowl only";
+        EXPECT_EQ(masks_of(*bowl.child("food_2")), Paths{"Canvas/" + piece(2, n) + "/bowl_inside"})
+            << "its own bowl only";
         EXPECT_TRUE(masks_of(bowl).empty());
     }
     EXPECT_EQ(masks_of(g.meal_slot(slot(1, 1))), Paths{"Canvas/Meal/MealMask"});
@@ -525,7 +551,8 @@ TEST(CookingMasks, EachContainerClipsItsOwnContentsAndTheMealMaskTheFoodInTheMea
     g.drag_over(piece(2, 1));
     ASSERT_EQ(g.main().Current_Ingredient_Hit_Count, 1);
     EXPECT_TRUE(masks_of(*g.object(piece(2, 1)).child("food_2")).empty());
-    EXPECT_EQ(masks_of(*g.object(piece(2, 2)).child("food_2")), Paths{"Canvas/" + piece(2, 2) + "/bowl_inside"});
+    EXPECT_EQ(masks_of(*g.object(piece(2, 2)).child("food_2")),
+              Paths{"Canvas/" + piece(2, 2) + "/bowl_inside"});
     EXPECT_EQ(g.fault_text(), "");
 }
 

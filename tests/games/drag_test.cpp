@@ -34,7 +34,9 @@ struct Grab {
     float dx, dy;  // where the finger lands, from the piece's centre (pixels)
 };
 
-void PrintTo(const Grab& grab, std::ostream* os) { *os << "touched at (" << grab.dx << ", " << grab.dy << ") from the centre"; }
+void PrintTo(const Grab& grab, std::ostream* os) {
+    *os << "touched at (" << grab.dx << ", " << grab.dy << ") from the centre";
+}
 
 class GrabTest : public Drag, public ::testing::WithParamInterface<Grab> {};
 
@@ -72,11 +74,13 @@ TEST_P(ReleaseTest, ALetGoPieceTweensHomeOverEightTenthsOfASecond) {
     const pk::Vec2 touch = g.screen_of(*other);
     g.press(touch);
     g.frame();
-    if (r.moved_by.x != 0 || r.moved_by.y != 0) g.drag_path(touch, {touch.x + r.moved_by.x, touch.y + r.moved_by.y}, 5);
+    if (r.moved_by.x != 0 || r.moved_by.y != 0)
+        g.drag_path(touch, {touch.x + r.moved_by.x, touch.y + r.moved_by.y}, 5);
     const pk::Vec3 let_go = other->local_position();
     g.release();
     g.frame();
-    EXPECT_TRUE(g.engine->tweens().any_running(*other)) << "the return tween starts also without a move";
+    EXPECT_TRUE(g.engine->tweens().any_running(*other))
+        << "the return tween starts also without a move";
     // easeInOutBack: first a little further away, then home at 0.8 s exactly.
     const float eased = pk::ease(pk::Ease::InOutBack, 12.0f / 48.0f);
     g.frames(12);
@@ -94,7 +98,9 @@ TEST_P(ReleaseTest, ALetGoPieceTweensHomeOverEightTenthsOfASecond) {
 INSTANTIATE_TEST_SUITE_P(Drag, ReleaseTest,
                          ::testing::Values(Release{"press and release in place", {0, 0}},
                                            Release{"dragged away", {250, -180}}),
-                         [](const auto& info) { return info.param.moved_by.x == 0 ? "InPlace" : "DraggedAway"; });
+                         [](const auto& info) {
+                             return info.param.moved_by.x == 0 ? "InPlace" : "DraggedAway";
+                         });
 
 // Pressed again on its way home, a piece is grabbed where it is at that moment. Nothing stops
 // its flight: it lands home first, and from the next frame on it keeps to the finger at the
@@ -115,8 +121,10 @@ TEST_F(Drag, APiecePressedWhileFlyingHomeLandsFirstThenKeepsToTheFinger) {
     g.frame();
     auto on_the_flight = [&](int frames_flown) {
         const float eased = pk::ease(pk::Ease::InOutBack, static_cast<float>(frames_flown) / 48.0f);
-        EXPECT_NEAR(other->local_position().x, let_go.x + (home.x - let_go.x) * eased, 1e-2) << frames_flown;
-        EXPECT_NEAR(other->local_position().y, let_go.y + (home.y - let_go.y) * eased, 1e-2) << frames_flown;
+        EXPECT_NEAR(other->local_position().x, let_go.x + (home.x - let_go.x) * eased, 1e-2)
+            << frames_flown;
+        EXPECT_NEAR(other->local_position().y, let_go.y + (home.y - let_go.y) * eased, 1e-2)
+            << frames_flown;
     };
     on_the_flight(18);
     const pk::Vec2 away{finger.x - 300, finger.y + 120};

@@ -24,13 +24,15 @@ struct FindScene {
     std::vector<std::string> things;
 };
 
-void PrintTo(const FindScene& f, std::ostream* os) { *os << f.scene; }
+void PrintTo(const FindScene& f, std::ostream* os) {
+    *os << f.scene;
+}
 
 const pk::Colour kLit{1, 1, 1, 1};
 const pk::Colour kGhost{1, 1, 1, 0.3f};
 
 class FindTest : public ::testing::TestWithParam<FindScene> {
-  protected:
+protected:
     // Opens the scene as a child arrives at it: with `played` rounds counted from elsewhere and
     // the toy won before or not.
     void open(int played, bool won_before) {
@@ -40,17 +42,18 @@ class FindTest : public ::testing::TestWithParam<FindScene> {
         g.run_until(0.5);
     }
     std::string key() const { return "RewardToyList_" + std::to_string(GetParam().reward); }
-    const pk::Colour& star(int n) { return g.object("played_" + std::to_string(n)).get<pk::Sprite>().colour; }
+    const pk::Colour& star(int n) {
+        return g.object("played_" + std::to_string(n)).get<pk::Sprite>().colour;
+    }
     // The chimes of one thing (the counter chimes with every star as well).
     int chimes_of(const std::string& thing) {
         int n = 0;
         for (const auto& e : pk::testing::trace_events(*g.engine, "sound_started"))
-            n += e.value("clip", "") == "sounds/fx_magic_1" && e.value("object", "") == "Canvas/" + thing;
+            n += e.value("clip", "") == "sounds/fx_magic_1" &&
+                 e.value("object", "") == "Canvas/" + thing;
         return n;
     }
-    void find(const std::string& thing) {
-        g.tap(g.screen_of(g.object(thing)));
-    }
+    void find(const std::string& thing) { g.tap(g.screen_of(g.object(thing))); }
     ShapeGame g;
 };
 
@@ -59,7 +62,9 @@ TEST_P(FindTest, TheCountStartsFromZeroOnEveryVisit) {
         SCOPED_TRACE(won_before ? "toy won before" : "toy not yet won");
         g.restart({});
         open(3, won_before);
-        for (int n = 1; n <= 4; ++n) EXPECT_EQ(star(n), won_before ? kLit : (pk::Colour{0.5f, 0.5f, 0.5f, 0.5f})) << "star " << n;
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(star(n), won_before ? kLit : (pk::Colour{0.5f, 0.5f, 0.5f, 0.5f}))
+                << "star " << n;
         find(GetParam().things[0]);
         EXPECT_EQ(General::Played, 1);
         if (!won_before) {
@@ -121,12 +126,14 @@ TEST_P(FindTest, TheFourthFindWinsTheToyAndThePanelLeadsToTheMap) {
 // The dimming squares ("ui/white") drawn over the middle of `o`, back to front.
 std::vector<std::string> dimmed_over(pk::Engine& e, const pk::SceneObject& o) {
     const auto& items = e.draw_list().items;
-    auto at = std::find_if(items.begin(), items.end(), [&](const pk::DrawItem& i) { return i.object == o.id(); });
+    auto at = std::find_if(items.begin(), items.end(),
+                           [&](const pk::DrawItem& i) { return i.object == o.id(); });
     if (at == items.end()) return {"\"" + o.path() + "\" is not drawn"};
     const pk::Vec3 middle = at->transform.apply({0, 0, 0});
     std::vector<std::string> out;
     for (auto i = at + 1; i != items.end(); ++i) {
-        if (i->kind != pk::DrawItem::Kind::Sprite || !i->picture || *i->picture != "ui/white") continue;
+        if (i->kind != pk::DrawItem::Kind::Sprite || !i->picture || *i->picture != "ui/white")
+            continue;
         const pk::Vec3 local = i->transform.inverse().apply(middle);
         if (std::abs(local.x) <= i->size.x / 2 && std::abs(local.y) <= i->size.y / 2)
             if (const pk::SceneObject* d = e.world().get(i->object)) out.push_back(d->path());
@@ -142,7 +149,8 @@ TEST_P(FindTest, TheRewardPanelIsDrawnOverTheCountersDimmedScreen) {
     for (const std::string& thing : GetParam().things) find(thing);
     g.run_until(g.scene_time() + 1.5);
     ASSERT_TRUE(g.exists("PrefabReward"));
-    EXPECT_NE(g.object("Played_Background_Square").local_position().y, 3000) << "the counter's square is in view";
+    EXPECT_NE(g.object("Played_Background_Square").local_position().y, 3000)
+        << "the counter's square is in view";
     pk::SceneObject& reward = g.object("PrefabReward");
     for (const char* part : {"panel", "nav_menu/RewardStarNav_ok"}) {
         for (const std::string& square : dimmed_over(*g.engine, *reward.child(part)))
@@ -150,9 +158,11 @@ TEST_P(FindTest, TheRewardPanelIsDrawnOverTheCountersDimmedScreen) {
     }
     const auto& items = g.engine->draw_list().items;
     auto drawn_at = [&](const pk::SceneObject& o) {
-        return std::find_if(items.begin(), items.end(), [&](const pk::DrawItem& i) { return i.object == o.id(); });
+        return std::find_if(items.begin(), items.end(),
+                            [&](const pk::DrawItem& i) { return i.object == o.id(); });
     };
-    EXPECT_GT(drawn_at(*reward.child("nav_menu/RewardStarNav_ok")), drawn_at(g.object("reward_toy")))
+    EXPECT_GT(drawn_at(*reward.child("nav_menu/RewardStarNav_ok")),
+              drawn_at(g.object("reward_toy")))
         << "the won toy is drawn over the panel's button";
 }
 
@@ -166,9 +176,10 @@ TEST_P(FindTest, WithTheToyWonBeforeTheFourthFindStillLeadsToTheMap) {
     EXPECT_EQ(g.engine->active_scene(), GetParam().scene) << "the panel waits for the child";
 }
 
-INSTANTIATE_TEST_SUITE_P(Find, FindTest,
-                         ::testing::Values(FindScene{"Game_17_Scene", 17, {"bird", "ladybug", "butterfly", "snail"}},
-                                           FindScene{"Game_18_Scene", 18, {"teddy", "rocket", "ball", "car"}}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Find, FindTest,
+    ::testing::Values(FindScene{"Game_17_Scene", 17, {"bird", "ladybug", "butterfly", "snail"}},
+                      FindScene{"Game_18_Scene", 18, {"teddy", "rocket", "ball", "car"}}),
+    [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

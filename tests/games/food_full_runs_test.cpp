@@ -16,7 +16,9 @@ struct FullRun {
     const char* script;
 };
 
-void PrintTo(const FullRun& r, std::ostream* os) { *os << "Game " << r.game; }
+void PrintTo(const FullRun& r, std::ostream* os) {
+    *os << "Game " << r.game;
+}
 
 class FoodFullRunTest : public ::testing::TestWithParam<FullRun> {};
 
@@ -46,7 +48,8 @@ TEST_P(FoodFullRunTest, FromTheMapToTheToyInThePlayRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Food, FoodFullRunTest,
-                         ::testing::Values(FullRun{12, "game12_full_run.txt"}, FullRun{13, "game13_full_run.txt"},
+                         ::testing::Values(FullRun{12, "game12_full_run.txt"},
+                                           FullRun{13, "game13_full_run.txt"},
                                            FullRun{15, "game15_full_run.txt"}),
                          [](const auto& info) { return "Game" + std::to_string(info.param.game); });
 

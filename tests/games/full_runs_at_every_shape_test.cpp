@@ -32,11 +32,13 @@ struct Shape {
     int width, height;
 };
 // The headless screen first: the shape the scripts' pixels are written for.
-const Shape kShapes[] = {{"16:10", 1280, 800}, {"9:16", 608, 1080}, {"4:3", 1024, 768}, {"21:9", 1920, 820}};
+const Shape kShapes[] = {
+    {"16:10", 1280, 800}, {"9:16", 608, 1080}, {"4:3", 1024, 768}, {"21:9", 1920, 820}};
 
 std::vector<fs::path> scripts() {
     std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(fs::path(PK_SOURCE_DIR) / "tests/games/scripts"))
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(PK_SOURCE_DIR) / "tests/games/scripts"))
         if (entry.path().string().ends_with("_full_run.txt")) out.push_back(entry.path());
     std::sort(out.begin(), out.end());
     return out;
@@ -45,22 +47,26 @@ std::vector<fs::path> scripts() {
 // Plays the round that a "#> round" mark of game `n`'s script stands for.
 ::testing::AssertionResult play_round(ShapeGame& g, int n) {
     switch (n) {
-        case 2: return pk::testing::game2::play_round(g);
+        case 2:
+            return pk::testing::game2::play_round(g);
         case 3:
         case 4:
         case 6:
-        case 7: return pk::testing::shapes::play_round(g, n);
+        case 7:
+            return pk::testing::shapes::play_round(g, n);
         case 10:
             // The ice cream: the model's three flavours, copied from its random draw.
-            for (const std::string* flavour : {&General::Game_10_Current_Color_1, &General::Game_10_Current_Color_2,
-                                               &General::Game_10_Current_Color_3}) {
+            for (const std::string* flavour :
+                 {&General::Game_10_Current_Color_1, &General::Game_10_Current_Color_2,
+                  &General::Game_10_Current_Color_3}) {
                 std::string why;
                 const auto at = g.driver->finger_point("flavor_" + *flavour, why);
                 if (!at) return ::testing::AssertionFailure() << why;
                 g.tap_at(*at);
             }
             return ::testing::AssertionSuccess();
-        default: return ::testing::AssertionFailure() << "no round player for Game " << n;
+        default:
+            return ::testing::AssertionFailure() << "no round player for Game " << n;
     }
 }
 
@@ -134,11 +140,14 @@ TEST(FullRunsAtEveryShape, EachGameScriptWinsItsToyWithEveryPressOnScreenAndOnTo
                     using K = pk::app::ScriptCommand::Kind;
                     std::optional<pk::Vec2> at;
                     if (command.kind == K::PressAt) {
-                        if (headless) grips.push_back(grip_at(*g.engine, {command.x, command.y}));
-                        else if (presses < grips.size() && grips[presses]) at = pixel_of(*g.engine, *grips[presses]);
+                        if (headless)
+                            grips.push_back(grip_at(*g.engine, {command.x, command.y}));
+                        else if (presses < grips.size() && grips[presses])
+                            at = pixel_of(*g.engine, *grips[presses]);
                         ++presses;
                     }
-                    if (!headless && !at && (command.kind == K::PressAt || command.kind == K::MoveAt))
+                    if (!headless && !at &&
+                        (command.kind == K::PressAt || command.kind == K::MoveAt))
                         at = same_place(*g.engine, {command.x, command.y});
                     if (at) command.x = at->x, command.y = at->y;
                     g.driver->run(command);

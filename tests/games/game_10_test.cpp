@@ -16,10 +16,14 @@ constexpr double kFrame = 1.0 / 60.0;
 const char* const kFlavours[] = {"red", "yellow", "green", "blue"};
 
 std::string model(int n) {
-    return n == 1 ? General::Game_10_Current_Color_1 : n == 2 ? General::Game_10_Current_Color_2 : General::Game_10_Current_Color_3;
+    return n == 1   ? General::Game_10_Current_Color_1
+           : n == 2 ? General::Game_10_Current_Color_2
+                    : General::Game_10_Current_Color_3;
 }
 
-std::string other_than(const std::string& flavour) { return flavour == "red" ? "blue" : "red"; }
+std::string other_than(const std::string& flavour) {
+    return flavour == "red" ? "blue" : "red";
+}
 
 pk::SceneObject& scoop(ShapeGame& g, const char* cone, int n) {
     return *g.object(cone).child("icecream_" + std::to_string(n));
@@ -34,7 +38,9 @@ protected:
         g.load("Game_10_Scene");
         g.run_until(1.5);
     }
-    void tap_flavour(const std::string& flavour) { g.tap(g.screen_of(g.object("flavor_" + flavour))); }
+    void tap_flavour(const std::string& flavour) {
+        g.tap(g.screen_of(g.object("flavor_" + flavour)));
+    }
     int loads() { return static_cast<int>(pk::testing::scenes_loaded(*g.engine).size()); }
     int splashes() {
         int n = 0;
@@ -66,7 +72,9 @@ TEST(Game10, TheModelsScoopsPopInBottomFirstInColoursTheButtonsOffer) {
             EXPECT_EQ(s.local_scale().x, 1.0f);
             // A copied ice cream looks like its model: the button pours the model's colour.
             ASSERT_TRUE(g.exists("flavor_" + model(i))) << model(i);
-            EXPECT_EQ(s.get<pk::Sprite>().colour, g.object("flavor_" + model(i)).get<pk::Sprite>().colour) << model(i);
+            EXPECT_EQ(s.get<pk::Sprite>().colour,
+                      g.object("flavor_" + model(i)).get<pk::Sprite>().colour)
+                << model(i);
         }
         std::vector<double> pops;
         for (const auto& s : g.sounds_started())
@@ -91,7 +99,8 @@ TEST_F(IceCream, EachTapFillsTheNextScoopAndTheCopiedIceCreamIsCounted) {
         const pk::Colour poured = g.object("flavor_" + flavour).get<pk::Sprite>().colour;
         EXPECT_EQ(scoop(g, "temp_icecream_cone", n).get<pk::Sprite>().colour, poured);
         if (n < 3) {
-            EXPECT_EQ(scoop(g, "temp_icecream_cone", n + 1).get<pk::Sprite>().colour.a, 0.35f) << "still empty";
+            EXPECT_EQ(scoop(g, "temp_icecream_cone", n + 1).get<pk::Sprite>().colour.a, 0.35f)
+                << "still empty";
             EXPECT_FALSE(g.exists("PrefabReward"));
         }
         EXPECT_EQ(splashes(), n);
@@ -102,11 +111,13 @@ TEST_F(IceCream, EachTapFillsTheNextScoopAndTheCopiedIceCreamIsCounted) {
         if (c->alive() && c->name() == "PrefabSplashFx" && c->position().y < 1000) splash = c;
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->local_position(), scoop(g, "temp_icecream_cone", 3).position());
-    EXPECT_EQ(splash->get<pk::Particles>().start_colour, g.object("flavor_" + model(3)).get<pk::Sprite>().colour);
+    EXPECT_EQ(splash->get<pk::Particles>().start_colour,
+              g.object("flavor_" + model(3)).get<pk::Sprite>().colour);
 
     EXPECT_EQ(General::Played, 2);
     ASSERT_TRUE(g.exists("PrefabReward"));
-    EXPECT_EQ(g.object("RewardStarNav_ok").get<pk::progress::Prefab_RewardStars_Script>().SceneLoad, "Game_10_Scene");
+    EXPECT_EQ(g.object("RewardStarNav_ok").get<pk::progress::Prefab_RewardStars_Script>().SceneLoad,
+              "Game_10_Scene");
 
     // A fourth tap, with the panel up, changes nothing.
     const int pops = static_cast<int>(g.sounds_started().size());
@@ -143,8 +154,9 @@ TEST_P(WrongScoopTest, AWrongScoopIsRetriedWithANewModelAfterTheThirdTap) {
     EXPECT_TRUE(General::Game_10_Current_Correct_Flavors);
 }
 
-INSTANTIATE_TEST_SUITE_P(Game10, WrongScoopTest, ::testing::Values(1, 2, 3),
-                         [](const auto& info) { return "WrongScoop" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Game10, WrongScoopTest, ::testing::Values(1, 2, 3), [](const auto& info) {
+    return "WrongScoop" + std::to_string(info.param);
+});
 
 TEST_F(IceCream, TheFourthCopiedIceCreamWinsTheBall) {
     start(3);

@@ -24,7 +24,9 @@ std::string kind_of_round(ShapeGame& g) {
     return "";
 }
 
-float anchored_x(ShapeGame& g, const std::string& name) { return g.object(name).get<pk::LayoutRect>().anchored_position().x; }
+float anchored_x(ShapeGame& g, const std::string& name) {
+    return g.object(name).get<pk::LayoutRect>().anchored_position().x;
+}
 
 // A round from the moment the bowls have grown in.
 class Bowls : public ::testing::Test {
@@ -38,7 +40,9 @@ protected:
         ASSERT_NE(kind, "");
     }
     pk::SceneObject& fish(int size) { return g.object(kind + "_" + std::to_string(size)); }
-    pk::SceneObject& bowl(int size) { return g.object("fish_bowl_" + kind + "_" + std::to_string(size)); }
+    pk::SceneObject& bowl(int size) {
+        return g.object("fish_bowl_" + kind + "_" + std::to_string(size));
+    }
     // Presses the fish at its centre and holds it `dx` units right of the bowl's centre.
     void hold_at_bowl(int fish_size, int bowl_size, float dx = 0) {
         g.press(g.screen_of(fish(fish_size)));
@@ -49,7 +53,8 @@ protected:
     }
     std::string log_text() {
         std::string out;
-        for (const auto& e : pk::testing::trace_events(*g.engine, "log")) out += e["text"].get<std::string>() + "\n";
+        for (const auto& e : pk::testing::trace_events(*g.engine, "log"))
+            out += e["text"].get<std::string>() + "\n";
         return out;
     }
     ShapeGame g;
@@ -70,7 +75,8 @@ TEST(Game11, FishComeInARandomRowOfTheDrawnKindAndTheBowlsSmallToLarge) {
         std::string row;
         for (const float x : {-200.0f, 0.0f, 200.0f})
             for (int size = 1; size <= 3; ++size)
-                if (anchored_x(g, kind + "_" + std::to_string(size)) == x) row += std::to_string(size);
+                if (anchored_x(g, kind + "_" + std::to_string(size)) == x)
+                    row += std::to_string(size);
         ASSERT_EQ(row.size(), 3u) << "one fish at each place";
         rows.insert(row);
         for (int size = 1; size <= 3; ++size) {
@@ -115,7 +121,8 @@ TEST(Game11, FishGrowInAtThreeTenthsOfASecondStepsAndTheBowlsFollowASecondLater)
     g.run_until(2.5);
     for (int size = 1; size <= 3; ++size) {
         EXPECT_NEAR(g.object(kind + "_" + std::to_string(size)).local_scale().x, size / 1.5f, 1e-5);
-        EXPECT_EQ(g.object("fish_bowl_" + kind + "_" + std::to_string(size)).local_scale().x, 15.0f * size);
+        EXPECT_EQ(g.object("fish_bowl_" + kind + "_" + std::to_string(size)).local_scale().x,
+                  15.0f * size);
     }
     std::vector<double> fish_pops, bowl_pops;
     for (const auto& s : g.sounds_started()) {
@@ -137,7 +144,9 @@ struct Drop {
     bool taken;
 };
 
-void PrintTo(const Drop& d, std::ostream* os) { *os << d.what; }
+void PrintTo(const Drop& d, std::ostream* os) {
+    *os << d.what;
+}
 
 class DropTest : public Bowls, public ::testing::WithParamInterface<Drop> {};
 
@@ -176,9 +185,11 @@ TEST_P(DropTest, AFishIsTakenOnlyByItsOwnBowlWithinFortyUnitsWhileHeld) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game11, DropTest,
-    ::testing::Values(Drop{"the small fish at its bowl", 1, 1, 0, true}, Drop{"the large fish 39.5 left of its bowl", 3, 3, -39.5f, true},
+    ::testing::Values(Drop{"the small fish at its bowl", 1, 1, 0, true},
+                      Drop{"the large fish 39.5 left of its bowl", 3, 3, -39.5f, true},
                       Drop{"the middle fish 40.5 right of its bowl", 2, 2, 40.5f, false},
-                      Drop{"the small fish on the middle bowl", 1, 2, 0, false}, Drop{"the large fish on the small bowl", 3, 1, 0, false},
+                      Drop{"the small fish on the middle bowl", 1, 2, 0, false},
+                      Drop{"the large fish on the small bowl", 3, 1, 0, false},
                       Drop{"the middle fish 20 off the large bowl", 2, 3, 20, false}));
 
 struct RoundEnd {
@@ -187,7 +198,9 @@ struct RoundEnd {
     bool panel;
 };
 
-void PrintTo(const RoundEnd& r, std::ostream* os) { *os << "Played " << r.played_before; }
+void PrintTo(const RoundEnd& r, std::ostream* os) {
+    *os << "Played " << r.played_before;
+}
 
 class RoundEndTest : public Bowls, public ::testing::WithParamInterface<RoundEnd> {};
 
@@ -203,10 +216,13 @@ TEST_P(RoundEndTest, TheThirdFishInItsBowlEndsTheRound) {
     hold_at_bowl(3, 3);
     EXPECT_EQ(General::Game_11_Current_Shape, 3);
     EXPECT_EQ(General::Played, r.played_after);
-    EXPECT_NE(log_text().find("Played:" + std::to_string(r.played_after) + "\n"), std::string::npos) << log_text();
+    EXPECT_NE(log_text().find("Played:" + std::to_string(r.played_after) + "\n"), std::string::npos)
+        << log_text();
     EXPECT_EQ(g.exists("PrefabReward"), r.panel);
     if (r.panel) {
-        EXPECT_EQ(g.object("RewardStarNav_ok").get<pk::progress::Prefab_RewardStars_Script>().SceneLoad, "Game_11_Scene");
+        EXPECT_EQ(
+            g.object("RewardStarNav_ok").get<pk::progress::Prefab_RewardStars_Script>().SceneLoad,
+            "Game_11_Scene");
     } else {
         EXPECT_EQ(g.engine->settings().get_int("RewardToyList_11", 0), 1);
     }
@@ -214,6 +230,7 @@ TEST_P(RoundEndTest, TheThirdFishInItsBowlEndsTheRound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game11, RoundEndTest,
-                         ::testing::Values(RoundEnd{0, 1, true}, RoundEnd{2, 3, true}, RoundEnd{3, 4, false}));
+                         ::testing::Values(RoundEnd{0, 1, true}, RoundEnd{2, 3, true},
+                                           RoundEnd{3, 4, false}));
 
 }  // namespace

@@ -14,7 +14,9 @@ using pk::shell::General;
 using pk::testing::ShapeGame;
 namespace meal = pk::testing::meal;
 
-std::string spot(int topping, int n) { return Game_12_Script::topping_name(topping) + "_" + std::to_string(n); }
+std::string spot(int topping, int n) {
+    return Game_12_Script::topping_name(topping) + "_" + std::to_string(n);
+}
 
 // The four pieces of the topping that are laid out last, in column order.
 std::vector<pk::SceneObject*> column(ShapeGame& g, int topping) {
@@ -32,10 +34,14 @@ bool wait_for_spots(ShapeGame& g, int topping) {
 }
 
 ::testing::AssertionResult play_topping(ShapeGame& g, int topping, int pieces = 4) {
-    if (!wait_for_spots(g, topping)) return ::testing::AssertionFailure() << "no spots for topping " << topping;
+    if (!wait_for_spots(g, topping))
+        return ::testing::AssertionFailure() << "no spots for topping " << topping;
     const auto pieces_now = column(g, topping);
-    if (pieces_now.size() != 4u) return ::testing::AssertionFailure() << pieces_now.size() << " pieces of topping " << topping;
-    for (int n = 1; n <= pieces; ++n) meal::drop_on(g, *pieces_now[n - 1], g.object(spot(topping, n)));
+    if (pieces_now.size() != 4u)
+        return ::testing::AssertionFailure()
+               << pieces_now.size() << " pieces of topping " << topping;
+    for (int n = 1; n <= pieces; ++n)
+        meal::drop_on(g, *pieces_now[n - 1], g.object(spot(topping, n)));
     return ::testing::AssertionSuccess();
 }
 
@@ -46,23 +52,27 @@ protected:
 };
 
 TEST_F(Pizza, TomatoPepperoniBasilAndMushroomComeInTurnAndOnlyTheMushroomsFaceIsHalved) {
-    const char* const pictures[] = {"objects/pizza_tomatoe", "objects/pizza_pepperoni", "objects/pizza_basil",
-                                    "objects/pizza_mushroom"};
+    const char* const pictures[] = {"objects/pizza_tomatoe", "objects/pizza_pepperoni",
+                                    "objects/pizza_basil", "objects/pizza_mushroom"};
     for (int topping = 1; topping <= 4; ++topping) {
         ASSERT_TRUE(wait_for_spots(g, topping)) << topping;
         for (int later = topping + 1; later <= 4; ++later)
-            EXPECT_EQ(g.object(spot(later, 1)).local_scale().x, 0.0f) << "topping " << later << " waits";
+            EXPECT_EQ(g.object(spot(later, 1)).local_scale().x, 0.0f)
+                << "topping " << later << " waits";
         const auto pieces = column(g, topping);
         ASSERT_EQ(pieces.size(), 4u);
         for (int n = 1; n <= 4; ++n) {
             EXPECT_EQ(pieces[n - 1]->get<pk::Sprite>().picture, pictures[topping - 1]);
-            EXPECT_NEAR(pieces[n - 1]->get<pk::LayoutRect>().anchored_position().y, 30 - 130 * n, 1e-3);
-            EXPECT_FLOAT_EQ(pieces[n - 1]->child("kawaii_faces_2")->local_scale().x, topping == 4 ? 0.5f : 0.6f)
+            EXPECT_NEAR(pieces[n - 1]->get<pk::LayoutRect>().anchored_position().y, 30 - 130 * n,
+                        1e-3);
+            EXPECT_FLOAT_EQ(pieces[n - 1]->child("kawaii_faces_2")->local_scale().x,
+                            topping == 4 ? 0.5f : 0.6f)
                 << pieces[n - 1]->name();
         }
         ASSERT_TRUE(play_topping(g, topping));
         EXPECT_EQ(General::Played, topping);
-        for (int n = 1; n <= 4; ++n) EXPECT_TRUE(meal::landed_on(*pieces[n - 1], g.object(spot(topping, n))));
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_TRUE(meal::landed_on(*pieces[n - 1], g.object(spot(topping, n))));
     }
     EXPECT_EQ(g.fault_text(), "");
 }
@@ -72,7 +82,9 @@ struct WrongSpot {
     std::string (*prepare)(ShapeGame&);
 };
 
-void PrintTo(const WrongSpot& w, std::ostream* os) { *os << w.what; }
+void PrintTo(const WrongSpot& w, std::ostream* os) {
+    *os << w.what;
+}
 
 class PizzaWrongSpotTest : public Pizza, public ::testing::WithParamInterface<WrongSpot> {};
 

@@ -19,8 +19,12 @@ namespace meal = pk::testing::meal;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kQuantity[] = {0, 3, 1, 2, 1, 3, 2, 1, 1};
 
-std::string slot_name(int layer, int n) { return "meal_ingredient_" + std::to_string(layer) + "_" + std::to_string(n); }
-std::string piece_name(int layer, int n) { return "meal_ingredient_temp_" + std::to_string(layer) + "_" + std::to_string(n); }
+std::string slot_name(int layer, int n) {
+    return "meal_ingredient_" + std::to_string(layer) + "_" + std::to_string(n);
+}
+std::string piece_name(int layer, int n) {
+    return "meal_ingredient_temp_" + std::to_string(layer) + "_" + std::to_string(n);
+}
 
 // The layer's slots have popped in (their pieces, popping in first, have grown by then).
 bool wait_for_slots(ShapeGame& g, int layer) {
@@ -30,11 +34,13 @@ bool wait_for_slots(ShapeGame& g, int layer) {
 }
 
 ::testing::AssertionResult play_layer(ShapeGame& g, int layer) {
-    if (!wait_for_slots(g, layer)) return ::testing::AssertionFailure() << "layer " << layer << " never opened";
+    if (!wait_for_slots(g, layer))
+        return ::testing::AssertionFailure() << "layer " << layer << " never opened";
     for (int n = 1; n <= kQuantity[layer]; ++n) {
         pk::SceneObject& slot = g.object(slot_name(layer, n));
         meal::drop_on(g, g.object(piece_name(layer, n)), slot);
-        if (slot.get<pk::CircleCollider>().enabled) return ::testing::AssertionFailure() << slot.name() << " stayed free";
+        if (slot.get<pk::CircleCollider>().enabled)
+            return ::testing::AssertionFailure() << slot.name() << " stayed free";
     }
     return ::testing::AssertionSuccess();
 }
@@ -47,7 +53,8 @@ protected:
 
 TEST_F(Burger, LayerOneLaysOutThreePicklesAndTheirShadowsHalfASecondLater) {
     g.frame();
-    for (pk::SceneObject* slot : g.object("Meal").children()) EXPECT_EQ(slot->local_scale().x, 0.0f) << slot->name();
+    for (pk::SceneObject* slot : g.object("Meal").children())
+        EXPECT_EQ(slot->local_scale().x, 0.0f) << slot->name();
     ASSERT_EQ(meal::pieces(g, "meal_ingredient_temp_").size(), 3u);
     for (int n = 1; n <= 3; ++n) {
         pk::SceneObject& piece = g.object(piece_name(1, n));
@@ -128,7 +135,8 @@ TEST_F(Burger, EverySecondLayerCountsARound) {
 
 TEST_F(Burger, AReleasedPieceGlidesToTheHomeEveryPieceTookOverFromTheTemplate) {
     ASSERT_TRUE(wait_for_slots(g, 1));
-    const pk::Vec3 home = g.object("ingredient_temp").get<pk::games::Game_15_Ingredient_Script>().OriginalPosition;
+    const pk::Vec3 home =
+        g.object("ingredient_temp").get<pk::games::Game_15_Ingredient_Script>().OriginalPosition;
     for (int n : {1, 3}) {
         pk::SceneObject& piece = g.object(piece_name(1, n));
         const pk::Vec2 start = g.screen_of(piece);
@@ -139,7 +147,8 @@ TEST_F(Burger, AReleasedPieceGlidesToTheHomeEveryPieceTookOverFromTheTemplate) {
         g.release();
         g.run_until(g.scene_time() + 0.85);
         EXPECT_NEAR(piece.local_position().x, home.x, 1e-2) << "piece " << n;
-        EXPECT_NEAR(piece.local_position().y, home.y, 1e-2) << "piece " << n << ", not where it popped in";
+        EXPECT_NEAR(piece.local_position().y, home.y, 1e-2)
+            << "piece " << n << ", not where it popped in";
     }
 }
 
@@ -148,7 +157,9 @@ struct Refusal {
     std::string (*prepare)(ShapeGame&);
 };
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.what;
+}
 
 class BurgerRefusalTest : public Burger, public ::testing::WithParamInterface<Refusal> {};
 
@@ -174,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       Refusal{"a slot already filled",
                               [](ShapeGame& g) {
-                                  meal::drop_on(g, g.object(piece_name(1, 1)), g.object(slot_name(1, 1)));
+                                  meal::drop_on(g, g.object(piece_name(1, 1)),
+                                                g.object(slot_name(1, 1)));
                                   return slot_name(1, 1);
                               }},
                       Refusal{"another piece", [](ShapeGame&) { return piece_name(1, 3); }}),
@@ -194,15 +206,17 @@ TEST(Game15, TheLastLayerOfABurgerWhoseToyWasWonBeforeCheersAnimatesTheBearAndGo
     EXPECT_EQ(top.get<pk::Sprite>().colour, (pk::Colour{1, 1, 1, 1}));
     EXPECT_GT(meal::splashes(g), 0);
     const std::string state = g.object("Bear").get<pk::AnimationPlayer>().current_state();
-    EXPECT_TRUE(state == "character_happy" || state == "character_dance" || state == "character_laugh" ||
-                state == "character_dance_2")
+    EXPECT_TRUE(state == "character_happy" || state == "character_dance" ||
+                state == "character_laugh" || state == "character_dance_2")
         << state;
     bool cheered = false;
     for (const auto& e : pk::testing::trace_events(*g.engine, "sound_started"))
-        cheered = cheered || (e.value("clip", "") == "sounds/kids" && e.value("volume", 0.0) == 0.5 &&
-                              e.value("object", "") == "Canvas/Meal/" + slot_name(8, 1));
+        cheered =
+            cheered || (e.value("clip", "") == "sounds/kids" && e.value("volume", 0.0) == 0.5 &&
+                        e.value("object", "") == "Canvas/Meal/" + slot_name(8, 1));
     EXPECT_TRUE(cheered) << "the cheer at half volume, on the slot's player";
-    EXPECT_TRUE(meal::pieces(g, "meal_ingredient_temp_9").empty()) << "nothing after the last layer";
+    EXPECT_TRUE(meal::pieces(g, "meal_ingredient_temp_9").empty())
+        << "nothing after the last layer";
     g.release();
     g.run_until(last + 3 - 2 * kFrame);
     EXPECT_EQ(g.engine->active_scene(), "Game_15_Scene");

@@ -29,10 +29,15 @@ std::vector<pk::SceneObject*> shapes(ShapeGame& g) {
     return out;
 }
 
-float alpha(const pk::SceneObject& o) { return o.get<pk::Sprite>().colour.a; }
+float alpha(const pk::SceneObject& o) {
+    return o.get<pk::Sprite>().colour.a;
+}
 
 // Somewhere in the play area, clear of the back button and the round counter.
-pk::Vec2 open_spot(int i) { return {300.0f + 60.0f * static_cast<float>(i % 12), 330.0f + 20.0f * static_cast<float>(i % 5)}; }
+pk::Vec2 open_spot(int i) {
+    return {300.0f + 60.0f * static_cast<float>(i % 12),
+            330.0f + 20.0f * static_cast<float>(i % 5)};
+}
 
 class Game1 : public ::testing::Test {
 protected:
@@ -56,7 +61,8 @@ TEST_P(TapCountTest, EveryTenthTapCountsARoundOnTheCounter) {
     EXPECT_EQ(General::Played, t.rounds);
     EXPECT_EQ(shapes(g).size(), static_cast<std::size_t>(t.taps));
     for (int star = 1; star <= 4; ++star) {
-        const bool lit = g.object("played_" + std::to_string(star)).get<pk::Sprite>().colour == pk::Colour{1, 1, 1, 1};
+        const bool lit = g.object("played_" + std::to_string(star)).get<pk::Sprite>().colour ==
+                         pk::Colour{1, 1, 1, 1};
         EXPECT_EQ(lit, star <= t.rounds) << "star " << star;
     }
     EXPECT_EQ(g.engine->settings().get_int("RewardToyList_1", 0), t.rounds >= 4 ? 1 : 0);
@@ -64,8 +70,8 @@ TEST_P(TapCountTest, EveryTenthTapCountsARoundOnTheCounter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game1, TapCountTest,
-                         ::testing::Values(Taps{1, 0}, Taps{9, 0}, Taps{10, 1}, Taps{19, 1}, Taps{20, 2},
-                                           Taps{40, 4}));
+                         ::testing::Values(Taps{1, 0}, Taps{9, 0}, Taps{10, 1}, Taps{19, 1},
+                                           Taps{20, 2}, Taps{40, 4}));
 
 TEST_F(Game1, APressOnAShapeIsATapAndStartsItsDrag) {
     for (int i = 0; i < 9; ++i) g.tap(open_spot(i));
@@ -91,7 +97,8 @@ TEST_F(Game1, TwoTapsInARowNeverShowTheSamePicture) {
         const std::string& picture = made[i]->get<pk::Sprite>().picture;
         seen.insert(picture);
         if (i > 0) {
-            EXPECT_NE(picture, made[i - 1]->get<pk::Sprite>().picture) << "taps " << i << " and " << i + 1;
+            EXPECT_NE(picture, made[i - 1]->get<pk::Sprite>().picture)
+                << "taps " << i << " and " << i + 1;
         }
     }
     EXPECT_EQ(seen.size(), 9u);
@@ -134,7 +141,8 @@ TEST_P(LifeTest, AShapeGrowsFadesFromSixSecondsAndIsGoneAtSeven) {
     EXPECT_LT(alpha(*shape), 1.0f);
     step_to(born + 6.5);
     EXPECT_NEAR(alpha(*shape), 0.5f, 1e-3);
-    EXPECT_NEAR(shape->child("kawaii_faces_2")->get<pk::Sprite>().colour.a, 0.5f, 1e-3) << "the face fades too";
+    EXPECT_NEAR(shape->child("kawaii_faces_2")->get<pk::Sprite>().colour.a, 0.5f, 1e-3)
+        << "the face fades too";
     step_to(born + 7.0 - 1.0 / 60.0);
     ASSERT_TRUE(ref);
     EXPECT_GT(alpha(*shape), 0.0f);
@@ -152,8 +160,9 @@ TEST_P(LifeTest, AShapeGrowsFadesFromSixSecondsAndIsGoneAtSeven) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Game1, LifeTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "WhileDragged" : "Untouched"; });
+INSTANTIATE_TEST_SUITE_P(Game1, LifeTest, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "WhileDragged" : "Untouched";
+});
 
 TEST_F(Game1, TheDragSoundFadesOnReleaseAndASecondDragIsHeardAgain) {
     g.tap({640, 250});
@@ -173,7 +182,8 @@ TEST_F(Game1, TheDragSoundFadesOnReleaseAndASecondDragIsHeardAgain) {
     EXPECT_EQ(sound.volume, 1.0f);
     for (int frame = 1; frame <= 124; ++frame) {
         g.frame();
-        EXPECT_NEAR(sound.volume, 1.0f - 0.008f * static_cast<float>(frame), 1e-4) << "frame " << frame;
+        EXPECT_NEAR(sound.volume, 1.0f - 0.008f * static_cast<float>(frame), 1e-4)
+            << "frame " << frame;
     }
     const float last = sound.volume;
     EXPECT_LE(last, 0.0081f);
@@ -237,7 +247,8 @@ TEST_F(Game1, EveryKindLandsOnTheGrassWithItsLowestEdge) {
         for (pk::SceneObject* shape : shapes(g)) {
             const std::string& picture = shape->get<pk::Sprite>().picture;
             kinds.insert(picture);
-            EXPECT_NEAR(drawn_bottom(*shape), grass_top(g) + kSkins, kTolerance) << picture << " floats or sinks";
+            EXPECT_NEAR(drawn_bottom(*shape), grass_top(g) + kSkins, kTolerance)
+                << picture << " floats or sinks";
         }
         g.wait(7.5);  // the batch is gone
         ASSERT_TRUE(shapes(g).empty());
@@ -260,7 +271,8 @@ TEST(Game1Pile, AShapeDroppedOnALyingRectangleRestsOnItsTop) {
         g.tap({640, 120});
         pk::SceneObject& above = *shapes(g).back();
         settle(g);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + above.get<pk::Sprite>().picture + " on the rectangle");
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + above.get<pk::Sprite>().picture +
+                     " on the rectangle");
         EXPECT_NEAR(drawn_bottom(below), grass_top(g) + kSkins, kTolerance);
         EXPECT_NEAR(above.position().x, below.position().x, 1.0f) << "slid off";
         EXPECT_NEAR(drawn_bottom(above), drawn_top(below) + kSkins, kTolerance);

@@ -16,7 +16,9 @@ const char* const kScript = PK_SOURCE_DIR "/tests/games/scripts/game2_full_run.t
 TEST(Game2FullRun, FourRoundsFromTheMapWinTheToyAndThePlayRoomShowsIt) {
     for (const char* scene : {"MainScene", "PlayRoom_Scene"}) {
         if (!ShapeGame::scene_exists(scene)) {
-            GTEST_SKIP() << "scene " << scene << " is not in assets/scenes yet; this run needs the map and the play room";
+            GTEST_SKIP()
+                << "scene " << scene
+                << " is not in assets/scenes yet; this run needs the map and the play room";
         }
     }
     const auto segments = pk::testing::script_segments(kScript);
@@ -27,7 +29,8 @@ TEST(Game2FullRun, FourRoundsFromTheMapWinTheToyAndThePlayRoomShowsIt) {
     for (std::size_t i = 0; i < segments.size(); ++i) {
         for (const auto& command : segments[i]) g.driver->run(command);
         if (i + 1 == segments.size()) break;
-        ASSERT_EQ(g.engine->active_scene(), "Game_2_Scene") << "before round " << i + 1 << "\n" << g.fault_text();
+        ASSERT_EQ(g.engine->active_scene(), "Game_2_Scene") << "before round " << i + 1 << "\n"
+                                                            << g.fault_text();
         ASSERT_EQ(General::Played, static_cast<int>(i)) << "the counter before round " << i + 1;
         ASSERT_TRUE(pk::testing::game2::play_round(g)) << "round " << i + 1;
         EXPECT_EQ(General::Played, static_cast<int>(i) + 1);

@@ -23,7 +23,9 @@ namespace g2 = pk::testing::game2;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool camera_on(ShapeGame& g, const char* name) { return g.object(name).get<pk::Camera>().enabled; }
+bool camera_on(ShapeGame& g, const char* name) {
+    return g.object(name).get<pk::Camera>().enabled;
+}
 
 struct RoundTimings {
     const char* what;
@@ -33,7 +35,9 @@ struct RoundTimings {
     double shadow_made;
 };
 
-void PrintTo(const RoundTimings& r, std::ostream* os) { *os << r.what; }
+void PrintTo(const RoundTimings& r, std::ostream* os) {
+    *os << r.what;
+}
 
 class RoundTimingsTest : public ::testing::TestWithParam<RoundTimings> {};
 
@@ -68,14 +72,16 @@ TEST_P(RoundTimingsTest, CamerasPopsAndTheFirstShadowComeToTheFrame) {
     for (const auto& s : g.sounds_started())
         if (s.clip == "sounds/fx_pop_3") pops.push_back(s.scene_time);
     ASSERT_EQ(pops.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(pops[i], r.first_pop + 0.3 * i, 1e-3) << "pop " << i + 1;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(pops[i], r.first_pop + 0.3 * i, 1e-3) << "pop " << i + 1;
 
     g.run_until(r.shadow_made - kFrame);
     EXPECT_EQ(g2::current_shadow(g), nullptr) << "at " << g.scene_time();
     g.frame();
     pk::SceneObject* shadow = g2::current_shadow(g);
     ASSERT_NE(shadow, nullptr) << "at " << g.scene_time();
-    EXPECT_EQ(g2::kind_of_shadow(*shadow), g.object("Canvas").get<pk::games::Game_2_Script>().shapeList.at(0));
+    EXPECT_EQ(g2::kind_of_shadow(*shadow),
+              g.object("Canvas").get<pk::games::Game_2_Script>().shapeList.at(0));
     EXPECT_EQ(shadow->get<pk::Sprite>().colour, (pk::Colour{0, 0, 0, 0.5f}));
     EXPECT_FALSE(shadow->get<pk::CircleCollider>().enabled);
     EXPECT_FALSE(shadow->child("kawaii_faces_2")->active_self());
@@ -102,8 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundTimings{"first round of a visit: the intro shot", 0, 6.0, 6.3, 8.0},
                       RoundTimings{"a later round: no intro", 1, 0.0, 0.3, 2.0},
                       RoundTimings{"past the toy's round", 5, 0.0, 0.3, 2.0}),
-    [](const auto& info) { return std::string(info.param.played_before == 0 ? "FirstRound" : "LaterRound") +
-                                  std::to_string(info.param.played_before); });
+    [](const auto& info) {
+        return std::string(info.param.played_before == 0 ? "FirstRound" : "LaterRound") +
+               std::to_string(info.param.played_before);
+    });
 
 // A later round, played from the first grown shadow on.
 class Round : public ::testing::Test {
@@ -135,7 +143,8 @@ struct MatchDistance {
 };
 
 void PrintTo(const MatchDistance& d, std::ostream* os) {
-    *os << "(" << d.dx << ", " << d.dy << ") from the shadow: " << (d.matches ? "match" : "no match");
+    *os << "(" << d.dx << ", " << d.dy
+        << ") from the shadow: " << (d.matches ? "match" : "no match");
 }
 
 class MatchDistanceTest : public Round, public ::testing::WithParamInterface<MatchDistance> {};
@@ -153,19 +162,21 @@ TEST_P(MatchDistanceTest, APieceMatchesWithinFortyUnitsWhileTheFingerIsStillDown
         EXPECT_EQ(piece->local_position(), shadow_at);
         EXPECT_TRUE(g.exists("PrefabStarFx"));
         const auto sounds = g.sounds_started();
-        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
-                                [](const pk::testing::SoundStart& s) { return s.clip == "sounds/fx_magic_1"; }));
+        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const pk::testing::SoundStart& s) {
+            return s.clip == "sounds/fx_magic_1";
+        }));
     } else {
         EXPECT_NEAR(piece->local_position().x, shadow_at.x + d.dx, 1e-3);
         EXPECT_NEAR(piece->local_position().y, shadow_at.y + d.dy, 1e-3);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Game2, MatchDistanceTest,
-                         ::testing::Values(MatchDistance{0, 0, true}, MatchDistance{39.5f, 0, true},
-                                           MatchDistance{0, -39.5f, true}, MatchDistance{27.9f, 27.9f, true},
-                                           MatchDistance{40.5f, 0, false}, MatchDistance{0, 40.5f, false},
-                                           MatchDistance{28.7f, -28.7f, false}, MatchDistance{150, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Game2, MatchDistanceTest,
+    ::testing::Values(MatchDistance{0, 0, true}, MatchDistance{39.5f, 0, true},
+                      MatchDistance{0, -39.5f, true}, MatchDistance{27.9f, 27.9f, true},
+                      MatchDistance{40.5f, 0, false}, MatchDistance{0, 40.5f, false},
+                      MatchDistance{28.7f, -28.7f, false}, MatchDistance{150, 0, false}));
 
 TEST_F(Round, TheMatchComesBeforeAnyReleaseAndTheNextShadowAtOnce) {
     pk::SceneObject* piece = piece_of_kind(g2::kind_of_shadow(*shadow), true);
@@ -176,7 +187,8 @@ TEST_F(Round, TheMatchComesBeforeAnyReleaseAndTheNextShadowAtOnce) {
     ASSERT_EQ(General::Game_2_Current_Shape, 1);
     pk::SceneObject* next = g2::current_shadow(g);
     ASSERT_NE(next, shadow);
-    EXPECT_EQ(g2::kind_of_shadow(*next), g.object("Canvas").get<pk::games::Game_2_Script>().shapeList.at(1));
+    EXPECT_EQ(g2::kind_of_shadow(*next),
+              g.object("Canvas").get<pk::games::Game_2_Script>().shapeList.at(1));
     // Piece and old shadow shrink away; the old shadow is gone after half a second.
     g.frames(29);
     EXPECT_TRUE(first_shadow);
@@ -238,14 +250,16 @@ TEST_P(PairTest, EitherPieceOfAKindMatchesEitherOfItsShadows) {
     EXPECT_EQ(General::Game_2_Current_Shape, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Game2, PairTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "LaterPieceFirst" : "EarlierPieceFirst"; });
+INSTANTIATE_TEST_SUITE_P(Game2, PairTest, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "LaterPieceFirst" : "EarlierPieceFirst";
+});
 
 // The second shadow of a kind comes up where the first is still shrinking away. A piece of
 // that kind dropped there at once fills the new shadow, not the one already filled, which
 // used to leave the new one on screen for good with no piece left to fill it.
 TEST(Game2, ASecondPieceOfAKindDroppedAtOnceFillsTheNextShadow) {
-    const auto seed = seed_where([](const pk::StringList& list) { return list.at(0) == list.at(1); });
+    const auto seed =
+        seed_where([](const pk::StringList& list) { return list.at(0) == list.at(1); });
     ASSERT_TRUE(seed);
     ShapeGame g(*seed);
     General::Played = 1;
@@ -339,7 +353,8 @@ namespace {
 std::optional<pk::Vec2> drawn_at(pk::Engine& e, const pk::SceneObject& obj) {
     const pk::DrawList& list = e.draw_list();
     const pk::Vec2 screen = e.screen_size();
-    const pk::View view{list.camera_position, {list.camera_size * screen.x / screen.y, list.camera_size}, screen};
+    const pk::View view{
+        list.camera_position, {list.camera_size * screen.x / screen.y, list.camera_size}, screen};
     for (const auto& item : list.items)
         if (item.object == obj.id()) {
             const pk::Vec3 s = view.world_to_screen({item.transform.tx, item.transform.ty, 0});
@@ -361,7 +376,8 @@ TEST(Game2, TheBackButtonAndTheCounterStayAtTheScreensEdgesThroughTheIntroShot) 
             ASSERT_TRUE(camera_on(g, "IntroCamera") || t >= 6.0);
             pk::SceneObject& back = g.object("nav_back");
             pk::SceneObject& star = g.object("played_4");
-            const pk::Vec2 b = *g.engine->screen_point_of(back), s = *g.engine->screen_point_of(star);
+            const pk::Vec2 b = *g.engine->screen_point_of(back),
+                           s = *g.engine->screen_point_of(star);
             if (!back_first) back_first = b, star_first = s;
             // Top-left and top-right, 72 units in from the edges, and still there.
             const float unit = size.y / (2 * pk::view_half_extent(400, size).y);
@@ -396,7 +412,8 @@ namespace {
 // The stage's ground is one picture from edge to edge at every shape, so no joint between
 // pieces of ground ever shows.
 TEST(Game2, TheGroundIsOnePieceFromEdgeToEdgeAtEveryShape) {
-    for (const pk::Vec2 size : {pk::Vec2{608, 1080}, pk::Vec2{1024, 768}, pk::Vec2{1280, 800}, pk::Vec2{1920, 820}}) {
+    for (const pk::Vec2 size :
+         {pk::Vec2{608, 1080}, pk::Vec2{1024, 768}, pk::Vec2{1280, 800}, pk::Vec2{1920, 820}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         ShapeGame g;
         General::Played = 1;  // the game camera from the start

@@ -18,7 +18,9 @@ namespace sh = pk::testing::shapes;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::vector<pk::SceneObject*> pieces(ShapeGame& g) { return sh::in_row(g, -100); }
+std::vector<pk::SceneObject*> pieces(ShapeGame& g) {
+    return sh::in_row(g, -100);
+}
 
 // A later round with everything popped in (boxes last, at 2.4 s).
 void start_later_round(ShapeGame& g) {
@@ -27,7 +29,9 @@ void start_later_round(ShapeGame& g) {
     g.run_until(2.5);
 }
 
-float size_of(const pk::SceneObject& piece) { return piece.local_scale().x; }
+float size_of(const pk::SceneObject& piece) {
+    return piece.local_scale().x;
+}
 
 class BoxOrderTest : public ::testing::TestWithParam<std::uint64_t> {};
 
@@ -38,7 +42,8 @@ TEST_P(BoxOrderTest, BoxesAreBigMiddleSmallFromLeftToRightAndTheShapesComeInAnyO
     ASSERT_EQ(boxes.size(), 3u);
     const auto row = pieces(g);
     ASSERT_EQ(row.size(), 3u);
-    const std::string kind = row[0]->get<pk::Sprite>().picture.substr(std::string("shapes/").size());
+    const std::string kind =
+        row[0]->get<pk::Sprite>().picture.substr(std::string("shapes/").size());
     const int sizes[] = {50, 35, 20};
     std::vector<int> piece_sizes;
     for (int i = 0; i < 3; ++i) {
@@ -51,7 +56,8 @@ TEST_P(BoxOrderTest, BoxesAreBigMiddleSmallFromLeftToRightAndTheShapesComeInAnyO
         EXPECT_LT(picture.colour.a, 1.0f) << "dimmed until filled";
 
         const pk::SceneObject& piece = *row[i];
-        EXPECT_EQ(piece.get<pk::LayoutRect>().anchored_position(), (pk::Vec2{200.0f * i - 200, -100}));
+        EXPECT_EQ(piece.get<pk::LayoutRect>().anchored_position(),
+                  (pk::Vec2{200.0f * i - 200, -100}));
         EXPECT_EQ(piece.get<pk::Sprite>().picture, "shapes/" + kind) << "one kind a round";
         piece_sizes.push_back(static_cast<int>(size_of(piece)));
         EXPECT_EQ(piece.name(), kind + "_" + std::to_string(piece_sizes.back()));
@@ -71,7 +77,8 @@ TEST(Game3, TheShapesComeInEveryOrderAcrossRounds) {
         ShapeGame g(seed);
         start_later_round(g);
         std::string order;
-        for (const pk::SceneObject* p : pieces(g)) order += std::to_string(static_cast<int>(size_of(*p))) + " ";
+        for (const pk::SceneObject* p : pieces(g))
+            order += std::to_string(static_cast<int>(size_of(*p))) + " ";
         if (std::find(orders.begin(), orders.end(), order) == orders.end()) orders.push_back(order);
     }
     EXPECT_GE(orders.size(), 4u);
@@ -85,7 +92,9 @@ struct RoundTimings {
     double first_box;
 };
 
-void PrintTo(const RoundTimings& r, std::ostream* os) { *os << r.what; }
+void PrintTo(const RoundTimings& r, std::ostream* os) {
+    *os << r.what;
+}
 
 class RoundTimingsTest : public ::testing::TestWithParam<RoundTimings> {};
 
@@ -110,7 +119,8 @@ TEST_P(RoundTimingsTest, TheIntroShotThenShapesThenBoxesPopInWithTheirSounds) {
     ASSERT_EQ(row.size(), 3u);
     ASSERT_EQ(boxes.size(), 3u);
     // Each grows from the frame of its pop on: the shapes, then the boxes.
-    for (const auto& [objects, first] : {std::pair{row, r.first_shape}, std::pair{boxes, r.first_box}}) {
+    for (const auto& [objects, first] :
+         {std::pair{row, r.first_shape}, std::pair{boxes, r.first_box}}) {
         for (int i = 0; i < 3; ++i) {
             g.run_until(first + 0.3 * i - kFrame);
             EXPECT_EQ(size_of(*objects[i]), 0.0f) << objects[i]->name() << " at " << g.scene_time();
@@ -131,10 +141,11 @@ TEST_P(RoundTimingsTest, TheIntroShotThenShapesThenBoxesPopInWithTheirSounds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Game3, RoundTimingsTest,
-                         ::testing::Values(RoundTimings{"first round of a visit: a 9-s intro shot", 0, 9.0, 9.3, 10.3},
-                                           RoundTimings{"a later round: no intro", 2, 0.0, 0.3, 1.3}),
-                         [](const auto& info) { return info.param.played_before == 0 ? "FirstRound" : "LaterRound"; });
+INSTANTIATE_TEST_SUITE_P(
+    Game3, RoundTimingsTest,
+    ::testing::Values(RoundTimings{"first round of a visit: a 9-s intro shot", 0, 9.0, 9.3, 10.3},
+                      RoundTimings{"a later round: no intro", 2, 0.0, 0.3, 1.3}),
+    [](const auto& info) { return info.param.played_before == 0 ? "FirstRound" : "LaterRound"; });
 
 class Round : public ::testing::Test {
 protected:
@@ -144,8 +155,13 @@ protected:
             if (static_cast<int>(size_of(*p)) == size) return *p;
         throw std::runtime_error("no piece of size " + std::to_string(size));
     }
-    pk::SceneObject& box_of_size(int size) { return *sh::game3_boxes(g).at(size == 50 ? 0 : size == 35 ? 1 : 2); }
-    bool box_lit(int size) { return box_of_size(size).child(std::size_t{0})->get<pk::Sprite>().colour == pk::Colour{1, 1, 1, 1}; }
+    pk::SceneObject& box_of_size(int size) {
+        return *sh::game3_boxes(g).at(size == 50 ? 0 : size == 35 ? 1 : 2);
+    }
+    bool box_lit(int size) {
+        return box_of_size(size).child(std::size_t{0})->get<pk::Sprite>().colour ==
+               pk::Colour{1, 1, 1, 1};
+    }
     ShapeGame g;
 };
 
@@ -178,7 +194,8 @@ TEST_F(Round, TheMatchComesAtTheContactWhileTheFingerHoldsTheShape) {
     EXPECT_FALSE(box_lit(50));
     EXPECT_TRUE(g.exists("PrefabStarFx"));
     const auto sounds = g.sounds_started();
-    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const auto& s) { return s.clip == "sounds/fx_magic_1"; }));
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
+                            [](const auto& s) { return s.clip == "sounds/fx_magic_1"; }));
     // Matched, it no longer follows the finger; it shrinks where it was.
     const pk::Vec3 matched_at = piece.local_position();
     g.move(sh::screen_at(g, {box.x + 150, box.y - 150, 0}));
@@ -200,7 +217,9 @@ struct Contact {
     bool matches;
 };
 
-void PrintTo(const Contact& c, std::ostream* os) { *os << "rim " << c.gap << " from the box"; }
+void PrintTo(const Contact& c, std::ostream* os) {
+    *os << "rim " << c.gap << " from the box";
+}
 
 class ContactTest : public Round, public ::testing::WithParamInterface<Contact> {};
 
@@ -214,6 +233,7 @@ TEST_P(ContactTest, OnlyATouchMatchesNotNearness) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game3, ContactTest,
-                         ::testing::Values(Contact{-6, true}, Contact{6, false}, Contact{-150, true}));
+                         ::testing::Values(Contact{-6, true}, Contact{6, false},
+                                           Contact{-150, true}));
 
 }  // namespace

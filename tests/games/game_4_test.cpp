@@ -20,8 +20,12 @@ namespace sh = pk::testing::shapes;
 constexpr double kFrame = 1.0 / 60.0;
 const std::string kMissed = "_missed";
 
-std::string kind_of(const pk::SceneObject& lower) { return lower.name().substr(0, lower.name().size() - kMissed.size()); }
-float alpha_of(const pk::SceneObject& o) { return o.get<pk::Sprite>().colour.a; }
+std::string kind_of(const pk::SceneObject& lower) {
+    return lower.name().substr(0, lower.name().size() - kMissed.size());
+}
+float alpha_of(const pk::SceneObject& o) {
+    return o.get<pk::Sprite>().colour.a;
+}
 
 // A later round with everything in place (the last piece has grown at 5.4 s).
 void start_later_round(ShapeGame& g) {
@@ -41,15 +45,18 @@ TEST_P(GapTest, TheGapIsInColumnTwoOrThreeAndTheAnswerOneColumnToItsLeft) {
     ASSERT_EQ(pieces.size(), 3u);
     std::vector<int> gaps;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(row[i]->get<pk::CircleCollider>().enabled) << "the lower row cannot be pressed";
-        EXPECT_EQ(row[i]->name(), g.object("Canvas").get<pk::games::Game_4_Script>().shapeList.at(i));
+        EXPECT_FALSE(row[i]->get<pk::CircleCollider>().enabled)
+            << "the lower row cannot be pressed";
+        EXPECT_EQ(row[i]->name(),
+                  g.object("Canvas").get<pk::games::Game_4_Script>().shapeList.at(i));
         if (alpha_of(*row[i]) == 0.0f) gaps.push_back(i + 1);
     }
     ASSERT_EQ(gaps.size(), 1u) << "one shape fades";
     const int gap = gaps[0];
     EXPECT_TRUE(gap == 2 || gap == 3) << "column " << gap;
     EXPECT_EQ(g.object("question").local_position().x, row[gap - 1]->local_position().x);
-    EXPECT_EQ(pieces[gap - 2]->name(), kind_of(*row[gap - 1])) << "the answer stands left of the gap";
+    EXPECT_EQ(pieces[gap - 2]->name(), kind_of(*row[gap - 1]))
+        << "the answer stands left of the gap";
 }
 
 INSTANTIATE_TEST_SUITE_P(Game4, GapTest, ::testing::Range<std::uint64_t>(1, 13));
@@ -89,7 +96,9 @@ struct RoundTimings {
     double lower_row, fade, question, pinch, hand, upper_row;
 };
 
-void PrintTo(const RoundTimings& r, std::ostream* os) { *os << r.what; }
+void PrintTo(const RoundTimings& r, std::ostream* os) {
+    *os << r.what;
+}
 
 class RoundTimingsTest : public ::testing::TestWithParam<RoundTimings> {};
 
@@ -123,12 +132,15 @@ TEST_P(RoundTimingsTest, RowGapQuestionPinchHandAndPiecesComeInTurn) {
     };
     std::vector<Step> steps;
     for (int i = 0; i < 3; ++i)
-        steps.push_back({r.lower_row + 0.3 * i, [&, i] { return row[i]->local_scale().x > 0; }, "lower shape " + std::to_string(i + 1)});
+        steps.push_back({r.lower_row + 0.3 * i, [&, i] { return row[i]->local_scale().x > 0; },
+                         "lower shape " + std::to_string(i + 1)});
     steps.push_back({r.fade, [&] { return alpha_of(gap) < 1; }, "the gap's fade"});
-    steps.push_back({r.question, [&] { return question.local_scale().x > 0; }, "the question mark"});
+    steps.push_back(
+        {r.question, [&] { return question.local_scale().x > 0; }, "the question mark"});
     steps.push_back({r.hand, [&] { return hand.local_scale().x == 40; }, "the hand"});
     for (int i = 0; i < 3; ++i)
-        steps.push_back({r.upper_row + 0.3 * i, [&, i] { return pieces[i]->local_scale().x > 0; }, "piece " + std::to_string(i + 1)});
+        steps.push_back({r.upper_row + 0.3 * i, [&, i] { return pieces[i]->local_scale().x > 0; },
+                         "piece " + std::to_string(i + 1)});
     for (const Step& s : steps) {
         g.run_until(s.at - kFrame);
         EXPECT_FALSE(s.happened()) << s.what << " at " << g.scene_time();
@@ -153,7 +165,8 @@ TEST_P(RoundTimingsTest, RowGapQuestionPinchHandAndPiecesComeInTurn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game4, RoundTimingsTest,
-    ::testing::Values(RoundTimings{"first round of a visit: a 6.3-s intro shot", 0, 6.3, 6.6, 8.8, 9.8, 10.0, 10.3, 10.6},
+    ::testing::Values(RoundTimings{"first round of a visit: a 6.3-s intro shot", 0, 6.3, 6.6, 8.8,
+                                   9.8, 10.0, 10.3, 10.6},
                       RoundTimings{"a later round: no intro", 3, 0, 0.3, 2.5, 3.5, 3.7, 4.0, 4.3}),
     [](const auto& info) { return info.param.played_before == 0 ? "FirstRound" : "LaterRound"; });
 
@@ -161,7 +174,8 @@ TEST(Game4, TheQuestionMarkGrowsIntoTheGapAndBobs) {
     ShapeGame g;
     start_later_round(g);
     pk::SceneObject& question = g.object("question");
-    const float gap_y = sh::game4_row(g).at(static_cast<std::size_t>(General::Game_4_Position))->local_position().y;
+    const float gap_y =
+        sh::game4_row(g).at(static_cast<std::size_t>(General::Game_4_Position))->local_position().y;
     EXPECT_EQ(question.local_scale().x, 50.0f);
     float low = 1e9f, high = -1e9f;
     for (int i = 0; i < 90; ++i) {
@@ -234,7 +248,8 @@ TEST(Game4, APieceOfAnotherKindOverTheGapIsRefusedAndFliesHome) {
     for (std::uint64_t seed = 1; seed < 50; ++seed) {
         ShapeGame g(seed);
         start_later_round(g);
-        pk::SceneObject& gap = *sh::game4_row(g).at(static_cast<std::size_t>(General::Game_4_Position));
+        pk::SceneObject& gap =
+            *sh::game4_row(g).at(static_cast<std::size_t>(General::Game_4_Position));
         for (pk::SceneObject* piece : sh::game4_pieces(g)) {
             if (!sh::named(g, piece->name() + kMissed).empty()) continue;
             const pk::Vec3 home = piece->local_position();

@@ -23,7 +23,8 @@ const char* const kColours[] = {"red", "yellow", "green", "blue", "orange"};
 
 pk::Colour juice(const std::string& colour) {
     auto c = [](int r, int g, int b) {
-        return pk::Colour{static_cast<float>(r) / 255, static_cast<float>(g) / 255, static_cast<float>(b) / 255, 1};
+        return pk::Colour{static_cast<float>(r) / 255, static_cast<float>(g) / 255,
+                          static_cast<float>(b) / 255, 1};
     };
     if (colour == "red") return c(241, 53, 40);
     if (colour == "yellow") return c(241, 255, 52);
@@ -32,7 +33,9 @@ pk::Colour juice(const std::string& colour) {
     return c(255, 188, 9);
 }
 
-bool camera_on(ShapeGame& g, const char* name) { return g.object(name).get<pk::Camera>().enabled; }
+bool camera_on(ShapeGame& g, const char* name) {
+    return g.object(name).get<pk::Camera>().enabled;
+}
 
 std::vector<double> starts_of(ShapeGame& g, const std::string& clip) {
     std::vector<double> out;
@@ -75,7 +78,9 @@ struct Opening {
     float waittime;
 };
 
-void PrintTo(const Opening& o, std::ostream* os) { *os << o.what; }
+void PrintTo(const Opening& o, std::ostream* os) {
+    *os << o.what;
+}
 
 class OpeningTest : public ::testing::TestWithParam<Opening> {};
 
@@ -98,37 +103,47 @@ TEST_P(OpeningTest, TheIntroShotDelaysTheBubbleTheHintAndTheFruits) {
 
     // The bubble thinks of the wished juice.
     const std::string wish = General::Game_5_Current_Color;
-    EXPECT_EQ(g.object("glass_temp").child("glass_liquid")->get<pk::Sprite>().colour, juice(wish)) << wish;
+    EXPECT_EQ(g.object("glass_temp").child("glass_liquid")->get<pk::Sprite>().colour, juice(wish))
+        << wish;
 
     struct Entrance {
         std::vector<const char*> names;  // grow in together
         double delay;
         float scale;
     };
-    const Entrance entrances[] = {{{"fruit_red"}, 0.5, 30}, {{"fruit_green"}, 0.8, 34}, {{"fruit_yellow"}, 1.1, 40},
-                                  {{"fruit_blue"}, 1.4, 30}, {{"fruit_orange"}, 1.8, 30},
-                                  {{"think_bubble", "hand_click"}, 2.5, 40}};
+    const Entrance entrances[] = {
+        {{"fruit_red"}, 0.5, 30},    {{"fruit_green"}, 0.8, 34},
+        {{"fruit_yellow"}, 1.1, 40}, {{"fruit_blue"}, 1.4, 30},
+        {{"fruit_orange"}, 1.8, 30}, {{"think_bubble", "hand_click"}, 2.5, 40}};
     for (const Entrance& e : entrances) {
         g.run_until(o.waittime + e.delay - kFrame);
-        for (const char* name : e.names) EXPECT_EQ(g.object(name).local_scale().x, 0.0f) << name << " at " << g.scene_time();
+        for (const char* name : e.names)
+            EXPECT_EQ(g.object(name).local_scale().x, 0.0f) << name << " at " << g.scene_time();
         g.frames(2);
-        for (const char* name : e.names) EXPECT_GT(g.object(name).local_scale().x, 0.0f) << name << " at " << g.scene_time();
+        for (const char* name : e.names)
+            EXPECT_GT(g.object(name).local_scale().x, 0.0f) << name << " at " << g.scene_time();
     }
     g.run_until(o.waittime + 3.55);
     for (const Entrance& e : entrances)
-        for (const char* name : e.names) EXPECT_NEAR(g.object(name).local_scale().x, e.scale, 1e-3) << name;
+        for (const char* name : e.names)
+            EXPECT_NEAR(g.object(name).local_scale().x, e.scale, 1e-3) << name;
     const auto pops = starts_of(g, "sounds/fx_pop_3");
     ASSERT_EQ(pops.size(), 6u);
     const double steps[] = {0.5, 0.8, 1.2, 1.6, 1.9, 2.5};
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(pops[i], o.waittime + steps[i], 1e-3) << "pop " << i + 1;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(pops[i], o.waittime + steps[i], 1e-3) << "pop " << i + 1;
     EXPECT_EQ(g.fault_text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Game5, OpeningTest,
-    ::testing::Values(Opening{"first round of a visit", 0, false, 4.5f}, Opening{"a later round", 1, false, 0},
-                      Opening{"toy won before: the counter stays at 0", 0, true, 4.5f}),
-    [](const auto& info) { return std::string(info.param.won_before ? "WonBefore" : "Played") + std::to_string(info.param.played); });
+INSTANTIATE_TEST_SUITE_P(Game5, OpeningTest,
+                         ::testing::Values(Opening{"first round of a visit", 0, false, 4.5f},
+                                           Opening{"a later round", 1, false, 0},
+                                           Opening{"toy won before: the counter stays at 0", 0,
+                                                   true, 4.5f}),
+                         [](const auto& info) {
+                             return std::string(info.param.won_before ? "WonBefore" : "Played") +
+                                    std::to_string(info.param.played);
+                         });
 
 TEST_F(Juice, AWrongFruitAtTheJuicerIsSentHomeAndNothingIsCounted) {
     start(1);
@@ -137,10 +152,12 @@ TEST_F(Juice, AWrongFruitAtTheJuicerIsSentHomeAndNothingIsCounted) {
     const pk::Vec3 home = wrong.local_position();
     hold_at_juicer(other);
     EXPECT_FALSE(g.exists("hand_click")) << "any press puts the hint away";
-    EXPECT_EQ(wrong.child(std::size_t{0})->get<pk::Sprite>().colour.a, 0.0f) << "the shadow stays behind while held";
+    EXPECT_EQ(wrong.child(std::size_t{0})->get<pk::Sprite>().colour.a, 0.0f)
+        << "the shadow stays behind while held";
     for (int i = 0; i < 20; ++i) {
         g.frame();
-        EXPECT_TRUE(g.engine->tweens().any_running(wrong)) << "pulled home on every frame at the juicer";
+        EXPECT_TRUE(g.engine->tweens().any_running(wrong))
+            << "pulled home on every frame at the juicer";
     }
     g.release();
     g.frame();
@@ -177,7 +194,9 @@ struct Distance {
     bool taken;
 };
 
-void PrintTo(const Distance& d, std::ostream* os) { *os << d.dx << " units from the juicer's mouth"; }
+void PrintTo(const Distance& d, std::ostream* os) {
+    *os << d.dx << " units from the juicer's mouth";
+}
 
 class DistanceTest : public Juice, public ::testing::WithParamInterface<Distance> {};
 
@@ -210,15 +229,18 @@ TEST_P(DistanceTest, TheWishedFruitIsTakenWithinOneHundredUnitsWhileStillHeld) {
     EXPECT_EQ(g.object("glass_liquid").local_position().y, 0.0f);
     // The juice rises inside the glass: only the glass's own mask clips it.
     const pk::DrawList& frame = g.engine->draw_list();
-    const auto item = std::find_if(frame.items.begin(), frame.items.end(),
-                                   [&](const pk::DrawItem& i) { return i.object == g.object("glass_liquid").id(); });
+    const auto item = std::find_if(
+        frame.items.begin(), frame.items.end(),
+        [&](const pk::DrawItem& i) { return i.object == g.object("glass_liquid").id(); });
     ASSERT_NE(item, frame.items.end());
-    EXPECT_EQ(frame.masked_by(*item), std::vector<pk::ObjectId>{g.object("glass").child("glass_inside")->id()});
+    EXPECT_EQ(frame.masked_by(*item),
+              std::vector<pk::ObjectId>{g.object("glass").child("glass_inside")->id()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Game5, DistanceTest,
-                         ::testing::Values(Distance{0, true}, Distance{99.5f, true}, Distance{-99.5f, true},
-                                           Distance{100.5f, false}, Distance{-100.5f, false}));
+                         ::testing::Values(Distance{0, true}, Distance{99.5f, true},
+                                           Distance{-99.5f, true}, Distance{100.5f, false},
+                                           Distance{-100.5f, false}));
 
 TEST_F(Juice, TheBearDrinksAndTheRoundIsCountedEightSecondsAfterTheFruitArrived) {
     start(1);
@@ -253,7 +275,10 @@ TEST_F(Juice, TheBearDrinksAndTheRoundIsCountedEightSecondsAfterTheFruitArrived)
     g.frame();
     EXPECT_EQ(General::Played, 2);
     ASSERT_TRUE(g.exists("PrefabReward"));
-    EXPECT_EQ(g.object("PrefabReward").child("nav_menu/RewardStarNav_ok")->get<pk::progress::Prefab_RewardStars_Script>().SceneLoad,
+    EXPECT_EQ(g.object("PrefabReward")
+                  .child("nav_menu/RewardStarNav_ok")
+                  ->get<pk::progress::Prefab_RewardStars_Script>()
+                  .SceneLoad,
               "Game_5_Scene");
     EXPECT_FALSE(drinking_started());
     EXPECT_EQ(g.fault_text(), "");

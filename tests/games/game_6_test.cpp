@@ -15,7 +15,9 @@ namespace sh = pk::testing::shapes;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::vector<pk::SceneObject*> pattern(ShapeGame& g) { return sh::in_row(g, 100); }
+std::vector<pk::SceneObject*> pattern(ShapeGame& g) {
+    return sh::in_row(g, 100);
+}
 
 void start_round(ShapeGame& g) {
     g.load("Game_6_Scene");
@@ -128,7 +130,9 @@ struct Nearness {
     bool matches;
 };
 
-void PrintTo(const Nearness& n, std::ostream* os) { *os << n.dx << " from the question mark"; }
+void PrintTo(const Nearness& n, std::ostream* os) {
+    *os << n.dx << " from the question mark";
+}
 
 class NearnessTest : public Round, public ::testing::WithParamInterface<Nearness> {};
 
@@ -145,6 +149,7 @@ TEST_P(NearnessTest, TheAnswerIsTakenWithinFortyUnitsWhileHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game6, NearnessTest,
-                         ::testing::Values(Nearness{0, true}, Nearness{-39.5f, true}, Nearness{40.5f, false}));
+                         ::testing::Values(Nearness{0, true}, Nearness{-39.5f, true},
+                                           Nearness{40.5f, false}));
 
 }  // namespace

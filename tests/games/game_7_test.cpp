@@ -54,7 +54,9 @@ TEST(Game7, ThreeBoxesOfThreeDifferentColoursAndTheirFruitsInAnyOrder) {
         for (const pk::SceneObject* box : bs) {
             const std::string colour = box->name().substr(4);
             ASSERT_TRUE(colourings().count(colour)) << box->name();
-            EXPECT_EQ(box->child("color_temp")->get<pk::Sprite>().colour, colourings().at(colour).patch) << colour;
+            EXPECT_EQ(box->child("color_temp")->get<pk::Sprite>().colour,
+                      colourings().at(colour).patch)
+                << colour;
             colours.insert(colour);
             box_order.push_back(colour);
         }
@@ -124,7 +126,9 @@ struct Nearness {
     bool matches;
 };
 
-void PrintTo(const Nearness& n, std::ostream* os) { *os << "(" << n.dx << ", " << n.dy << ") from the box"; }
+void PrintTo(const Nearness& n, std::ostream* os) {
+    *os << "(" << n.dx << ", " << n.dy << ") from the box";
+}
 
 class NearnessTest : public Round, public ::testing::WithParamInterface<Nearness> {};
 
@@ -145,7 +149,8 @@ TEST_P(NearnessTest, AFruitIsTakenWithinFortyUnitsOfItsBoxWhileHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game7, NearnessTest,
-                         ::testing::Values(Nearness{0, 0, true}, Nearness{0, 39.5f, true}, Nearness{-39.5f, 0, true},
-                                           Nearness{40.5f, 0, false}, Nearness{0, -40.5f, false}));
+                         ::testing::Values(Nearness{0, 0, true}, Nearness{0, 39.5f, true},
+                                           Nearness{-39.5f, 0, true}, Nearness{40.5f, 0, false},
+                                           Nearness{0, -40.5f, false}));
 
 }  // namespace

@@ -20,8 +20,12 @@ using pk::testing::ShapeGame;
 const pk::Colour kFull{1, 1, 1, 1};
 const pk::Colour kDim{1, 1, 1, 0.3f};
 
-std::string dino(int n) { return "find_dino_" + std::to_string(n); }
-std::string tally(int n) { return "found_dino_" + std::to_string(n); }
+std::string dino(int n) {
+    return "find_dino_" + std::to_string(n);
+}
+std::string tally(int n) {
+    return "found_dino_" + std::to_string(n);
+}
 
 TEST(HideSeek, TheTallyNameIsTheDinosaursWithEveryFindMadeFound) {
     EXPECT_EQ(pk::games::tally_name_of("find_dino_3"), "found_dino_3");
@@ -68,13 +72,15 @@ TEST_P(FindOrderTest, EachFindDimsExactlyItsOwnTallyPicture) {
         const pk::Vec3 size = d.local_scale();
         g.tap(g.screen_of(d));
         found.push_back(n);
-        EXPECT_EQ(General::Played, static_cast<int>(found.size())) << "counted from 0 in this visit";
+        EXPECT_EQ(General::Played, static_cast<int>(found.size()))
+            << "counted from 0 in this visit";
         EXPECT_EQ(d.get<pk::Sprite>().colour, kFull);
         EXPECT_FALSE(d.get<pk::BoxCollider>().enabled);
         EXPECT_LT(d.local_scale().x, size.x) << "it pops from nothing";
         for (int m = 1; m <= 4; ++m) {
             const bool dim = std::find(found.begin(), found.end(), m) != found.end();
-            EXPECT_EQ(g.object(tally(m)).get<pk::Sprite>().colour, dim ? kDim : kFull) << "tally " << m << " after " << n;
+            EXPECT_EQ(g.object(tally(m)).get<pk::Sprite>().colour, dim ? kDim : kFull)
+                << "tally " << m << " after " << n;
         }
         EXPECT_EQ(g.exists("PrefabReward"), found.size() == 4);
         g.run_until(g.scene_time() + 0.6);
@@ -94,7 +100,8 @@ TEST_P(FindOrderTest, EachFindDimsExactlyItsOwnTallyPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HideSeek, FindOrderTest,
-                         ::testing::Values(std::vector<int>{1, 2, 3, 4}, std::vector<int>{4, 2, 1, 3},
+                         ::testing::Values(std::vector<int>{1, 2, 3, 4},
+                                           std::vector<int>{4, 2, 1, 3},
                                            std::vector<int>{3, 1, 4, 2}),
                          [](const auto& info) {
                              std::string out = "Order";

@@ -17,7 +17,8 @@ using pk::testing::ShapeGame;
 
 void copy_the_model(ShapeGame& g) {
     for (const std::string* flavour :
-         {&General::Game_10_Current_Color_1, &General::Game_10_Current_Color_2, &General::Game_10_Current_Color_3})
+         {&General::Game_10_Current_Color_1, &General::Game_10_Current_Color_2,
+          &General::Game_10_Current_Color_3})
         g.GameRun::tap("flavor_" + *flavour);
 }
 
@@ -28,7 +29,9 @@ struct FullRun {
     std::function<void(ShapeGame&)> play_round;  // at each round mark
 };
 
-void PrintTo(const FullRun& r, std::ostream* os) { *os << r.scene; }
+void PrintTo(const FullRun& r, std::ostream* os) {
+    *os << r.scene;
+}
 
 class FullRunTest : public ::testing::TestWithParam<FullRun> {};
 
@@ -43,13 +46,15 @@ TEST_P(FullRunTest, FourRoundsFromTheMapWinTheToyAndThePlayRoomShowsIt) {
     for (std::size_t i = 0; i < segments.size(); ++i) {
         for (const auto& command : segments[i]) g.driver->run(command);
         if (i + 1 == segments.size()) break;
-        ASSERT_EQ(g.engine->active_scene(), r.scene) << "before round " << i + 1 << "\n" << g.fault_text();
+        ASSERT_EQ(g.engine->active_scene(), r.scene) << "before round " << i + 1 << "\n"
+                                                     << g.fault_text();
         ASSERT_EQ(General::Played, static_cast<int>(i)) << "the counter before round " << i + 1;
         r.play_round(g);
         EXPECT_EQ(General::Played, static_cast<int>(i) + 1) << "round " << i + 1;
     }
     const std::vector<std::string> loads = pk::testing::scenes_loaded(*g.engine);
-    EXPECT_EQ(std::count(loads.begin(), loads.end(), r.scene), 4) << "one load a round, no retries in between";
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), r.scene), 4)
+        << "one load a round, no retries in between";
     EXPECT_EQ(g.engine->active_scene(), "PlayRoom_Scene") << g.fault_text();
     const std::string reward = std::to_string(r.reward);
     EXPECT_EQ(g.engine->settings().get_int("RewardToyList_" + reward, 0), 1);
@@ -65,10 +70,11 @@ TEST_P(FullRunTest, FourRoundsFromTheMapWinTheToyAndThePlayRoomShowsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, FullRunTest,
-                         ::testing::Values(FullRun{"Game_5_Scene", "game5_full_run.txt", 5, {}},
-                                           FullRun{"Game_10_Scene", "game10_full_run.txt", 10, copy_the_model},
-                                           FullRun{"Game_11_Scene", "game11_full_run.txt", 11, {}}),
-                         [](const auto& info) { return std::string("Game") + std::to_string(info.param.reward); });
+INSTANTIATE_TEST_SUITE_P(
+    Games, FullRunTest,
+    ::testing::Values(FullRun{"Game_5_Scene", "game5_full_run.txt", 5, {}},
+                      FullRun{"Game_10_Scene", "game10_full_run.txt", 10, copy_the_model},
+                      FullRun{"Game_11_Scene", "game11_full_run.txt", 11, {}}),
+    [](const auto& info) { return std::string("Game") + std::to_string(info.param.reward); });
 
 }  // namespace

@@ -24,36 +24,49 @@ struct Layout {
     const char* scene;
     int reward;  // the scene's reward number
     int pairs;
-    bool same_picture;     // AllwaysShowSameObject
-    bool twins_light_up;   // MatchImageStaticObjectWithMoving
+    bool same_picture;    // AllwaysShowSameObject
+    bool twins_light_up;  // MatchImageStaticObjectWithMoving
 };
 
-void PrintTo(const Layout& l, std::ostream* os) { *os << l.scene; }
+void PrintTo(const Layout& l, std::ostream* os) {
+    *os << l.scene;
+}
 
 const Layout kGame14{"Game_14_Scene", 14, 4, true, false};
 const Layout kGame16{"Game_16_Scene", 16, 3, false, true};
 
-std::string name(const Layout& l) { return l.scene; }
+std::string name(const Layout& l) {
+    return l.scene;
+}
 
-std::string moving(int i) { return "moving_shape_" + std::to_string(i); }
-std::string twin(int i) { return "static_shape_" + std::to_string(i); }
+std::string moving(int i) {
+    return "moving_shape_" + std::to_string(i);
+}
+std::string twin(int i) {
+    return "static_shape_" + std::to_string(i);
+}
 
-const std::string& picture(ShapeGame& g, const std::string& object) { return g.object(object).get<pk::Sprite>().picture; }
+const std::string& picture(ShapeGame& g, const std::string& object) {
+    return g.object(object).get<pk::Sprite>().picture;
+}
 
 // The laid-out places of one row: the scene as built, before its first frame starts the set-up.
 std::vector<pk::Vec3> laid_out_places(const Layout& l, const std::string& prefix) {
     ShapeGame g;
     EXPECT_TRUE(g.engine->load_scene_now(l.scene));
     std::vector<pk::Vec3> out;
-    for (int i = 1; i <= l.pairs; ++i) out.push_back(g.object(prefix + std::to_string(i)).local_position());
+    for (int i = 1; i <= l.pairs; ++i)
+        out.push_back(g.object(prefix + std::to_string(i)).local_position());
     return out;
 }
 
 // A round in play: the scene loaded with a seed and run until every piece has grown in.
 class Round {
-  public:
-    Round(const Layout& l, std::uint64_t seed = 1, int played = 1, bool won_before = false) : g(seed) {
-        if (won_before) g.engine->settings().set_int("RewardToyList_" + std::to_string(l.reward), 1);
+public:
+    Round(const Layout& l, std::uint64_t seed = 1, int played = 1, bool won_before = false)
+        : g(seed) {
+        if (won_before)
+            g.engine->settings().set_int("RewardToyList_" + std::to_string(l.reward), 1);
         General::Played = played;
         g.load(l.scene);
         g.run_until(0.3 * l.pairs + 0.6);
@@ -66,7 +79,11 @@ class Round {
         g.move(at(target));
         g.frames(4);
     }
-    int count() { return g.object("_GameMainController").get<pk::games::Match3_Main_Script>().Current_Object_Hit_Count; }
+    int count() {
+        return g.object("_GameMainController")
+            .get<pk::games::Match3_Main_Script>()
+            .Current_Object_Hit_Count;
+    }
     int chimes() {
         int n = 0;
         for (const auto& s : g.sounds_started()) n += s.clip == "sounds/fx_magic_1";
@@ -90,18 +107,26 @@ TEST_P(Match3Test, PicturesAreDealtFromTheShuffledListAsTheFlagsSay) {
             const std::string& pic = picture(g, moving(i));
             ASSERT_EQ(pic.rfind(main.SpriteFolderObjects + "/", 0), 0u) << pic;
             const std::string bare = pic.substr(main.SpriteFolderObjects.size() + 1);
-            EXPECT_NE(std::find(main.ListOfObjects.begin(), main.ListOfObjects.end(), bare), main.ListOfObjects.end()) << pic;
+            EXPECT_NE(std::find(main.ListOfObjects.begin(), main.ListOfObjects.end(), bare),
+                      main.ListOfObjects.end())
+                << pic;
             dealt.insert(pic);
             // Children named "moving_..." show the piece's picture; other children keep theirs.
             for (pk::SceneObject* child : g.object(moving(i)).children()) {
                 const bool follows = child->name().rfind("moving_", 0) == 0;
-                EXPECT_EQ(child->get<pk::Sprite>().picture == pic, follows) << moving(i) << "/" << child->name();
+                EXPECT_EQ(child->get<pk::Sprite>().picture == pic, follows)
+                    << moving(i) << "/" << child->name();
             }
-            const std::string& twin_pic = g.object(twin(i)).child("static_image")->get<pk::Sprite>().picture;
-            if (l.twins_light_up && !l.same_picture) EXPECT_EQ(twin_pic, pic) << "twin " << i;
-            else EXPECT_EQ(twin_pic.rfind(main.SpriteFolderObjects, 0), std::string::npos) << "the scene's own picture";
+            const std::string& twin_pic =
+                g.object(twin(i)).child("static_image")->get<pk::Sprite>().picture;
+            if (l.twins_light_up && !l.same_picture)
+                EXPECT_EQ(twin_pic, pic) << "twin " << i;
+            else
+                EXPECT_EQ(twin_pic.rfind(main.SpriteFolderObjects, 0), std::string::npos)
+                    << "the scene's own picture";
         }
-        EXPECT_EQ(dealt.size(), l.same_picture ? 1u : static_cast<std::size_t>(l.pairs)) << "seed " << seed;
+        EXPECT_EQ(dealt.size(), l.same_picture ? 1u : static_cast<std::size_t>(l.pairs))
+            << "seed " << seed;
         firsts.insert(picture(g, moving(1)));
         EXPECT_EQ(g.fault_text(), "");
     }
@@ -118,7 +143,8 @@ TEST_P(Match3Test, BothRowsAreShuffledIndependentlyAndEachPieceFliesHomeToItsNew
         std::vector<int> moving_order, twin_order;
         for (int i = 1; i <= l.pairs; ++i) {
             auto index_in = [](const std::vector<pk::Vec3>& places, pk::Vec3 p) {
-                return static_cast<int>(std::find(places.begin(), places.end(), p) - places.begin());
+                return static_cast<int>(std::find(places.begin(), places.end(), p) -
+                                        places.begin());
             };
             moving_order.push_back(index_in(moving_places, r.g.object(moving(i)).local_position()));
             twin_order.push_back(index_in(twin_places, r.g.object(twin(i)).local_position()));
@@ -126,7 +152,8 @@ TEST_P(Match3Test, BothRowsAreShuffledIndependentlyAndEachPieceFliesHomeToItsNew
         for (const auto* order : {&moving_order, &twin_order}) {
             std::vector<int> sorted = *order;
             std::sort(sorted.begin(), sorted.end());
-            for (int i = 0; i < l.pairs; ++i) ASSERT_EQ(sorted[i], i) << "seed " << seed << ": the places are the laid-out ones";
+            for (int i = 0; i < l.pairs; ++i)
+                ASSERT_EQ(sorted[i], i) << "seed " << seed << ": the places are the laid-out ones";
         }
         scattered |= moving_order != twin_order;
         // A piece let go away from any twin flies back to its shuffled place, not its laid-out one.
@@ -138,7 +165,8 @@ TEST_P(Match3Test, BothRowsAreShuffledIndependentlyAndEachPieceFliesHomeToItsNew
             EXPECT_GT(distance_xy(r.g.object(moving(i)).local_position(), home), 100);
             r.g.release();
             r.g.run_until(r.g.scene_time() + 0.85);
-            EXPECT_LT(distance_xy(r.g.object(moving(i)).local_position(), home), 1e-3) << "seed " << seed;
+            EXPECT_LT(distance_xy(r.g.object(moving(i)).local_position(), home), 1e-3)
+                << "seed " << seed;
             break;
         }
     }
@@ -152,12 +180,15 @@ TEST_P(Match3Test, PiecesGrowInAtThreeTenthsAndPopAtFourTenthsOfASecondOneAfterA
     General::Played = 1;
     g.load(l.scene);
     g.frame();
-    for (int i = 1; i <= l.pairs; ++i) EXPECT_EQ(g.object(moving(i)).local_scale().x, 0.0f) << "piece " << i << " starts unseen";
+    for (int i = 1; i <= l.pairs; ++i)
+        EXPECT_EQ(g.object(moving(i)).local_scale().x, 0.0f) << "piece " << i << " starts unseen";
     for (int i = 1; i <= l.pairs; ++i) {
         g.run_until(0.3 * i - 1.0 / 60);
-        EXPECT_EQ(g.object(moving(i)).local_scale().x, 0.0f) << "piece " << i << " at " << g.scene_time();
+        EXPECT_EQ(g.object(moving(i)).local_scale().x, 0.0f)
+            << "piece " << i << " at " << g.scene_time();
         g.frames(2);
-        EXPECT_GT(g.object(moving(i)).local_scale().x, 0.0f) << "piece " << i << " at " << g.scene_time();
+        EXPECT_GT(g.object(moving(i)).local_scale().x, 0.0f)
+            << "piece " << i << " at " << g.scene_time();
     }
     g.run_until(0.3 * l.pairs + 0.6);
     for (int i = 1; i <= l.pairs; ++i) EXPECT_FLOAT_EQ(g.object(moving(i)).local_scale().x, 30.0f);
@@ -165,7 +196,8 @@ TEST_P(Match3Test, PiecesGrowInAtThreeTenthsAndPopAtFourTenthsOfASecondOneAfterA
     for (const auto& s : g.sounds_started())
         if (s.clip == "sounds/fx_pop_3") pops.push_back(s.scene_time);
     ASSERT_EQ(pops.size(), static_cast<std::size_t>(l.pairs));
-    for (int i = 0; i < l.pairs; ++i) EXPECT_NEAR(pops[static_cast<std::size_t>(i)], 0.4 * (i + 1), 1e-3);
+    for (int i = 0; i < l.pairs; ++i)
+        EXPECT_NEAR(pops[static_cast<std::size_t>(i)], 0.4 * (i + 1), 1e-3);
 }
 
 TEST_P(Match3Test, AWrongTwinIsRefusedAndThePieceGlidesHome) {
@@ -179,7 +211,9 @@ TEST_P(Match3Test, AWrongTwinIsRefusedAndThePieceGlidesHome) {
     // Still held and still following: the finger takes it on.
     r.g.move(r.at("nav_back"));
     r.g.frame();
-    EXPECT_GT(distance_xy(r.g.object(moving(1)).local_position(), r.g.object(twin(2)).local_position()), 100);
+    EXPECT_GT(
+        distance_xy(r.g.object(moving(1)).local_position(), r.g.object(twin(2)).local_position()),
+        100);
     r.g.release();
     r.g.run_until(r.g.scene_time() + 0.85);
     EXPECT_LT(distance_xy(r.g.object(moving(1)).local_position(), home), 1e-3);
@@ -203,7 +237,8 @@ TEST_P(Match3Test, ARightTwinMatchesWhileHeldAndTheTwinPopsAndLightsUpAsTheScene
     ASSERT_TRUE(g.exists("PrefabStarFx"));
     EXPECT_LT(distance_xy(g.object("PrefabStarFx").local_position(), target.local_position()), 90);
     EXPECT_LT(target.local_scale().x, twin_scale.x) << "the twin pops from 30 back to its size";
-    EXPECT_EQ(target.child(0)->get<pk::Sprite>().colour, l.twins_light_up ? (pk::Colour{1, 1, 1, 1}) : first_child);
+    EXPECT_EQ(target.child(0)->get<pk::Sprite>().colour,
+              l.twins_light_up ? (pk::Colour{1, 1, 1, 1}) : first_child);
     // Matched, it no longer follows the finger, and it shrinks away.
     const pk::Vec3 held_at = piece.local_position();
     g.move(r.at("nav_back"));
@@ -248,9 +283,11 @@ TEST_P(ReleaseAfterMatchTest, AMatchedPieceIsStillSentHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Match3, ReleaseAfterMatchTest,
-                         ::testing::Combine(::testing::Values(kGame14, kGame16), ::testing::Values(0.0, 1.0)),
+                         ::testing::Combine(::testing::Values(kGame14, kGame16),
+                                            ::testing::Values(0.0, 1.0)),
                          [](const auto& info) {
-                             return name(std::get<0>(info.param)) + (std::get<1>(info.param) < 0.3 ? "_Early" : "_Late");
+                             return name(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) < 0.3 ? "_Early" : "_Late");
                          });
 
 struct RoundEnd {
@@ -297,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          RoundEnd{3, false, 4, false}, RoundEnd{3, true, 3, true})),
     [](const auto& info) {
         const RoundEnd& e = std::get<1>(info.param);
-        return name(std::get<0>(info.param)) + "_Played" + std::to_string(e.played_before) + (e.won_before ? "_WonBefore" : "");
+        return name(std::get<0>(info.param)) + "_Played" + std::to_string(e.played_before) +
+               (e.won_before ? "_WonBefore" : "");
     });
 
 INSTANTIATE_TEST_SUITE_P(Match3, Match3Test, ::testing::Values(kGame14, kGame16),

@@ -12,19 +12,24 @@
 
 namespace pk::testing::meal {
 
-inline bool starts_with(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+inline bool starts_with(const std::string& s, const std::string& head) {
+    return s.rfind(head, 0) == 0;
+}
 
 // The pieces under "Canvas" whose name starts with `prefix`, oldest first (copies of
 // "ingredient_temp", which itself is never counted).
 inline std::vector<SceneObject*> pieces(ShapeGame& g, const std::string& prefix) {
     std::vector<SceneObject*> out;
     for (SceneObject* c : g.object("Canvas").children())
-        if (c->alive() && starts_with(c->name(), prefix) && c->name() != "ingredient_temp") out.push_back(c);
+        if (c->alive() && starts_with(c->name(), prefix) && c->name() != "ingredient_temp")
+            out.push_back(c);
     return out;
 }
 
 // The splashes made so far (they clear themselves away after a while).
-inline int splashes(ShapeGame& g) { return static_cast<int>(pieces(g, "PrefabSplashFx").size()); }
+inline int splashes(ShapeGame& g) {
+    return static_cast<int>(pieces(g, "PrefabSplashFx").size());
+}
 
 // A slot that can take a piece now: grown and with its collider on.
 inline bool open(const SceneObject& slot) {

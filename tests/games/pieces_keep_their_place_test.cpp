@@ -23,7 +23,9 @@ struct Shape {
 const Shape k43{"4:3", 1024, 768};
 const Shape kOthers[] = {{"9:16", 608, 1080}, {"21:9", 1920, 820}, {"16:10", 1280, 800}};
 
-bool on_edge(float a) { return a <= 0 || a >= 1; }
+bool on_edge(float a) {
+    return a <= 0 || a >= 1;
+}
 
 struct Placed {
     std::string name;
@@ -42,8 +44,8 @@ std::vector<Placed> laid_out(const std::string& scene, const Shape& shape, doubl
     for (pk::SceneObject* c : g.object("Canvas").children()) {
         const auto* rect = c->find<pk::LayoutRect>();
         if (!c->alive() || !c->active() || !rect || pk::in_screen_overlay(*c)) continue;
-        if (on_edge(rect->anchor_min.x) || on_edge(rect->anchor_min.y) || on_edge(rect->anchor_max.x) ||
-            on_edge(rect->anchor_max.y))
+        if (on_edge(rect->anchor_min.x) || on_edge(rect->anchor_min.y) ||
+            on_edge(rect->anchor_max.x) || on_edge(rect->anchor_max.y))
             continue;
         const pk::Vec3 p = c->position() - eye;
         // Templates parked out of reach are never seen.
@@ -56,12 +58,13 @@ std::vector<Placed> laid_out(const std::string& scene, const Shape& shape, doubl
 TEST(PiecesKeepTheirPlace, EveryPieceOfTheFirstRoundStandsAsAt43AtEveryShape) {
     struct Case {
         const char* scene;
-        double seconds;       // the first round laid out
-        std::size_t at_least; // pieces, rows and marks in sight by then
+        double seconds;        // the first round laid out
+        std::size_t at_least;  // pieces, rows and marks in sight by then
     };
     const Case cases[] = {
-        {"Game_4_Scene", 9, 7},  {"Game_6_Scene", 5, 8},  {"Game_8_Scene", 4, 1},  {"Game_9_Scene", 4, 1},
-        {"Game_12_Scene", 4, 4}, {"Game_13_Scene", 4, 3}, {"Game_15_Scene", 4, 3},
+        {"Game_4_Scene", 9, 7},  {"Game_6_Scene", 5, 8},  {"Game_8_Scene", 4, 1},
+        {"Game_9_Scene", 4, 1},  {"Game_12_Scene", 4, 4}, {"Game_13_Scene", 4, 3},
+        {"Game_15_Scene", 4, 3},
     };
     for (const Case& c : cases) {
         const auto reference = laid_out(c.scene, k43, c.seconds);

@@ -18,8 +18,12 @@ namespace meal = pk::testing::meal;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::string slot_name(int group, int n) { return "meal_ingredient_" + std::to_string(group) + "_" + std::to_string(n); }
-std::string piece_name(int group, int n) { return "meal_ingredient_temp_" + std::to_string(group) + "_" + std::to_string(n); }
+std::string slot_name(int group, int n) {
+    return "meal_ingredient_" + std::to_string(group) + "_" + std::to_string(n);
+}
+std::string piece_name(int group, int n) {
+    return "meal_ingredient_temp_" + std::to_string(group) + "_" + std::to_string(n);
+}
 
 bool wait_for_slots(ShapeGame& g, int group) {
     std::vector<std::string> slots;
@@ -29,7 +33,8 @@ bool wait_for_slots(ShapeGame& g, int group) {
 
 // Piece n of the group onto slot n, for every n.
 ::testing::AssertionResult play_group(ShapeGame& g, int group) {
-    if (!wait_for_slots(g, group)) return ::testing::AssertionFailure() << "the slots of group " << group << " never opened";
+    if (!wait_for_slots(g, group))
+        return ::testing::AssertionFailure() << "the slots of group " << group << " never opened";
     for (int n = 1; n <= 4; ++n) {
         pk::SceneObject& piece = g.object(piece_name(group, n));
         meal::drop_on(g, piece, g.object(slot_name(group, n)));
@@ -47,7 +52,8 @@ protected:
 
 TEST_F(TartTest, AGroupPopsInItsColumnOfPiecesAndItsSlotsTwoSecondsLater) {
     g.frame();
-    for (pk::SceneObject* slot : g.object("Meal").children()) EXPECT_EQ(slot->local_scale().x, 0.0f) << slot->name();
+    for (pk::SceneObject* slot : g.object("Meal").children())
+        EXPECT_EQ(slot->local_scale().x, 0.0f) << slot->name();
     const auto column = meal::pieces(g, "meal_ingredient_temp_");
     ASSERT_EQ(column.size(), 4u);
     for (int n = 1; n <= 4; ++n) {
@@ -104,7 +110,9 @@ TEST_F(TartTest, AnyFreeSlotOfTheGroupTakesAnyOfItsPiecesTurnedAsTheSlotIs) {
     EXPECT_NEAR(g.object(piece_name(1, 1)).rotation(), -10, 1e-3);
     g.run_until(g.scene_time() + 1);
     for (const auto& [piece_n, slot_n] : pairs)
-        EXPECT_TRUE(meal::landed_on(g.object(piece_name(1, piece_n)), g.object(slot_name(1, slot_n)))) << "stays placed";
+        EXPECT_TRUE(
+            meal::landed_on(g.object(piece_name(1, piece_n)), g.object(slot_name(1, slot_n))))
+            << "stays placed";
     EXPECT_EQ(General::Played, 1);
 }
 
@@ -114,7 +122,9 @@ struct Refusal {
     std::string (*prepare)(ShapeGame&);
 };
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.what;
+}
 
 class TartRefusalTest : public TartTest, public ::testing::WithParamInterface<Refusal> {};
 
@@ -144,18 +154,18 @@ TEST_P(TartRefusalTest, TheDropDoesNothingAndThePieceStaysInTheFingersHandAndFli
 
 INSTANTIATE_TEST_SUITE_P(
     PizzaTemplate, TartRefusalTest,
-    ::testing::Values(
-        Refusal{"a slot of the next group, shown for the test",
-                [](ShapeGame& g) {
-                    g.object(slot_name(2, 1)).set_local_scale({0.4f, 0.4f, 1});
-                    return slot_name(2, 1);
-                }},
-        Refusal{"a slot already filled",
-                [](ShapeGame& g) {
-                    meal::drop_on(g, g.object(piece_name(1, 1)), g.object(slot_name(1, 1)));
-                    return slot_name(1, 1);
-                }},
-        Refusal{"another piece", [](ShapeGame&) { return piece_name(1, 3); }}),
+    ::testing::Values(Refusal{"a slot of the next group, shown for the test",
+                              [](ShapeGame& g) {
+                                  g.object(slot_name(2, 1)).set_local_scale({0.4f, 0.4f, 1});
+                                  return slot_name(2, 1);
+                              }},
+                      Refusal{"a slot already filled",
+                              [](ShapeGame& g) {
+                                  meal::drop_on(g, g.object(piece_name(1, 1)),
+                                                g.object(slot_name(1, 1)));
+                                  return slot_name(1, 1);
+                              }},
+                      Refusal{"another piece", [](ShapeGame&) { return piece_name(1, 3); }}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(TartTest, APieceLetGoBesideTheTartLandsOnAFreeSlotOnItsWayHomeAndStaysThere) {
@@ -203,7 +213,8 @@ TEST_F(TartTest, ALandedPieceStretchesAndSettlesWhileItsSlotFadesAndItsSplashSta
 
 TEST_F(TartTest, TheLastPieceOfAGroupCountsARoundAndTheNextGroupPopsInWhileItStillBounces) {
     ASSERT_TRUE(wait_for_slots(g, 1));
-    for (int n = 1; n <= 3; ++n) meal::drop_on(g, g.object(piece_name(1, n)), g.object(slot_name(1, n)));
+    for (int n = 1; n <= 3; ++n)
+        meal::drop_on(g, g.object(piece_name(1, n)), g.object(slot_name(1, n)));
     EXPECT_EQ(General::Played, 0);
     pk::SceneObject& last = g.object(piece_name(1, 4));
     meal::drag_onto(g, last, g.object(slot_name(1, 4)));
@@ -230,7 +241,8 @@ TEST_F(TartTest, WithTheToyWonBeforeTheFinishedTartStaysAndNothingMoreComes) {
     EXPECT_EQ(g.engine->active_scene(), "Game_13_Scene");
     for (const auto& s : g.sounds_started()) {
         EXPECT_NE(s.clip, "sounds/fx_magic_1") << "the counter does not react";
-        EXPECT_FALSE(s.scene_time > finished + kFrame && s.clip.rfind("sounds/fx_pop", 0) == 0) << s.clip << " at " << s.scene_time;
+        EXPECT_FALSE(s.scene_time > finished + kFrame && s.clip.rfind("sounds/fx_pop", 0) == 0)
+            << s.clip << " at " << s.scene_time;
     }
     EXPECT_EQ(g.fault_text(), "");
 }
@@ -238,15 +250,18 @@ TEST_F(TartTest, WithTheToyWonBeforeTheFinishedTartStaysAndNothingMoreComes) {
 TEST(PizzaTemplate, AGroupWithoutAPictureLaysOutOnePieceAsTheTemplateDrawsItAndStops) {
     ShapeGame g;
     g.load("Game_13_Scene");
-    g.object("_GameMainController").get<pk::games::Pizza_Template_Main_Script>().IngredientsName = {"kiwi_slice"};
+    g.object("_GameMainController").get<pk::games::Pizza_Template_Main_Script>().IngredientsName = {
+        "kiwi_slice"};
     ASSERT_TRUE(play_group(g, 1));
     const auto next = meal::pieces(g, "meal_ingredient_temp_2_");
     ASSERT_EQ(next.size(), 1u);
-    EXPECT_EQ(next[0]->get<pk::Sprite>().picture, "objects/kiwi_slice") << "the template's own picture";
+    EXPECT_EQ(next[0]->get<pk::Sprite>().picture, "objects/kiwi_slice")
+        << "the template's own picture";
     g.run_until(g.scene_time() + 4);
     EXPECT_GT(next[0]->local_scale().x, 0.0f);
     EXPECT_EQ(g.object(slot_name(2, 1)).local_scale().x, 0.0f);
-    EXPECT_NE(g.fault_text().find("Pizza_Template_Ingredient_Script"), std::string::npos) << g.fault_text();
+    EXPECT_NE(g.fault_text().find("Pizza_Template_Ingredient_Script"), std::string::npos)
+        << g.fault_text();
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ inline std::vector<std::vector<app::ScriptCommand>> script_segments(const std::s
     std::vector<std::string> texts(1);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("#> round", 0) == 0) texts.emplace_back();
-        else texts.back() += line + "\n";
+        if (line.rfind("#> round", 0) == 0)
+            texts.emplace_back();
+        else
+            texts.back() += line + "\n";
     }
     std::vector<std::vector<app::ScriptCommand>> out;
     for (const auto& text : texts) {

@@ -22,7 +22,7 @@ struct SoundStart {
 };
 
 class ShapeGame : public GameRun {
-  public:
+public:
     explicit ShapeGame(std::uint64_t seed = 1) : GameRun(seeded(seed)) {}
 
     static bool scene_exists(const std::string& name) {
@@ -85,7 +85,7 @@ class ShapeGame : public GameRun {
         return out;
     }
 
-  private:
+private:
     static GameRunOptions seeded(std::uint64_t seed) {
         GameRunOptions options;
         options.seed = seed;

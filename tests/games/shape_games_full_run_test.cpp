@@ -16,8 +16,8 @@ class FullRunTest : public ::testing::TestWithParam<int> {};
 TEST_P(FullRunTest, FourRoundsFromTheMapWinTheToyAndThePlayRoomShowsIt) {
     const int n = GetParam();
     const std::string game_scene = "Game_" + std::to_string(n) + "_Scene";
-    const auto segments = pk::testing::script_segments(PK_SOURCE_DIR "/tests/games/scripts/game" + std::to_string(n) +
-                                                       "_full_run.txt");
+    const auto segments = pk::testing::script_segments(PK_SOURCE_DIR "/tests/games/scripts/game" +
+                                                       std::to_string(n) + "_full_run.txt");
     ASSERT_EQ(segments.size(), 5u) << "four round marks";
 
     ShapeGame g;
@@ -25,7 +25,8 @@ TEST_P(FullRunTest, FourRoundsFromTheMapWinTheToyAndThePlayRoomShowsIt) {
     for (std::size_t i = 0; i < segments.size(); ++i) {
         for (const auto& command : segments[i]) g.driver->run(command);
         if (i + 1 == segments.size()) break;
-        ASSERT_EQ(g.engine->active_scene(), game_scene) << "before round " << i + 1 << "\n" << g.fault_text();
+        ASSERT_EQ(g.engine->active_scene(), game_scene) << "before round " << i + 1 << "\n"
+                                                        << g.fault_text();
         ASSERT_EQ(General::Played, static_cast<int>(i)) << "the counter before round " << i + 1;
         ASSERT_TRUE(pk::testing::shapes::play_round(g, n)) << "round " << i + 1;
         EXPECT_EQ(General::Played, static_cast<int>(i) + 1);

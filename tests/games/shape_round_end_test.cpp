@@ -20,7 +20,8 @@ struct RoundEnd {
 };
 
 void PrintTo(const RoundEnd& r, std::ostream* os) {
-    *os << "Game " << r.game << ", Played " << r.played_before << (r.won_before ? ", toy won before" : "");
+    *os << "Game " << r.game << ", Played " << r.played_before
+        << (r.won_before ? ", toy won before" : "");
 }
 
 class RoundEndTest : public ::testing::TestWithParam<RoundEnd> {};
@@ -65,9 +66,12 @@ std::vector<RoundEnd> cases() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShapeGames, RoundEndTest, ::testing::ValuesIn(cases()), [](const auto& info) {
-    const RoundEnd& r = info.param;
-    return "Game" + std::to_string(r.game) + "_Played" + std::to_string(r.played_before) + (r.won_before ? "_WonBefore" : "");
-});
+INSTANTIATE_TEST_SUITE_P(ShapeGames, RoundEndTest, ::testing::ValuesIn(cases()),
+                         [](const auto& info) {
+                             const RoundEnd& r = info.param;
+                             return "Game" + std::to_string(r.game) + "_Played" +
+                                    std::to_string(r.played_before) +
+                                    (r.won_before ? "_WonBefore" : "");
+                         });
 
 }  // namespace

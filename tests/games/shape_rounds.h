@@ -16,7 +16,8 @@ namespace pk::testing::shapes {
 
 // The copies on "Canvas" (alive, in scene order) that `keep` accepts; templates, parked far
 // off, never count.
-inline std::vector<SceneObject*> copies(ShapeGame& g, const std::function<bool(const SceneObject&)>& keep) {
+inline std::vector<SceneObject*> copies(ShapeGame& g,
+                                        const std::function<bool(const SceneObject&)>& keep) {
     std::vector<SceneObject*> out;
     for (SceneObject* c : g.object("Canvas").children()) {
         const Vec3 p = c->local_position();
@@ -69,7 +70,8 @@ inline void hold_over(ShapeGame& g, SceneObject& piece, Vec3 over, int frames = 
 }
 
 // Drags `piece` over `over`, lets go, and reports whether `placed` rose by one meanwhile.
-inline ::testing::AssertionResult place(ShapeGame& g, SceneObject& piece, Vec3 over, const int& placed) {
+inline ::testing::AssertionResult place(ShapeGame& g, SceneObject& piece, Vec3 over,
+                                        const int& placed) {
     const int before = placed;
     const std::string name = piece.name();
     hold_over(g, piece, over);
@@ -89,7 +91,9 @@ inline std::vector<SceneObject*> game3_boxes(ShapeGame& g) {
     return copies(g, [](const SceneObject& o) { return o.name().rfind("box_shape_", 0) == 0; });
 }
 
-inline std::vector<SceneObject*> game4_pieces(ShapeGame& g) { return in_row(g, 300); }
+inline std::vector<SceneObject*> game4_pieces(ShapeGame& g) {
+    return in_row(g, 300);
+}
 // Game 4's lower row, the gap among it.
 inline std::vector<SceneObject*> game4_row(ShapeGame& g) {
     return copies(g, [](const SceneObject& o) {
@@ -97,7 +101,9 @@ inline std::vector<SceneObject*> game4_row(ShapeGame& g) {
         return n.size() > 7 && n.compare(n.size() - 7, 7, "_missed") == 0;
     });
 }
-inline std::vector<SceneObject*> game6_pieces(ShapeGame& g) { return in_row(g, 300); }
+inline std::vector<SceneObject*> game6_pieces(ShapeGame& g) {
+    return in_row(g, 300);
+}
 
 inline std::vector<SceneObject*> game7_fruits(ShapeGame& g) {
     return copies(g, [](const SceneObject& o) { return o.name().rfind("fruit_", 0) == 0; });
@@ -109,30 +115,37 @@ inline ::testing::AssertionResult play_round(ShapeGame& g, int n) {
     using shell::General;
     switch (n) {
         case 3: {
-            if (!run_until(g, [&] { return game3_boxes(g).size() == 3 && grown({game3_boxes(g)[2]}, 20); }))
+            if (!run_until(g, [&] {
+                    return game3_boxes(g).size() == 3 && grown({game3_boxes(g)[2]}, 20);
+                }))
                 return ::testing::AssertionFailure() << "the boxes never came";
             for (SceneObject* piece : in_row(g, -100)) {
-                auto result = place(g, *piece, box_middle(g.object("box_" + piece->name())), General::Game_3_Current_Shape);
+                auto result = place(g, *piece, box_middle(g.object("box_" + piece->name())),
+                                    General::Game_3_Current_Shape);
                 if (!result) return result;
             }
             return ::testing::AssertionSuccess();
         }
         case 4: {
-            if (!run_until(g, [&] { return game4_pieces(g).size() == 3 && grown(game4_pieces(g), 30); }))
+            if (!run_until(
+                    g, [&] { return game4_pieces(g).size() == 3 && grown(game4_pieces(g), 30); }))
                 return ::testing::AssertionFailure() << "the pieces never came";
-            SceneObject& answer = *game4_pieces(g).at(static_cast<std::size_t>(General::Game_4_Position - 1));
+            SceneObject& answer =
+                *game4_pieces(g).at(static_cast<std::size_t>(General::Game_4_Position - 1));
             SceneObject& gap = *game4_row(g).at(static_cast<std::size_t>(General::Game_4_Position));
             return place(g, answer, gap.position(), General::Game_4_Current_Shape);
         }
         case 6: {
-            if (!run_until(g, [&] { return game6_pieces(g).size() == 3 && grown(game6_pieces(g), 30); }))
+            if (!run_until(
+                    g, [&] { return game6_pieces(g).size() == 3 && grown(game6_pieces(g), 30); }))
                 return ::testing::AssertionFailure() << "the pieces never came";
             const std::string answer = General::Game_6_Current_Shape;
             SceneObject* piece = nullptr;
             for (SceneObject* p : game6_pieces(g))
                 if (p->name() == answer) piece = p;
             const int placed_before = General::Played;
-            if (!piece) return ::testing::AssertionFailure() << "no piece shows the answer " << answer;
+            if (!piece)
+                return ::testing::AssertionFailure() << "no piece shows the answer " << answer;
             hold_over(g, *piece, g.object("question_" + answer).position());
             g.release();
             g.frame();
@@ -141,16 +154,19 @@ inline ::testing::AssertionResult play_round(ShapeGame& g, int n) {
             return ::testing::AssertionSuccess();
         }
         case 7: {
-            if (!run_until(g, [&] { return game7_fruits(g).size() == 3 && grown(game7_fruits(g), 30); }))
+            if (!run_until(
+                    g, [&] { return game7_fruits(g).size() == 3 && grown(game7_fruits(g), 30); }))
                 return ::testing::AssertionFailure() << "the fruits never came";
             for (SceneObject* fruit : game7_fruits(g)) {
                 const std::string colour = fruit->name().substr(std::string("fruit_").size());
-                auto result = place(g, *fruit, g.object("box_" + colour).position(), General::Game_7_Current_Fruit);
+                auto result = place(g, *fruit, g.object("box_" + colour).position(),
+                                    General::Game_7_Current_Fruit);
                 if (!result) return result;
             }
             return ::testing::AssertionSuccess();
         }
-        default: return ::testing::AssertionFailure() << "no Game " << n;
+        default:
+            return ::testing::AssertionFailure() << "no Game " << n;
     }
 }
 

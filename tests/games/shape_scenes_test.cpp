@@ -17,7 +17,8 @@ using pk::testing::ShapeGame;
 std::string faults_and_logs(ShapeGame& g) {
     std::string out;
     for (const auto& line : g.engine->trace().lines()) {
-        if (line.find("\"event\":\"fault\"") != std::string::npos || line.find("\"event\":\"log\"") != std::string::npos) {
+        if (line.find("\"event\":\"fault\"") != std::string::npos ||
+            line.find("\"event\":\"log\"") != std::string::npos) {
             out += line + "\n";
         }
     }
@@ -78,8 +79,9 @@ TEST_P(ShapeStateTest, AHappyStateMovesTheFaceAndReturnsToIdleWithinOneAndAHalfS
     const double start = g.scene_time();
     while (g.scene_time() < start + 2.0) {
         g.frame();
-        moved = moved || face.get<pk::Sprite>().picture != "faces/kawaii_face" || face.local_rotation() != 0 ||
-                face.local_scale().x != 1 || std::abs(face.local_position().y - rest.y) > 0.1f;
+        moved = moved || face.get<pk::Sprite>().picture != "faces/kawaii_face" ||
+                face.local_rotation() != 0 || face.local_scale().x != 1 ||
+                std::abs(face.local_position().y - rest.y) > 0.1f;
         if (ended < 0 && player.current_state() == "shape_idle") ended = g.scene_time() - start;
     }
     EXPECT_TRUE(moved);
@@ -92,6 +94,7 @@ TEST_P(ShapeStateTest, AHappyStateMovesTheFaceAndReturnsToIdleWithinOneAndAHalfS
     EXPECT_EQ(faults_and_logs(g), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(ShapeScenes, ShapeStateTest, ::testing::Values("shape_happy", "shape_happy_2", "shape_happy_3"));
+INSTANTIATE_TEST_SUITE_P(ShapeScenes, ShapeStateTest,
+                         ::testing::Values("shape_happy", "shape_happy_2", "shape_happy_3"));
 
 }  // namespace

@@ -18,13 +18,16 @@ struct FullRun {
     int visits;  // loads of the game scene: one per round, or one for a whole find game
 };
 
-void PrintTo(const FullRun& r, std::ostream* os) { *os << "Game " << r.game; }
+void PrintTo(const FullRun& r, std::ostream* os) {
+    *os << "Game " << r.game;
+}
 
 class FullRunTest : public ::testing::TestWithParam<FullRun> {};
 
 TEST_P(FullRunTest, PlayedFromTheMapItWinsItsToyAndThePlayRoomShowsIt) {
     const FullRun& r = GetParam();
-    const std::string script = PK_SOURCE_DIR "/tests/games/scripts/game" + std::to_string(r.game) + "_full_run.txt";
+    const std::string script =
+        PK_SOURCE_DIR "/tests/games/scripts/game" + std::to_string(r.game) + "_full_run.txt";
     std::ifstream in(script);
     ASSERT_TRUE(in) << script;
     const std::vector<pk::app::ScriptCommand> commands = pk::app::parse_script(in);
@@ -49,11 +52,13 @@ TEST_P(FullRunTest, PlayedFromTheMapItWinsItsToyAndThePlayRoomShowsIt) {
     EXPECT_EQ(g.engine->active_scene(), scene);
     EXPECT_EQ(g.fault_text(), "");
     for (const auto& e : pk::testing::trace_events(*g.engine, "log"))
-        EXPECT_EQ(e.value("text", "").find("script line"), std::string::npos) << e.value("text", "");
+        EXPECT_EQ(e.value("text", "").find("script line"), std::string::npos)
+            << e.value("text", "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, FullRunTest,
-                         ::testing::Values(FullRun{14, 4}, FullRun{16, 4}, FullRun{17, 1}, FullRun{18, 1}, FullRun{19, 1}),
+                         ::testing::Values(FullRun{14, 4}, FullRun{16, 4}, FullRun{17, 1},
+                                           FullRun{18, 1}, FullRun{19, 1}),
                          [](const auto& info) { return "Game" + std::to_string(info.param.game); });
 
 }  // namespace

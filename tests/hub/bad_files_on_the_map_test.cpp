@@ -30,7 +30,8 @@ struct BrokenFront {
 void expect_map_still_plays(MapRun& run) {
     EXPECT_EQ(run.engine->active_scene(), "MainScene");
     run.tap("background_main_park_slide");
-    EXPECT_EQ(run.obj("BearAnimation").get<AnimationPlayer>().current_state(), "character_main_slide");
+    EXPECT_EQ(run.obj("BearAnimation").get<AnimationPlayer>().current_state(),
+              "character_main_slide");
 }
 
 TEST(BadFilesOnTheMap, AGameSceneWithANumberPastADoubleGivesTheMapBack) {
@@ -42,7 +43,8 @@ TEST(BadFilesOnTheMap, AGameSceneWithANumberPastADoubleGivesTheMapBack) {
     ASSERT_NE(at, std::string::npos);
     const auto x = at + key.size();
     text.replace(x, text.find(',', x) - x, "-1e400");
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    const int line = 1 + static_cast<int>(std::count(
+                             text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
     pk::testing::write_file(front.dir / "scenes/Game_2_Scene.json", text);
 
     MapRun run(MapRunOptions{.front = front.dir});
@@ -50,7 +52,8 @@ TEST(BadFilesOnTheMap, AGameSceneWithANumberPastADoubleGivesTheMapBack) {
     run.tap("Game_2");
     run.wait(1.8);
     ASSERT_EQ(run.faults().size(), 1u);
-    EXPECT_NE(run.faults()[0].find("Game_2_Scene.json:" + std::to_string(line) + ": the number -1e400 is too large"),
+    EXPECT_NE(run.faults()[0].find("Game_2_Scene.json:" + std::to_string(line) +
+                                   ": the number -1e400 is too large"),
               std::string::npos)
         << run.faults()[0];
     // The fader goes back to its place: the child sees the map again, not a covered screen.
@@ -61,14 +64,16 @@ TEST(BadFilesOnTheMap, AGameSceneWithANumberPastADoubleGivesTheMapBack) {
 
 TEST(BadFilesOnTheMap, AStarBurstTemplateThatIncludesItselfIsOneFaultAndTheMapGoesOn) {
     BrokenFront front;
-    pk::testing::write_file(front.dir / "resources/Prefab/PrefabStarFx.json",
-                            R"({"objects": [{"name": "star", "children": [{"template": "Prefab/PrefabStarFx"}]}]})");
+    pk::testing::write_file(
+        front.dir / "resources/Prefab/PrefabStarFx.json",
+        R"({"objects": [{"name": "star", "children": [{"template": "Prefab/PrefabStarFx"}]}]})");
     MapRun run(MapRunOptions{.front = front.dir});
     run.enter("MainScene");
     run.tap("Game_2");
     run.wait(0.5);
     ASSERT_EQ(run.faults().size(), 1u);
-    EXPECT_NE(run.faults()[0].find("templates include each other: Prefab/PrefabStarFx -> Prefab/PrefabStarFx"),
+    EXPECT_NE(run.faults()[0].find(
+                  "templates include each other: Prefab/PrefabStarFx -> Prefab/PrefabStarFx"),
               std::string::npos)
         << run.faults()[0];
     expect_map_still_plays(run);

@@ -9,8 +9,8 @@
 #include "engine/animation_player.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
-#include "engine/pointer.h"
 #include "engine/particles.h"
+#include "engine/pointer.h"
 #include "engine/sprite.h"
 #include "tests/hub/map_support.h"
 
@@ -25,9 +25,13 @@ using testing::MapRunOptions;
 constexpr const char* kMapMusic = "music/map_music";
 constexpr const char* kGameMusic = "music/game_music";
 
-float scale_x(MapRun& run, const std::string& name) { return run.obj(name).local_scale().x; }
+float scale_x(MapRun& run, const std::string& name) {
+    return run.obj(name).local_scale().x;
+}
 
-SoundPlayer& player_of(MapRun& run, const std::string& name) { return run.obj(name).get<SoundPlayer>(); }
+SoundPlayer& player_of(MapRun& run, const std::string& name) {
+    return run.obj(name).get<SoundPlayer>();
+}
 
 // --- The opening animation ---------------------------------------------------------------
 
@@ -63,9 +67,11 @@ TEST(OpeningAnimation, ButtonsPopInOneByOneOnTheFirstVisitOnly) {
 
     // Back from a game: everything stands at rest at once.
     run.enter("MainScene");
-    for (int n = 1; n <= 19; ++n) EXPECT_FLOAT_EQ(scale_x(run, "Game_" + std::to_string(n)), 50) << n;
+    for (int n = 1; n <= 19; ++n)
+        EXPECT_FLOAT_EQ(scale_x(run, "Game_" + std::to_string(n)), 50) << n;
     run.wait(1.0);
-    for (int n = 1; n <= 19; ++n) EXPECT_FLOAT_EQ(scale_x(run, "Game_" + std::to_string(n)), 50) << n;
+    for (int n = 1; n <= 19; ++n)
+        EXPECT_FLOAT_EQ(scale_x(run, "Game_" + std::to_string(n)), 50) << n;
 }
 
 TEST(OpeningAnimation, MissingButtonsKeepTheOthersDelays) {
@@ -174,7 +180,8 @@ struct LaunchRow {
 };
 
 TEST(Launch, EachButtonOpensItsOwnScene) {
-    for (const LaunchRow& row : {LaunchRow{"PlayRoom", "PlayRoom_Scene", true}, LaunchRow{"Game_10", "Game_10_Scene", false},
+    for (const LaunchRow& row : {LaunchRow{"PlayRoom", "PlayRoom_Scene", true},
+                                 LaunchRow{"Game_10", "Game_10_Scene", false},
                                  LaunchRow{"Game_3", "Game_3_Scene", false}}) {
         SCOPED_TRACE(row.button);
         MapRun run;
@@ -215,7 +222,8 @@ TEST(Launch, ASceneThatDoesNotExistIsAFaultAndTheMapGoesOn) {
     // The map still answers, and is seen and heard again: the fader goes back to its place,
     // the button to its size, the game tune stops and the map tune plays.
     run.tap("background_main_park_slide");
-    EXPECT_EQ(run.obj("BearAnimation").get<AnimationPlayer>().current_state(), "character_main_slide");
+    EXPECT_EQ(run.obj("BearAnimation").get<AnimationPlayer>().current_state(),
+              "character_main_slide");
     run.wait(0.6);
     EXPECT_EQ(run.obj("transition").local_position(), (Vec3{0, -5000, 0}));
     EXPECT_NEAR(run.obj("Game_77").local_scale().x, 50, 1e-3);
@@ -406,7 +414,8 @@ const SceneObject* drawn_on_top(Engine& e, Vec2 at) {
     const SceneObject* top = nullptr;
     for (const DrawItem& item : e.draw_list().items) {
         const Vec3 local = item.transform.inverse().apply({w.x, w.y, 0});
-        if (std::abs(local.x) <= item.size.x / 2 && std::abs(local.y) <= item.size.y / 2) top = e.world().get(item.object);
+        if (std::abs(local.x) <= item.size.x / 2 && std::abs(local.y) <= item.size.y / 2)
+            top = e.world().get(item.object);
     }
     return top;
 }
@@ -435,7 +444,8 @@ TEST(WideMap, TheOtherPageNeverShowsBesideTheOneInFront) {
                 ++in_view;
                 const SceneObject* top = drawn_on_top(*run.engine, at);
                 EXPECT_FALSE(inside(top, hidden)) << o.name() << " shows";
-                EXPECT_FALSE(inside(Pointer::hit_test(*run.engine, at).get(), hidden)) << o.name() << " takes a press";
+                EXPECT_FALSE(inside(Pointer::hit_test(*run.engine, at).get(), hidden))
+                    << o.name() << " takes a press";
             },
             true);
         EXPECT_GT(in_view, 0) << "nothing of the other page stands within the screen's width";

@@ -59,7 +59,7 @@ struct MapRun : pk::testing::GameRun {
     std::vector<std::string> faults() const { return pk::testing::faults(*engine); }
     RecordingUsageStats& usage() { return dynamic_cast<RecordingUsageStats&>(engine->usage()); }
 
-  private:
+private:
     // The engine takes the opener before `urls` can be set from it, so it comes in bare.
     MapRun(const MapRunOptions& options, RecordingUrlOpener* opener)
         : GameRun(map_run_options(options, std::unique_ptr<RecordingUrlOpener>(opener))),

@@ -26,15 +26,18 @@ Place place_of(const SceneObject& obj) {
     return {p.x, p.y, p.z};
 }
 
-std::size_t clicks(const MapRun& run) { return run.sound_starts("sounds/fx_click_1").size(); }
+std::size_t clicks(const MapRun& run) {
+    return run.sound_starts("sounds/fx_click_1").size();
+}
 
 TEST(NavButtons, EveryPressClicks) {
     MapRun run;
     run.enter("MainScene");
     run.wait(2.0);  // "moregames" has scaled in
     std::size_t expected = 0;
-    for (const char* button : {"nav_music", "nav_music", "nav_next_map", "nav_previous_map", "nav_forparents",
-                               "nav_menu_close", "moregames", kGateWrongAnswerA}) {
+    for (const char* button :
+         {"nav_music", "nav_music", "nav_next_map", "nav_previous_map", "nav_forparents",
+          "nav_menu_close", "moregames", kGateWrongAnswerA}) {
         run.tap(button);
         EXPECT_EQ(clicks(run), ++expected) << button;
         run.wait(0.8);
@@ -48,7 +51,8 @@ TEST(NavButtons, BackReportsTheSceneAndTheTimeSinceItsLatestLoad) {
     // A new round reloads the scene: the time counts from there.
     run.enter("Game_3_Scene");
     run.wait(1.25);
-    const float expected = run.engine->time_since_scene_load() + static_cast<float>(app::HeadlessDriver::kFrame);
+    const float expected =
+        run.engine->time_since_scene_load() + static_cast<float>(app::HeadlessDriver::kFrame);
     run.tap("nav_back");
     EXPECT_EQ(clicks(run), 1u);
     ASSERT_EQ(run.usage().events.size(), 1u);
@@ -64,7 +68,9 @@ TEST(NavButtons, BackReportsTheSceneAndTheTimeSinceItsLatestLoad) {
 TEST(NavButtons, PagingPutsThePagesAtFixedPlaces) {
     MapRun run;
     run.enter("MainScene");
-    auto pages = [&] { return std::make_pair(run.obj("Map1").local_position(), run.obj("Map2").local_position()); };
+    auto pages = [&] {
+        return std::make_pair(run.obj("Map1").local_position(), run.obj("Map2").local_position());
+    };
     EXPECT_EQ(pages(), std::make_pair(Vec3{0, 0, 0}, Vec3{1200, 0, 0}));
     const double pressed = run.engine->time() + app::HeadlessDriver::kFrame;
     run.tap("nav_next_map");
@@ -142,15 +148,19 @@ TEST(NavButtons, MoreGamesScalesInAfterOneAndAHalfSeconds) {
 // --- The parents' gate -------------------------------------------------------------------
 
 class Gate : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         run.enter("MainScene");
         run.wait(2.0);
     }
     Vec3 gate_place() { return run.obj("nav_parental").local_position(); }
     bool open() { return gate_place() == Vec3{0, 0, 0}; }
-    std::string target() { return run.obj(kGateCorrectAnswer).get<NavButtonScript>().ParentNextScene; }
-    std::string text_of(const std::string& path) { return run.obj("nav_menu").child(path)->get<Text>().text; }
+    std::string target() {
+        return run.obj(kGateCorrectAnswer).get<NavButtonScript>().ParentNextScene;
+    }
+    std::string text_of(const std::string& path) {
+        return run.obj("nav_menu").child(path)->get<Text>().text;
+    }
 
     MapRun run;
 };
@@ -233,7 +243,8 @@ TEST_F(Gate, EachOpeningAsksANewSumWithTheRightAnswerOnTheSameButton) {
             shown.insert(run.obj(a).child("digits")->get<Text>().text);
             now.insert(place_of(run.obj(a)));
         }
-        EXPECT_EQ(run.obj(kGateCorrectAnswer).child("digits")->get<Text>().text, std::to_string(x + y));
+        EXPECT_EQ(run.obj(kGateCorrectAnswer).child("digits")->get<Text>().text,
+                  std::to_string(x + y));
         EXPECT_EQ(shown.size(), 3u) << "three different numbers";
         EXPECT_EQ(now, places) << "the buttons trade places, never leave them";
         correct_places.insert(place_of(run.obj(kGateCorrectAnswer)));

@@ -8,10 +8,10 @@
 #include <map>
 #include <sstream>
 
+#include "engine/text.h"
 #include "hub/for_parents_script.h"
 #include "hub/links.h"
 #include "hub/more_games_gate.h"
-#include "engine/text.h"
 #include "tests/engine_fixture.h"
 #include "tests/hub/map_support.h"
 
@@ -44,7 +44,8 @@ TEST(MyEscapeURL, FormEncodesAndWritesSpacesAsPercentTwenty) {
         {"é", "%C3%A9"},
         {"  ", "%20%20"},
     };
-    for (const EscapeRow& row : rows) EXPECT_EQ(ForParentsScript::MyEscapeURL(row.text), row.escaped) << row.text;
+    for (const EscapeRow& row : rows)
+        EXPECT_EQ(ForParentsScript::MyEscapeURL(row.text), row.escaped) << row.text;
 }
 
 // --- The parents' page -------------------------------------------------------------------
@@ -56,7 +57,8 @@ struct LinkRow {
 
 TEST(ParentsPage, EachButtonOpensItsLink) {
     const LinkRow rows[] = {
-        {"emailSend", "mailto:" + Links::support_email() + "?subject=Pipkin%20Play%20-%20Feedback&body="},
+        {"emailSend",
+         "mailto:" + Links::support_email() + "?subject=Pipkin%20Play%20-%20Feedback&body="},
         {"btnRate", Links::web_store() + "/store/apps/details?id=com.marwick.pipkinplay"},
         {"btnPrivacy", Links::maker_site() + "/privacy.aspx"},
         {"btnTerms", Links::maker_site() + "/terms.aspx"},
@@ -77,7 +79,8 @@ TEST(ParentsPage, EachButtonOpensItsLink) {
 
 // --- Captions ------------------------------------------------------------------------
 
-const char* const kParentsButtons[] = {"emailSend", "btnRate", "facebookFollow", "btnPrivacy", "btnTerms", "twitterFollow"};
+const char* const kParentsButtons[] = {"emailSend",  "btnRate",  "facebookFollow",
+                                       "btnPrivacy", "btnTerms", "twitterFollow"};
 
 const Text& caption(MapRun& run, const std::string& button) {
     return run.obj(button).child("label")->get<Text>();
@@ -86,8 +89,9 @@ const Text& caption(MapRun& run, const std::string& button) {
 // Every button has its caption in each of the map's nineteen languages: the others' own
 // words (the social networks keep their names), English for the rest.
 TEST(ParentsPage, EveryButtonHasACaptionInTheDevicesLanguage) {
-    const char* const languages[] = {"en", "es", "ca", "cs", "nl", "fr", "de", "id", "it", "pl",
-                                     "pt", "sv", "af", "hu", "ru", "ja", "zh-Hans", "zh-Hant", "he"};
+    const char* const languages[] = {"en", "es", "ca",      "cs",      "nl", "fr", "de",
+                                     "id", "it", "pl",      "pt",      "sv", "af", "hu",
+                                     "ru", "ja", "zh-Hans", "zh-Hant", "he"};
     std::map<std::string, std::string> english;
     for (const char* language : languages) {
         SCOPED_TRACE(language);
@@ -118,9 +122,10 @@ struct CaptionRow {
 
 TEST(ParentsPage, CaptionsFollowTheLanguageTheDeviceReports) {
     const CaptionRow rows[] = {
-        {"en", "emailSend", "Write to us"},   {"es", "btnRate", "Valóranos"},  {"he", "facebookFollow", "פייסבוק"},
-        {"zh-Hant", "btnPrivacy", "隱私"},    {"zh", "btnTerms", "Terms"},      // Chinese of no known script
-        {"tr", "btnRate", "Rate us"},         {"de", "twitterFollow", "Twitter"},
+        {"en", "emailSend", "Write to us"},  {"es", "btnRate", "Valóranos"},
+        {"he", "facebookFollow", "פייסבוק"}, {"zh-Hant", "btnPrivacy", "隱私"},
+        {"zh", "btnTerms", "Terms"},  // Chinese of no known script
+        {"tr", "btnRate", "Rate us"},        {"de", "twitterFollow", "Twitter"},
     };
     for (const CaptionRow& row : rows) {
         MapRunOptions options;
@@ -162,7 +167,8 @@ TEST(ParentsPage, TheBadgeCoversNoneOfTheHeadersShapes) {
     int shapes = 0;
     auto number = [](const std::string& tag, const char* attribute) {
         const auto at = tag.find(std::string(" ") + attribute + "=\"");
-        return at == std::string::npos ? NAN : std::stof(tag.substr(at + std::strlen(attribute) + 3));
+        return at == std::string::npos ? NAN
+                                       : std::stof(tag.substr(at + std::strlen(attribute) + 3));
     };
     for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
         const std::string tag = text.substr(at, text.find('>', at) - at);
@@ -179,14 +185,18 @@ TEST(ParentsPage, TheBadgeCoversNoneOfTheHeadersShapes) {
             std::istringstream points(d.substr(0, d.find('"')));
             for (std::string word; points >> word;) {
                 if (word == "Z") continue;
-                const float x = std::stof(word.substr(1)), y = std::stof(word.substr(word.find(',') + 1));
-                left = std::isnan(left) ? x : std::min(left, x), right = std::isnan(right) ? x : std::max(right, x);
-                top = std::isnan(top) ? y : std::min(top, y), bottom = std::isnan(bottom) ? y : std::max(bottom, y);
+                const float x = std::stof(word.substr(1)),
+                            y = std::stof(word.substr(word.find(',') + 1));
+                left = std::isnan(left) ? x : std::min(left, x),
+                right = std::isnan(right) ? x : std::max(right, x);
+                top = std::isnan(top) ? y : std::min(top, y),
+                bottom = std::isnan(bottom) ? y : std::max(bottom, y);
             }
         }
         if (std::isnan(left) || bottom > 100) continue;
         ++shapes;
-        const bool apart = right < bx - half || left > bx + half || bottom < by - half || top > by + half;
+        const bool apart =
+            right < bx - half || left > bx + half || bottom < by - half || top > by + half;
         EXPECT_TRUE(apart) << tag.substr(0, 60) << " lies under the badge";
     }
     EXPECT_GT(shapes, 0) << "no shapes found in the header";
@@ -210,12 +220,13 @@ struct ModelRow {
 };
 
 const ModelRow kModels[] = {
-    {"Amazon KFTRWI", true}, {"AMAZON Fire HD 8", true}, {"amazon", true}, {"aMaZoNfire", true},
-    {"Amazo", false},        {"Kindle by Amazon", false}, {"", false},     {"Pixel 7", false},
+    {"Amazon KFTRWI", true}, {"AMAZON Fire HD 8", true},  {"amazon", true}, {"aMaZoNfire", true},
+    {"Amazo", false},        {"Kindle by Amazon", false}, {"", false},      {"Pixel 7", false},
 };
 
 TEST(AmazonDevice, ModelNameStartsWithAmazonInAnyLetterCase) {
-    for (const ModelRow& row : kModels) EXPECT_EQ(is_amazon_device(row.model), row.amazon) << row.model;
+    for (const ModelRow& row : kModels)
+        EXPECT_EQ(is_amazon_device(row.model), row.amazon) << row.model;
 }
 
 TEST(AmazonDevice, ChoosesTheViewAndTheStoreOfTheMoreGamesPage) {
@@ -242,8 +253,8 @@ TEST(AmazonDevice, ChoosesTheViewAndTheStoreOfTheMoreGamesPage) {
 TEST(MoreGamesPage, EveryPromotedGameOpensItsStorePageAtOnce) {
     MapRun run;
     run.enter("MoreGames");
-    for (const char* id : {"com.marwick.foxpuzzle", "com.marwick.farmfriends", "com.marwick.spacecats",
-                           "com.marwick.octopusocean"}) {
+    for (const char* id : {"com.marwick.foxpuzzle", "com.marwick.farmfriends",
+                           "com.marwick.spacecats", "com.marwick.octopusocean"}) {
         run.tap(id);
         EXPECT_EQ(run.urls->opened.back(), std::string("market://details?id=") + id);
     }
@@ -252,7 +263,8 @@ TEST(MoreGamesPage, EveryPromotedGameOpensItsStorePageAtOnce) {
 }
 
 TEST(MoreGamesPage, TheGateAnswersOnlyCloseTheGate) {
-    for (const char* answer : {kMoreGamesCorrectAnswer, kMoreGamesWrongAnswerA, kMoreGamesWrongAnswerB}) {
+    for (const char* answer :
+         {kMoreGamesCorrectAnswer, kMoreGamesWrongAnswerA, kMoreGamesWrongAnswerB}) {
         SCOPED_TRACE(answer);
         MapRun run;
         run.enter("MoreGames");
@@ -275,14 +287,15 @@ TEST(MoreGamesPage, HomeLeadsToTheMap) {
 // --- MoreGamesOldScript: the same page with the older component on every button -----------
 
 class OldMoreGames : public ::testing::Test {
-  protected:
+protected:
     OldMoreGames() {
         std::ifstream in(std::string(PK_ASSETS_DIR) + "/scenes/MoreGames.json");
         std::stringstream text;
         text << in.rdbuf();
         std::string scene = text.str();
         const std::string from = "\"MoreGamesScript\"", to = "\"MoreGamesOldScript\"";
-        for (auto at = scene.find(from); at != std::string::npos; at = scene.find(from, at + to.size()))
+        for (auto at = scene.find(from); at != std::string::npos;
+             at = scene.find(from, at + to.size()))
             scene.replace(at, from.size(), to);
         pk::testing::write_file(front / "scenes" / "MoreGames.json", scene);
         MapRunOptions options;
@@ -314,7 +327,8 @@ TEST_F(OldMoreGames, TheRightAnswerOpensTheWebStorePageOfTheLastButtonPressed) {
     run->tap("com.marwick.farmfriends");
     run->tap(kMoreGamesCorrectAnswer);
     EXPECT_FALSE(gate_open());
-    EXPECT_EQ(opened(), std::vector<std::string>{Links::web_store() + "/store/apps/details?id=com.marwick.farmfriends"});
+    EXPECT_EQ(opened(), std::vector<std::string>{Links::web_store() +
+                                                 "/store/apps/details?id=com.marwick.farmfriends"});
 }
 
 TEST_F(OldMoreGames, RateSendsTheRightAnswerToThisGamesOwnPage) {
@@ -323,7 +337,8 @@ TEST_F(OldMoreGames, RateSendsTheRightAnswerToThisGamesOwnPage) {
     run->tap("btnRate");
     EXPECT_TRUE(gate_open());
     run->tap(kMoreGamesCorrectAnswer);
-    EXPECT_EQ(opened(), std::vector<std::string>{Links::web_store() + "/store/apps/details?id=com.marwick.pipkinplay"});
+    EXPECT_EQ(opened(), std::vector<std::string>{Links::web_store() +
+                                                 "/store/apps/details?id=com.marwick.pipkinplay"});
 }
 
 TEST_F(OldMoreGames, HomeLeadsToTheMap) {

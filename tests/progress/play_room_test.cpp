@@ -19,7 +19,7 @@ using namespace pk::progress::testing;
 const Colour kNotWon{0.25f, 0.2f, 0.35f, 0.55f};
 
 class PlayRoom : public ProgressTest {
-  protected:
+protected:
     PlayRoom() : ProgressTest(/*stub_destinations=*/false) {}
 
     // Writes the won-state keys, opens the room and runs its first frame.

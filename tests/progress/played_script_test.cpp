@@ -16,7 +16,7 @@ using shell::General;
 using namespace pk::progress::testing;
 
 class RoundCounter : public ProgressTest {
-  protected:
+protected:
     RoundCounter() : ProgressTest(/*stub_destinations=*/true) {}
 
     SceneObject& counter() { return *engine->find("Played"); }

@@ -70,7 +70,7 @@ constexpr const char* kGameKey = "RewardToyList_7";
 
 // A run of the game per test, with the shared game state reset around it.
 class ProgressTest : public ::testing::Test, public pk::testing::GameRun {
-  protected:
+protected:
     explicit ProgressTest(bool stub_destinations)
         : GameRun(run_options(stub_destinations)), stub_destinations_(stub_destinations) {}
 
@@ -93,7 +93,7 @@ class ProgressTest : public ::testing::Test, public pk::testing::GameRun {
         return out;
     }
 
-  private:
+private:
     bool stub_destinations_;
 };
 

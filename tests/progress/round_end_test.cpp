@@ -15,7 +15,7 @@ using shell::General;
 using namespace pk::progress::testing;
 
 class RoundEnd : public ProgressTest {
-  protected:
+protected:
     RoundEnd() : ProgressTest(/*stub_destinations=*/true) {}
 
     std::vector<SceneObject*> panels() { return on_canvas("PrefabReward"); }

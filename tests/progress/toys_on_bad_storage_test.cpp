@@ -90,7 +90,8 @@ TEST(ToysOnBadStorage, ADiskThatFillsDuringPlayKeepsTheToyShownAndStoresItAtTheN
         win_toy(run, 7);
     }
     EXPECT_TRUE(written(*run.engine, "setting_write_failed", kGameKey));
-    EXPECT_FALSE(written(*run.engine, "setting_written", kGameKey)) << "traced as written while only in memory";
+    EXPECT_FALSE(written(*run.engine, "setting_written", kGameKey))
+        << "traced as written while only in memory";
     EXPECT_NE(log.find("could not store \"RewardToyList_7\""), std::string::npos) << log;
     EXPECT_TRUE(toy_shown(run, 7));
     EXPECT_EQ(run.engine->settings().get_int(kGameKey, 0), 1);
@@ -127,7 +128,8 @@ void leave_store_with_a_log(const fs::path& at) {
     store->save();
     store->set_int("RewardToyList_7", 1);
     for (const char* suffix : {"", "-wal"})
-        fs::copy_file(live.path / (std::string("settings.sqlite3") + suffix), at / (std::string("settings.sqlite3") + suffix));
+        fs::copy_file(live.path / (std::string("settings.sqlite3") + suffix),
+                      at / (std::string("settings.sqlite3") + suffix));
 }
 
 // Runs `body` in a child process and gives its exit status; the child may change its user
@@ -166,8 +168,9 @@ int play_on_unwritable_storage(const fs::path& folder, bool log_toy_in_log) {
 TEST(ToysOnBadStorage, AReadOnlyFolderAtStartShowsEveryToyOnItAndKeepsNewOnesInMemory) {
     TempFolder folder;
     leave_store_with_a_log(folder.path);
-    fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
     const int status = in_child([&] {
         // Root writes anywhere: play as an unprivileged user, as the game runs on a device.
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
@@ -186,7 +189,8 @@ TEST(ToysOnBadStorage, AFullDiskAtStartShowsTheToysInTheDatabase) {
         limit_file_size(0);
         return play_on_unwritable_storage(folder.path, /*log_toy_in_log=*/false);
     });
-    EXPECT_EQ(status, 0) << "1: no play room, 2: toy 2 not shown, 4: a new toy not shown, 5: a new toy traced as written";
+    EXPECT_EQ(status, 0) << "1: no play room, 2: toy 2 not shown, 4: a new toy not shown, 5: a new "
+                            "toy traced as written";
 }
 
 }  // namespace

@@ -15,16 +15,17 @@
 namespace pk::shell {
 namespace {
 
-const std::vector<std::string> kKinds = {"shape_circle",   "shape_diamond",   "shape_hexagon",
-                                         "shape_oval",     "shape_pentagon",  "shape_rectangle",
-                                         "shape_square",   "shape_star",      "shape_triangle"};
+const std::vector<std::string> kKinds = {"shape_circle", "shape_diamond",  "shape_hexagon",
+                                         "shape_oval",   "shape_pentagon", "shape_rectangle",
+                                         "shape_square", "shape_star",     "shape_triangle"};
 constexpr int kDraws = 200000;
 // Pearson's statistic above this has a chance under 1 in 1000 for a fair draw with 7 and 8
 // degrees of freedom.
 constexpr double kChiSquare7 = 24.32, kChiSquare8 = 26.12;
 
 // Pearson's statistic of the counts against the weights (relative chances of each kind).
-double chi_square(const std::map<std::string, int>& counts, const std::map<std::string, double>& weights) {
+double chi_square(const std::map<std::string, int>& counts,
+                  const std::map<std::string, double>& weights) {
     double total_weight = 0;
     int total = 0;
     for (const auto& [kind, w] : weights) total_weight += w;
@@ -49,7 +50,7 @@ std::map<std::string, double> weights_after(const std::string& last) {
 }
 
 class RandomShape : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { General::reset(); }
     void TearDown() override { General::reset(); }
     Engine engine{[] {

@@ -27,14 +27,18 @@ RunResult run_application(const fs::path& work, const fs::path& data, int number
     const fs::path script = work / ("run_" + std::to_string(number) + ".txt");
     const fs::path dump = work / ("dump_" + std::to_string(number) + ".json");
     const fs::path trace = work / ("trace_" + std::to_string(number) + ".jsonl");
-    pk::testing::write_file(script, "wait 8\n"
-                                    "load MainScene\n"
-                                    "wait 1\n"
-                                    "dump " + dump.string() + "\n"
-                                    "quit\n");
-    const std::string command = std::string(PK_BINARY_DIR "/app/pipkin-play") + " --headless --data-dir " +
-                                data.string() + " --trace " + trace.string() + " --script " + script.string() +
-                                " > " + (work / "out.txt").string() + " 2>&1";
+    pk::testing::write_file(script,
+                            "wait 8\n"
+                            "load MainScene\n"
+                            "wait 1\n"
+                            "dump " +
+                                dump.string() +
+                                "\n"
+                                "quit\n");
+    const std::string command = std::string(PK_BINARY_DIR "/app/pipkin-play") +
+                                " --headless --data-dir " + data.string() + " --trace " +
+                                trace.string() + " --script " + script.string() + " > " +
+                                (work / "out.txt").string() + " 2>&1";
     RunResult result;
     if (std::system(command.c_str()) != 0) {
         ADD_FAILURE() << "run " << number << " failed: " << command;
@@ -45,7 +49,8 @@ RunResult run_application(const fs::path& work, const fs::path& data, int number
     std::ifstream trace_in(trace);
     for (std::string line; std::getline(trace_in, line);) {
         auto j = nlohmann::json::parse(line);
-        if (j.value("event", "") == "setting_written" && j.value("key", "") == "RateThisApp") ++result.counter_writes;
+        if (j.value("event", "") == "setting_written" && j.value("key", "") == "RateThisApp")
+            ++result.counter_writes;
     }
     return result;
 }

@@ -24,7 +24,9 @@ TEST(StartUp, StatisticsAreSwitchedOffBeforeTheFirstScene) {
 }
 
 // The map's own start sees the flag: the opening animation has run when the buttons are small.
-bool map_started_fresh(MapRun& run) { return run.obj("Game_1").local_scale().x < 50; }
+bool map_started_fresh(MapRun& run) {
+    return run.obj("Game_1").local_scale().x < 50;
+}
 
 TEST(StartUp, WithoutInputTheMapComesAfterSevenAndAHalfSeconds) {
     MapRun run;
@@ -61,7 +63,8 @@ TEST(StartUp, AppOpenedIsTrueWhenTheMapFirstStartsEitherWay) {
         run.enter("IntroScene");
         if (press) run.tap("nav_intro_juice");
         // Step to the frame the map is built in, and look before it starts.
-        while (run.engine->active_scene() != "MainScene" && run.engine->time() < 8) run.driver->step_frames(1);
+        while (run.engine->active_scene() != "MainScene" && run.engine->time() < 8)
+            run.driver->step_frames(1);
         ASSERT_EQ(run.engine->active_scene(), "MainScene");
         EXPECT_TRUE(General::AppOpened);
         run.driver->step_frames(1);

@@ -203,8 +203,8 @@ TEST(Synth, ASecondRunWritesTheSameBytes) {
     const fs::path again = pattern;
     fs::create_directories(again / "resources/sounds");
     std::ofstream(again / "resources/sounds/fx_pop_1.wav") << "left by an older build";
-    const std::string command = "\"" + kSynth.string() + "\" \"" + (again / "resources").string() + "\" \"" +
-                                (again / "masters").string() + "\"";
+    const std::string command = "\"" + kSynth.string() + "\" \"" + (again / "resources").string() +
+                                "\" \"" + (again / "masters").string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::set<std::string> expected, written;
@@ -220,13 +220,15 @@ TEST(Synth, ASecondRunWritesTheSameBytes) {
 
     for (const Clip& clip : kClips) {
         SCOPED_TRACE(clip.path);
-        for (const auto& [built, rerun] : {std::pair{kGenerated / (std::string(clip.path) + ".ogg"),
-                                                     again / "resources" / (std::string(clip.path) + ".ogg")},
-                                           std::pair{kMasters / (std::string(clip.path) + ".wav"),
-                                                     again / "masters" / (std::string(clip.path) + ".wav")}}) {
+        for (const auto& [built, rerun] :
+             {std::pair{kGenerated / (std::string(clip.path) + ".ogg"),
+                        again / "resources" / (std::string(clip.path) + ".ogg")},
+              std::pair{kMasters / (std::string(clip.path) + ".wav"),
+                        again / "masters" / (std::string(clip.path) + ".wav")}}) {
             const std::vector<unsigned char> first = read_bytes(built);
             EXPECT_FALSE(first.empty()) << built;
-            EXPECT_TRUE(first == read_bytes(rerun)) << "bytes differ between runs: " << built.filename();
+            EXPECT_TRUE(first == read_bytes(rerun))
+                << "bytes differ between runs: " << built.filename();
         }
     }
     fs::remove_all(again);
@@ -244,7 +246,8 @@ class MixerDecodes : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        opened_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+        opened_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                  Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
     }
     static void TearDownTestSuite() {
         if (opened_) Mix_CloseAudio();
@@ -320,7 +323,8 @@ std::array<double, kBands> octave_bands(const std::vector<double>& s) {
         for (std::size_t k = 1; k < kBlock / 2; ++k) {
             const double f = static_cast<double>(k) * kRate / kBlock;
             if (f < 31.25) continue;
-            const int band = std::min(kBands - 1, static_cast<int>(std::floor(std::log2(f / 31.25))));
+            const int band =
+                std::min(kBands - 1, static_cast<int>(std::floor(std::log2(f / 31.25))));
             energy[static_cast<std::size_t>(band)] += std::norm(block[k]);
         }
     }
@@ -357,7 +361,8 @@ TEST_F(MixerDecodes, EveryOggClipSoundsLikeItsMaster) {
         const double level = dbfs(peak(encoded.left, 0, n));
         EXPECT_LE(level, clip.music ? -9.0 : -3.0);
         EXPECT_NEAR(level, dbfs(peak(original.left, 0, n)), 1.0) << "peak";
-        EXPECT_NEAR(dbfs(rms(encoded.left, 0, n)), dbfs(rms(original.left, 0, n)), 0.5) << "loudness";
+        EXPECT_NEAR(dbfs(rms(encoded.left, 0, n)), dbfs(rms(original.left, 0, n)), 0.5)
+            << "loudness";
 
         // Every band that carries the sound (within 30 dB of the strongest) keeps its level.
         const auto want = octave_bands(original.left), got = octave_bands(encoded.left);
@@ -365,14 +370,17 @@ TEST_F(MixerDecodes, EveryOggClipSoundsLikeItsMaster) {
         for (int b = 0; b < kBands; ++b) {
             const auto i = static_cast<std::size_t>(b);
             if (want[i] < strongest - 30.0) continue;
-            EXPECT_NEAR(got[i], want[i], 1.0) << "octave band from " << 31.25 * std::pow(2.0, b) << " Hz";
+            EXPECT_NEAR(got[i], want[i], 1.0)
+                << "octave band from " << 31.25 * std::pow(2.0, b) << " Hz";
         }
 
         if (clip.music) {
             expect_seamless_loop(encoded.left, 44100);
         } else {
-            EXPECT_LE(dbfs(peak(encoded.left, 0, samples_of(0.0001, 44100))), -30.0) << "first 0.1 ms";
-            EXPECT_LE(dbfs(peak(encoded.left, n - samples_of(0.001, 44100), n)), -30.0) << "last 1 ms";
+            EXPECT_LE(dbfs(peak(encoded.left, 0, samples_of(0.0001, 44100))), -30.0)
+                << "first 0.1 ms";
+            EXPECT_LE(dbfs(peak(encoded.left, n - samples_of(0.001, 44100), n)), -30.0)
+                << "last 1 ms";
         }
     }
 }

@@ -15,49 +15,49 @@ Samples silence(double seconds, int rate);
 
 // xorshift64*: a fixed seed per sound, so noise is the same on every run.
 class Noise {
-  public:
+public:
     explicit Noise(std::uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
     double unit();     // [0, 1)
     double signed_();  // [-1, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
 
-  private:
+private:
     std::uint64_t state_;
 };
 
 // Phase in cycles, advanced by a frequency that may change every sample (sweeps, vibrato).
 class Phase {
-  public:
+public:
     double advance(double hz, int rate);
     double value() const { return phase_; }
 
-  private:
+private:
     double phase_ = 0.0;
 };
 
 // Zero-delay-feedback state-variable filter: low, band and high pass from one state, and
 // the cutoff may move every sample without zipper noise or blowing up.
 class Svf {
-  public:
+public:
     struct Out {
         double low, band, high;
     };
     void tune(double cutoff_hz, double q, int rate);
     Out process(double x);
 
-  private:
+private:
     double a1_ = 0, a2_ = 0, a3_ = 0, k_ = 1;
     double ic1_ = 0, ic2_ = 0;
 };
 
 // One-pole low pass, for softening transients and smoothing control signals.
 class OnePole {
-  public:
+public:
     void tune(double cutoff_hz, int rate);
     double low(double x) { return y_ += a_ * (x - y_); }
     double high(double x) { return x - low(x); }
 
-  private:
+private:
     double a_ = 1.0, y_ = 0.0;
 };
 

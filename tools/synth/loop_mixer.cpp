@@ -10,7 +10,7 @@ namespace pk::synth {
 namespace {
 
 class Comb {
-  public:
+public:
     Comb(std::size_t length, double feedback, double damp)
         : line_(length, 0.0), feedback_(feedback), damp_(damp) {}
     double process(double x) {
@@ -21,14 +21,14 @@ class Comb {
         return y;
     }
 
-  private:
+private:
     Samples line_;
     double feedback_, damp_, store_ = 0.0;
     std::size_t pos_ = 0;
 };
 
 class AllPass {
-  public:
+public:
     explicit AllPass(std::size_t length) : line_(length, 0.0) {}
     double process(double x) {
         const double delayed = line_[pos_];
@@ -37,7 +37,7 @@ class AllPass {
         return delayed - 0.5 * x;
     }
 
-  private:
+private:
     Samples line_;
     std::size_t pos_ = 0;
 };

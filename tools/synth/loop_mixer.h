@@ -15,7 +15,7 @@ namespace pk::synth {
 using Instrument = std::function<Samples(double hz, double hold)>;
 
 class LoopMixer {
-  public:
+public:
     LoopMixer(double bpm, double beats, int rate);
 
     std::size_t beat_sample(double beat) const;
@@ -27,7 +27,7 @@ class LoopMixer {
     // Adds a soft room to the loop, levels its peak to `peak_db` and hands it over.
     Samples finish(double reverb_mix, double peak_db);
 
-  private:
+private:
     double bpm_;
     int rate_;
     Samples mix_;

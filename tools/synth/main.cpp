@@ -33,9 +33,10 @@ int main(int argc, char** argv) {
             const pk::synth::Samples samples = clip.render();
             if (!pk::synth::write_wav(wav.string(), samples, clip.rate)) return 1;
             const bool upsample = clip.loop && 2 * clip.rate == kMixerRate;
-            if (!pk::synth::write_ogg(ogg.string(), upsample ? pk::synth::upsample_loop_2x(samples) : samples,
-                                      upsample ? kMixerRate : clip.rate, clip.path,
-                                      clip.loop ? pk::synth::kMusicQuality : pk::synth::kEffectQuality)) {
+            if (!pk::synth::write_ogg(
+                    ogg.string(), upsample ? pk::synth::upsample_loop_2x(samples) : samples,
+                    upsample ? kMixerRate : clip.rate, clip.path,
+                    clip.loop ? pk::synth::kMusicQuality : pk::synth::kEffectQuality)) {
                 return 1;
             }
             // A WAV an older build left beside the clip would be installed and shipped too.

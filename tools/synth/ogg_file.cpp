@@ -1,7 +1,6 @@
 // Ogg Vorbis writer on libvorbisenc: the three header packets on pages of their own, then
 // the samples in blocks, each page written out as soon as the stream gives one.
 #include "tools/synth/ogg_file.h"
-#include "tools/synth/wav_file.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -9,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+
+#include "tools/synth/wav_file.h"
 
 namespace pk::synth {
 namespace {
@@ -61,12 +62,12 @@ void append(std::vector<unsigned char>& out, const ogg_page& page) {
 
 }  // namespace
 
-bool write_ogg(const std::string& path, const std::vector<double>& samples, int rate, const std::string& serial_seed,
-               float quality) {
+bool write_ogg(const std::string& path, const std::vector<double>& samples, int rate,
+               const std::string& serial_seed, float quality) {
     Encoder e;
     if (vorbis_encode_init_vbr(&e.info, 1, rate, quality) != 0) {
-        std::fprintf(stderr, "pipkin-synth: libvorbisenc refuses %d Hz at quality %.2f for %s\n", rate,
-                     static_cast<double>(quality), path.c_str());
+        std::fprintf(stderr, "pipkin-synth: libvorbisenc refuses %d Hz at quality %.2f for %s\n",
+                     rate, static_cast<double>(quality), path.c_str());
         return false;
     }
     vorbis_comment_add_tag(&e.comment, "TITLE", serial_seed.c_str());

@@ -16,7 +16,7 @@ inline constexpr float kEffectQuality = 0.8f;
 // Samples run from -1 to 1; anything beyond is clamped, as in the WAV master. The stream's
 // serial number comes from `serial_seed` (the clip's name), so the same clip always gives
 // the same bytes. Returns false, after printing the path, when the file cannot be written.
-bool write_ogg(const std::string& path, const std::vector<double>& samples, int rate, const std::string& serial_seed,
-               float quality);
+bool write_ogg(const std::string& path, const std::vector<double>& samples, int rate,
+               const std::string& serial_seed, float quality);
 
 }  // namespace pk::synth

@@ -11,7 +11,8 @@ namespace pk::synth {
 
 bool write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     if (!file) {
         std::fprintf(stderr, "pipkin-synth: cannot write %s\n", path.c_str());
         return false;

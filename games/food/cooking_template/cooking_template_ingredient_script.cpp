@@ -33,21 +33,27 @@ struct Timing {
 
 std::optional<Timing> timing_of(IngredientsCookingEnum type) {
     switch (type) {
-        case IngredientsCookingEnum::Liquid: return Timing{4, 3.5f};
-        case IngredientsCookingEnum::Food: return Timing{2, 1.5f};
-        case IngredientsCookingEnum::Salt: return Timing{4, 3};
+        case IngredientsCookingEnum::Liquid:
+            return Timing{4, 3.5f};
+        case IngredientsCookingEnum::Food:
+            return Timing{2, 1.5f};
+        case IngredientsCookingEnum::Salt:
+            return Timing{4, 3};
     }
     return std::nullopt;
 }
 
 // The slot fills: its scale runs up from nothing in x and y.
 void grow(Engine& engine, SceneObject& slot, float seconds, float delay) {
-    engine.tweens().start(slot, scale_from({0, 0, {}}).over(seconds).after(delay).eased(Ease::Linear));
+    engine.tweens().start(slot,
+                          scale_from({0, 0, {}}).over(seconds).after(delay).eased(Ease::Linear));
 }
 
 // What is left in the glass or the shaker sinks while it empties.
 void sink_contents(Engine& engine, SceneObject& piece, float to_y) {
-    engine.tweens().start(*piece.child("glass_mask"), move_to({{}, to_y, {}}).over(3).after(0.3f).eased(Ease::Linear).in_local());
+    engine.tweens().start(
+        *piece.child("glass_mask"),
+        move_to({{}, to_y, {}}).over(3).after(0.3f).eased(Ease::Linear).in_local());
 }
 
 void pour(Engine& engine, SceneObject& piece, SceneObject& slot, const std::string& colour_name) {
@@ -116,9 +122,13 @@ const TypeInfo& Cooking_Template_Ingredient_Script::describe() {
     return info;
 }
 
-void Cooking_Template_Ingredient_Script::on_start() { OriginalPosition = object().local_position(); }
+void Cooking_Template_Ingredient_Script::on_start() {
+    OriginalPosition = object().local_position();
+}
 
-void Cooking_Template_Ingredient_Script::on_press() { drag::grab(object(), screenPoint, offset); }
+void Cooking_Template_Ingredient_Script::on_press() {
+    drag::grab(object(), screenPoint, offset);
+}
 
 void Cooking_Template_Ingredient_Script::on_drag() {
     if (hit || !CanDrag) return;
@@ -135,7 +145,9 @@ void Cooking_Template_Ingredient_Script::on_trigger(SceneObject& other) {
     const auto& main = engine().find("_GameMainController")->get<Cooking_Template_Main_Script>();
     // Pieces are named "meal_ingredient_temp_...": neither a piece nor a slot of another
     // group passes, and a slot never passes as the moving side.
-    if (!other.name().starts_with("meal_ingredient_" + std::to_string(main.Current_Ingredient_Group))) return;
+    if (!other.name().starts_with("meal_ingredient_" +
+                                  std::to_string(main.Current_Ingredient_Group)))
+        return;
     use_on(other);
 }
 
@@ -150,9 +162,15 @@ void Cooking_Template_Ingredient_Script::use_on(SceneObject& slot) {
 
     SceneObject& piece = object();
     switch (ingredient.IngredientType) {
-        case IngredientsCookingEnum::Liquid: pour(e, piece, slot, ingredient.IngredientName); break;
-        case IngredientsCookingEnum::Food: tip_out(e, piece, slot); break;
-        case IngredientsCookingEnum::Salt: sprinkle(e, piece, slot); break;
+        case IngredientsCookingEnum::Liquid:
+            pour(e, piece, slot, ingredient.IngredientName);
+            break;
+        case IngredientsCookingEnum::Food:
+            tip_out(e, piece, slot);
+            break;
+        case IngredientsCookingEnum::Salt:
+            sprinkle(e, piece, slot);
+            break;
     }
     park(e, piece);
     slot.get<CircleCollider>().enabled = false;
@@ -161,7 +179,8 @@ void Cooking_Template_Ingredient_Script::use_on(SceneObject& slot) {
 
     if (++main.Current_Ingredient_Hit_Count == ingredient.IngredientQuantity) {
         if (group % 2 == 0) progress::count_round(e);
-        if (group == main.TotalIngredientsGroups && e.find("Played")->get<progress::Played_Script>().AlreadyWon) {
+        if (group == main.TotalIngredientsGroups &&
+            e.find("Played")->get<progress::Played_Script>().AlreadyWon) {
             pop.play_one_shot("sounds/kids", 0.5f);
             shell::CharacterAnimationScript::RandomAnimationBear(*e.find("Bear"));
             start_scene_routine(NewScene());
@@ -174,7 +193,8 @@ void Cooking_Template_Ingredient_Script::use_on(SceneObject& slot) {
 }
 
 void Cooking_Template_Ingredient_Script::start_scene_routine(Routine routine) {
-    engine().scheduler().start(std::move(routine), ObjectId{}, "Cooking_Template_Ingredient_Script");
+    engine().scheduler().start(std::move(routine), ObjectId{},
+                               "Cooking_Template_Ingredient_Script");
 }
 
 // Both routines keep the engine from before their wait and never touch this component after

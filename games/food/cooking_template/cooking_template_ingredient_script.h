@@ -13,9 +13,9 @@ namespace pk::games {
 class Cooking_Template_Ingredient_Script : public Component {
     PK_COMPONENT(Cooking_Template_Ingredient_Script)
 public:
-    bool CanDrag = false;      // set by the scene: true on the ingredient templates
-    Vec3 OriginalPosition{};   // piece: its home; meal slot: its laid-out place
-    Vec3 OriginalScale{};      // meal slot: its laid-out scale
+    bool CanDrag = false;     // set by the scene: true on the ingredient templates
+    Vec3 OriginalPosition{};  // piece: its home; meal slot: its laid-out place
+    Vec3 OriginalScale{};     // meal slot: its laid-out scale
 
     // Waits, then has the main component lay out the next group.
     Routine NewIngredient(float seconds);

@@ -18,24 +18,31 @@ constexpr Colour kInvisibleSlot{1, 1, 1, 0};
 
 const char* template_for(IngredientsCookingEnum type) {
     switch (type) {
-        case IngredientsCookingEnum::Liquid: return "ingredient_glass";
-        case IngredientsCookingEnum::Salt: return "ingredient_salt";
-        case IngredientsCookingEnum::Food: break;
+        case IngredientsCookingEnum::Liquid:
+            return "ingredient_glass";
+        case IngredientsCookingEnum::Salt:
+            return "ingredient_salt";
+        case IngredientsCookingEnum::Food:
+            break;
     }
     // Food, and a record whose type the scene left unset.
     return "ingredient_temp";
 }
 
 // Piece N and its slot pop in one after the other, 0.3 s apart.
-float pop_delay(int position) { return 0.3f * static_cast<float>(position); }
+float pop_delay(int position) {
+    return 0.3f * static_cast<float>(position);
+}
 
 }  // namespace
 
 const TypeInfo& Cooking_Template_Main_Script::describe() {
     static const TypeInfo info =
         pk::describe<Cooking_Template_Main_Script>("Cooking_Template_Main_Script")
-            .field("Current_Ingredient_Group", &Cooking_Template_Main_Script::Current_Ingredient_Group)
-            .field("Current_Ingredient_Hit_Count", &Cooking_Template_Main_Script::Current_Ingredient_Hit_Count)
+            .field("Current_Ingredient_Group",
+                   &Cooking_Template_Main_Script::Current_Ingredient_Group)
+            .field("Current_Ingredient_Hit_Count",
+                   &Cooking_Template_Main_Script::Current_Ingredient_Hit_Count)
             .field("TotalIngredientsGroups", &Cooking_Template_Main_Script::TotalIngredientsGroups)
             .field("IngredientsName", &Cooking_Template_Main_Script::IngredientsName)
             .method("AddIngredients", &Cooking_Template_Main_Script::AddIngredients)
@@ -75,34 +82,45 @@ void Cooking_Template_Main_Script::AddIngredients() {
 
 void Cooking_Template_Main_Script::AddFirstCharacter(int position) {
     const Ingredients& ingredient = current_ingredient();
-    SceneObject& piece = engine().copy(*engine().find(template_for(ingredient.IngredientType)), &*engine().find("Canvas"));
+    SceneObject& piece = engine().copy(*engine().find(template_for(ingredient.IngredientType)),
+                                       &*engine().find("Canvas"));
     const Vec3 scale = piece.local_scale();
     piece.set_local_scale({0, 0, 0});
     const float delay = pop_delay(position);
-    engine().tweens().start(piece, scale_to({scale.x, scale.y, {}}).over(0.5f).after(delay).eased(Ease::OutBack));
+    engine().tweens().start(
+        piece, scale_to({scale.x, scale.y, {}}).over(0.5f).after(delay).eased(Ease::OutBack));
     piece.get<LayoutRect>().set_anchored_position({-90, static_cast<float>(30 - 130 * position)});
-    piece.set_name("meal_ingredient_temp_" + std::to_string(Current_Ingredient_Group) + "_" + std::to_string(position));
+    piece.set_name("meal_ingredient_temp_" + std::to_string(Current_Ingredient_Group) + "_" +
+                   std::to_string(position));
     switch (ingredient.IngredientType) {
         case IngredientsCookingEnum::Liquid:
-            piece.child("glass_mask")->get<Sprite>().colour = parse_html_colour(ingredient.IngredientName).value_or(kHidden);
+            piece.child("glass_mask")->get<Sprite>().colour =
+                parse_html_colour(ingredient.IngredientName).value_or(kHidden);
             break;
         case IngredientsCookingEnum::Food:
             for (SceneObject* child : piece.children())
-                if (child->name().starts_with("food_")) child->get<Sprite>().picture = "objects/" + ingredient.IngredientName;
+                if (child->name().starts_with("food_"))
+                    child->get<Sprite>().picture = "objects/" + ingredient.IngredientName;
             break;
-        case IngredientsCookingEnum::Salt: break;
+        case IngredientsCookingEnum::Salt:
+            break;
     }
     shell::CharacterAnimationScript::RandomAnimationShape(piece);
     add_idle_player(piece, "sounds/fx_pop_3").play_delayed(delay);
 }
 
 void Cooking_Template_Main_Script::ShowShadow(int position) {
-    SceneObject& slot = *engine().find("meal_ingredient_" + std::to_string(Current_Ingredient_Group) + "_" + std::to_string(position));
+    SceneObject& slot =
+        *engine().find("meal_ingredient_" + std::to_string(Current_Ingredient_Group) + "_" +
+                       std::to_string(position));
     const auto& stored = slot.get<Cooking_Template_Ingredient_Script>();
     slot.set_local_scale({0, 0, 0});
     slot.set_local_position(stored.OriginalPosition);
     const float delay = pop_delay(position) + 0.5f;
-    engine().tweens().start(slot, scale_to({stored.OriginalScale.x, stored.OriginalScale.y, {}}).over(0.5f).after(delay).eased(Ease::OutBack));
+    engine().tweens().start(slot, scale_to({stored.OriginalScale.x, stored.OriginalScale.y, {}})
+                                      .over(0.5f)
+                                      .after(delay)
+                                      .eased(Ease::OutBack));
     // Invisible until a piece fills it.
     slot.get<Sprite>().colour = kInvisibleSlot;
     add_idle_player(slot, "sounds/fx_pop_1").play_delayed(delay);

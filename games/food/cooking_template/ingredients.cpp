@@ -13,11 +13,12 @@ const EnumInfo& describe_enum(IngredientsCookingEnum) {
 }
 
 const RecordInfo& Ingredients::describe() {
-    static const RecordInfo info = describe_record<Ingredients>("Ingredients")
-                                       .field("IngredientName", &Ingredients::IngredientName)
-                                       .field("IngredientQuantity", &Ingredients::IngredientQuantity)
-                                       .field("IngredientType", &Ingredients::IngredientType)
-                                       .build();
+    static const RecordInfo info =
+        describe_record<Ingredients>("Ingredients")
+            .field("IngredientName", &Ingredients::IngredientName)
+            .field("IngredientQuantity", &Ingredients::IngredientQuantity)
+            .field("IngredientType", &Ingredients::IngredientType)
+            .build();
     return info;
 }
 

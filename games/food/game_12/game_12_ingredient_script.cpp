@@ -14,7 +14,8 @@ namespace pk::games {
 using shell::General;
 
 const TypeInfo& Game_12_Ingredient_Script::describe() {
-    static const TypeInfo info = pk::describe<Game_12_Ingredient_Script>("Game_12_Ingredient_Script").build();
+    static const TypeInfo info =
+        pk::describe<Game_12_Ingredient_Script>("Game_12_Ingredient_Script").build();
     return info;
 }
 
@@ -23,7 +24,9 @@ void Game_12_Ingredient_Script::on_start() {
     audioPop = ref_as(&add_idle_player(object(), "sounds/fx_pop_1"));
 }
 
-void Game_12_Ingredient_Script::on_press() { drag::grab(object(), screenPoint, offset); }
+void Game_12_Ingredient_Script::on_press() {
+    drag::grab(object(), screenPoint, offset);
+}
 
 void Game_12_Ingredient_Script::on_drag() {
     if (hit) return;

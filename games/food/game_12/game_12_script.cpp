@@ -20,17 +20,18 @@ constexpr float kSpotsAfterPieces = 2;
 }  // namespace
 
 const TypeInfo& Game_12_Script::describe() {
-    static const TypeInfo info = pk::describe<Game_12_Script>("Game_12_Script")
-                                     .method("AddIngredients", &Game_12_Script::AddIngredients)
-                                     .method("AddFirstCharacter", &Game_12_Script::AddFirstCharacter)
-                                     .method("ShowShadow", &Game_12_Script::ShowShadow)
-                                     .build();
+    static const TypeInfo info =
+        pk::describe<Game_12_Script>("Game_12_Script")
+            .method("AddIngredients", &Game_12_Script::AddIngredients)
+            .method("AddFirstCharacter", &Game_12_Script::AddFirstCharacter)
+            .method("ShowShadow", &Game_12_Script::ShowShadow)
+            .build();
     return info;
 }
 
 std::string Game_12_Script::topping_name(int topping) {
-    static const std::array<const char*, kToppings> kNames = {"pizza_tomatoe", "pizza_pepperoni", "pizza_basil",
-                                                              "pizza_mushroom"};
+    static const std::array<const char*, kToppings> kNames = {"pizza_tomatoe", "pizza_pepperoni",
+                                                              "pizza_basil", "pizza_mushroom"};
     return kNames.at(static_cast<std::size_t>(topping - 1));
 }
 
@@ -38,7 +39,8 @@ void Game_12_Script::on_start() {
     General::Game_12_Current_Ingredient = 1;
     General::Game_12_Current_Ingredient_Count = 0;
     for (int n = 1; n <= kPiecesPerTopping; ++n) {
-        for (const char* topping : {"pizza_pepperoni_", "pizza_tomatoe_", "pizza_basil_", "pizza_mushroom_"}) {
+        for (const char* topping :
+             {"pizza_pepperoni_", "pizza_tomatoe_", "pizza_basil_", "pizza_mushroom_"}) {
             engine().find(topping + std::to_string(n))->set_local_scale({0, 0, 0});
         }
     }
@@ -64,8 +66,10 @@ void Game_12_Script::AddFirstCharacter(int position) {
 }
 
 void Game_12_Script::ShowShadow(int position) {
-    const std::string spot = topping_name(General::Game_12_Current_Ingredient) + "_" + std::to_string(position);
-    meal::pop_in_slot(*engine().find(spot), {kSpotScale, kSpotScale}, 0.3f * static_cast<float>(position) + kSpotsAfterPieces);
+    const std::string spot =
+        topping_name(General::Game_12_Current_Ingredient) + "_" + std::to_string(position);
+    meal::pop_in_slot(*engine().find(spot), {kSpotScale, kSpotScale},
+                      0.3f * static_cast<float>(position) + kSpotsAfterPieces);
 }
 
 }  // namespace pk::games

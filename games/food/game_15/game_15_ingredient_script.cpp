@@ -21,11 +21,12 @@ constexpr float kUsedPieceLingers = 5;
 }  // namespace
 
 const TypeInfo& Game_15_Ingredient_Script::describe() {
-    static const TypeInfo info = pk::describe<Game_15_Ingredient_Script>("Game_15_Ingredient_Script")
-                                     .field("CanDrag", &Game_15_Ingredient_Script::CanDrag)
-                                     .field("OriginalPosition", &Game_15_Ingredient_Script::OriginalPosition)
-                                     .field("OriginalScale", &Game_15_Ingredient_Script::OriginalScale)
-                                     .build();
+    static const TypeInfo info =
+        pk::describe<Game_15_Ingredient_Script>("Game_15_Ingredient_Script")
+            .field("CanDrag", &Game_15_Ingredient_Script::CanDrag)
+            .field("OriginalPosition", &Game_15_Ingredient_Script::OriginalPosition)
+            .field("OriginalScale", &Game_15_Ingredient_Script::OriginalScale)
+            .build();
     return info;
 }
 
@@ -36,7 +37,9 @@ Routine Game_15_Ingredient_Script::NewScene() {
     engine_at_start.load_scene("MainScene");
 }
 
-void Game_15_Ingredient_Script::on_press() { drag::grab(object(), screenPoint, offset); }
+void Game_15_Ingredient_Script::on_press() {
+    drag::grab(object(), screenPoint, offset);
+}
 
 void Game_15_Ingredient_Script::on_drag() {
     if (hit || !CanDrag) return;
@@ -59,9 +62,11 @@ void Game_15_Ingredient_Script::on_trigger(SceneObject& other) {
     SoundPlayer& slot_sound = add_idle_player(other, "sounds/fx_pop_1");
     slot_sound.play();
     other.get<Sprite>().colour = {1, 1, 1, 1};
-    engine().tweens().start(other, scale_from({std::nullopt, 0.7f, std::nullopt}).over(0.5f).eased(Ease::OutBounce));
+    engine().tweens().start(
+        other, scale_from({std::nullopt, 0.7f, std::nullopt}).over(0.5f).eased(Ease::OutBounce));
     other.get<CircleCollider>().enabled = false;
-    const int quantity = main.IngredientsName.at(static_cast<std::size_t>(layer)).IngredientQuantity;
+    const int quantity =
+        main.IngredientsName.at(static_cast<std::size_t>(layer)).IngredientQuantity;
     if (++main.Current_Ingredient_Hit_Count == quantity) {
         if (layer % 2 == 0) progress::count_round(engine());
         if (layer == main.TotalIngredientsGroups &&
@@ -69,7 +74,8 @@ void Game_15_Ingredient_Script::on_trigger(SceneObject& other) {
             slot_sound.play_one_shot("sounds/kids", 0.5f);
             shell::CharacterAnimationScript::RandomAnimationBear(*engine().find("Bear"));
             // Scene-owned, so the wait runs to its end whatever becomes of this piece.
-            engine().scheduler().start(NewScene(), ObjectId{}, "Game_15_Ingredient_Script.NewScene");
+            engine().scheduler().start(NewScene(), ObjectId{},
+                                       "Game_15_Ingredient_Script.NewScene");
         }
         main.Current_Ingredient_Group += 1;
         main.Current_Ingredient_Hit_Count = 0;

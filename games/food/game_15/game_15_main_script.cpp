@@ -20,7 +20,8 @@ const TypeInfo& Game_15_Main_Script::describe() {
     static const TypeInfo info =
         pk::describe<Game_15_Main_Script>("Game_15_Main_Script")
             .field("Current_Ingredient_Group", &Game_15_Main_Script::Current_Ingredient_Group)
-            .field("Current_Ingredient_Hit_Count", &Game_15_Main_Script::Current_Ingredient_Hit_Count)
+            .field("Current_Ingredient_Hit_Count",
+                   &Game_15_Main_Script::Current_Ingredient_Hit_Count)
             .field("TotalIngredientsGroups", &Game_15_Main_Script::TotalIngredientsGroups)
             .method("AddIngredients", &Game_15_Main_Script::AddIngredients)
             .method("AddFirstCharacter", &Game_15_Main_Script::AddFirstCharacter)
@@ -52,7 +53,8 @@ void Game_15_Main_Script::on_start() {
 void Game_15_Main_Script::AddIngredients() {
     if (Current_Ingredient_Group > TotalIngredientsGroups) return;
     // Past the recipe's last layer this is a fault of the scene, and nothing is laid out.
-    const IngredientsStruct& layer = IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group));
+    const IngredientsStruct& layer =
+        IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group));
     for (int position = 1; position <= layer.IngredientQuantity; ++position) {
         AddFirstCharacter(position);
         ShowShadow(position);
@@ -62,12 +64,14 @@ void Game_15_Main_Script::AddIngredients() {
 void Game_15_Main_Script::AddFirstCharacter(int position) {
     SceneObject& piece = meal::add_piece(engine(), position);
     piece.set_name("meal_ingredient_temp_" + layer_and_place(Current_Ingredient_Group, position));
-    const IngredientsStruct& layer = IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group));
+    const IngredientsStruct& layer =
+        IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group));
     meal::dress_piece(piece, "objects/" + layer.IngredientName, position);
 }
 
 void Game_15_Main_Script::ShowShadow(int position) {
-    SceneObject& slot = *engine().find("meal_ingredient_" + layer_and_place(Current_Ingredient_Group, position));
+    SceneObject& slot =
+        *engine().find("meal_ingredient_" + layer_and_place(Current_Ingredient_Group, position));
     const auto& stored = slot.get<Game_15_Ingredient_Script>();
     slot.set_local_scale({0, 0, 0});
     slot.set_local_position(stored.OriginalPosition);

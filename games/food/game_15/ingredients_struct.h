@@ -8,7 +8,8 @@
 namespace pk::games {
 
 struct IngredientsStruct {
-    IngredientsStruct(std::string name, int quantity) : IngredientName(std::move(name)), IngredientQuantity(quantity) {}
+    IngredientsStruct(std::string name, int quantity)
+        : IngredientName(std::move(name)), IngredientQuantity(quantity) {}
 
     std::string IngredientName;
     int IngredientQuantity;

@@ -12,14 +12,18 @@ namespace pk::games::meal {
 namespace {
 constexpr float kPieceScale = 45;  // a piece's natural scale in canvas units
 
-float pop_delay(int position) { return 0.3f * static_cast<float>(position); }
+float pop_delay(int position) {
+    return 0.3f * static_cast<float>(position);
+}
 }  // namespace
 
 SceneObject& add_piece(Engine& engine, int position) {
     SceneObject& piece = engine.copy(*engine.find("ingredient_temp"), &*engine.find("Canvas"));
     piece.set_local_scale({0, 0, 0});
-    engine.tweens().start(
-        piece, scale_to({kPieceScale, kPieceScale, std::nullopt}).over(0.5f).after(pop_delay(position)).eased(Ease::OutBack));
+    engine.tweens().start(piece, scale_to({kPieceScale, kPieceScale, std::nullopt})
+                                     .over(0.5f)
+                                     .after(pop_delay(position))
+                                     .eased(Ease::OutBack));
     piece.get<LayoutRect>().set_anchored_position({-90, static_cast<float>(30 - 130 * position)});
     return piece;
 }
@@ -32,7 +36,9 @@ void dress_piece(SceneObject& piece, const std::string& picture, int position) {
 
 void pop_in_slot(SceneObject& slot, Vec2 scale, float delay) {
     slot.set_local_scale({0, 0, 0});
-    slot.engine().tweens().start(slot, scale_to({scale.x, scale.y, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
+    slot.engine().tweens().start(
+        slot,
+        scale_to({scale.x, scale.y, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
     add_idle_player(slot, "sounds/fx_pop_1").play_delayed(delay);
 }
 
@@ -46,8 +52,12 @@ void land_on_slot(SceneObject& piece, SceneObject& slot) {
     piece.set_position(slot.position());
     piece.set_rotation(slot.rotation());
     slot.get<CircleCollider>().enabled = false;
-    tweens.start(piece, scale_by({std::nullopt, 1.3f, std::nullopt}).over(0.3f).eased(Ease::InBack));
-    tweens.start(piece, scale_to({std::nullopt, kPieceScale, std::nullopt}).over(0.5f).after(0.4f).eased(Ease::OutBounce));
+    tweens.start(piece,
+                 scale_by({std::nullopt, 1.3f, std::nullopt}).over(0.3f).eased(Ease::InBack));
+    tweens.start(piece, scale_to({std::nullopt, kPieceScale, std::nullopt})
+                            .over(0.5f)
+                            .after(0.4f)
+                            .eased(Ease::OutBounce));
     tweens.start(slot, fade_to(0).over(0.2f).eased(Ease::Linear));
 }
 

@@ -11,9 +11,10 @@
 namespace pk::games {
 
 const TypeInfo& Pizza_Template_Ingredient_Script::describe() {
-    static const TypeInfo info = pk::describe<Pizza_Template_Ingredient_Script>("Pizza_Template_Ingredient_Script")
-                                     .field("CanDrag", &Pizza_Template_Ingredient_Script::CanDrag)
-                                     .build();
+    static const TypeInfo info =
+        pk::describe<Pizza_Template_Ingredient_Script>("Pizza_Template_Ingredient_Script")
+            .field("CanDrag", &Pizza_Template_Ingredient_Script::CanDrag)
+            .build();
     return info;
 }
 
@@ -22,7 +23,9 @@ void Pizza_Template_Ingredient_Script::on_start() {
     audioPop = ref_as(&add_idle_player(object(), "sounds/fx_pop_1"));
 }
 
-void Pizza_Template_Ingredient_Script::on_press() { drag::grab(object(), screenPoint, offset); }
+void Pizza_Template_Ingredient_Script::on_press() {
+    drag::grab(object(), screenPoint, offset);
+}
 
 void Pizza_Template_Ingredient_Script::on_drag() {
     if (hit || !CanDrag) return;
@@ -39,7 +42,9 @@ void Pizza_Template_Ingredient_Script::on_trigger(SceneObject& other) {
     auto& main = engine().find("_GameMainController")->get<Pizza_Template_Main_Script>();
     // Slots of later groups are still scaled to nothing and filled ones have no collider,
     // so in play only a free slot of the current group passes.
-    if (other.name().rfind("meal_ingredient_" + std::to_string(main.Current_Ingredient_Group), 0) != 0) return;
+    if (other.name().rfind("meal_ingredient_" + std::to_string(main.Current_Ingredient_Group), 0) !=
+        0)
+        return;
     hit = true;
     audioPop->play();
     meal::land_on_slot(object(), other);

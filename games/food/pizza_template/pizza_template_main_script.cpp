@@ -20,8 +20,10 @@ std::string group_and_place(int group, int position) {
 const TypeInfo& Pizza_Template_Main_Script::describe() {
     static const TypeInfo info =
         pk::describe<Pizza_Template_Main_Script>("Pizza_Template_Main_Script")
-            .field("Current_Ingredient_Group", &Pizza_Template_Main_Script::Current_Ingredient_Group)
-            .field("Current_Ingredient_Hit_Count", &Pizza_Template_Main_Script::Current_Ingredient_Hit_Count)
+            .field("Current_Ingredient_Group",
+                   &Pizza_Template_Main_Script::Current_Ingredient_Group)
+            .field("Current_Ingredient_Hit_Count",
+                   &Pizza_Template_Main_Script::Current_Ingredient_Hit_Count)
             .field("TotalIngredientsGroups", &Pizza_Template_Main_Script::TotalIngredientsGroups)
             .field("TotalIngredientsByGroup", &Pizza_Template_Main_Script::TotalIngredientsByGroup)
             .field("IngredientsName", &Pizza_Template_Main_Script::IngredientsName)
@@ -49,13 +51,16 @@ void Pizza_Template_Main_Script::AddFirstCharacter(int position) {
     SceneObject& piece = meal::add_piece(engine(), position);
     piece.set_name("meal_ingredient_temp_" + group_and_place(Current_Ingredient_Group, position));
     // A group beyond the list is a fault of the scene: this piece stays as the template drew it.
-    const std::string& name = IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group - 1));
+    const std::string& name =
+        IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group - 1));
     meal::dress_piece(piece, "objects/" + name, position);
 }
 
 void Pizza_Template_Main_Script::ShowShadow(int position) {
-    SceneObject& slot = *engine().find("meal_ingredient_" + group_and_place(Current_Ingredient_Group, position));
-    meal::pop_in_slot(slot, {kSlotScale, kSlotScale}, 0.3f * static_cast<float>(position) + kSlotsAfterPieces);
+    SceneObject& slot =
+        *engine().find("meal_ingredient_" + group_and_place(Current_Ingredient_Group, position));
+    meal::pop_in_slot(slot, {kSlotScale, kSlotScale},
+                      0.3f * static_cast<float>(position) + kSlotsAfterPieces);
 }
 
 }  // namespace pk::games

@@ -6,10 +6,13 @@
 namespace pk::games {
 
 const TypeInfo& Find_Template_Main_Script::describe() {
-    static const TypeInfo info = pk::describe<Find_Template_Main_Script>("Find_Template_Main_Script").build();
+    static const TypeInfo info =
+        pk::describe<Find_Template_Main_Script>("Find_Template_Main_Script").build();
     return info;
 }
 
-void Find_Template_Main_Script::on_start() { shell::General::Played = 0; }
+void Find_Template_Main_Script::on_start() {
+    shell::General::Played = 0;
+}
 
 }  // namespace pk::games

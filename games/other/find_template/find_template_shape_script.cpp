@@ -9,7 +9,8 @@
 namespace pk::games {
 
 const TypeInfo& Find_Template_Shape_Script::describe() {
-    static const TypeInfo info = pk::describe<Find_Template_Shape_Script>("Find_Template_Shape_Script").build();
+    static const TypeInfo info =
+        pk::describe<Find_Template_Shape_Script>("Find_Template_Shape_Script").build();
     return info;
 }
 

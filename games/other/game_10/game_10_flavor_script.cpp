@@ -14,7 +14,8 @@ namespace pk::games {
 using shell::General;
 
 const TypeInfo& Game_10_Flavor_Script::describe() {
-    static const TypeInfo info = pk::describe<Game_10_Flavor_Script>("Game_10_Flavor_Script").build();
+    static const TypeInfo info =
+        pk::describe<Game_10_Flavor_Script>("Game_10_Flavor_Script").build();
     return info;
 }
 
@@ -28,10 +29,12 @@ void Game_10_Flavor_Script::on_press() {
     if (n > 3) return;
     audio->play();
     const Colour colour = object().get<Sprite>().colour;
-    SceneObject& scoop = *engine().find("temp_icecream_cone")->child("icecream_" + std::to_string(n));
+    SceneObject& scoop =
+        *engine().find("temp_icecream_cone")->child("icecream_" + std::to_string(n));
     scoop.get<Sprite>().colour = colour;
 
-    SceneObject& splash = engine().copy(*engine().find("PrefabSplashFx"), &*engine().find("Canvas"));
+    SceneObject& splash =
+        engine().copy(*engine().find("PrefabSplashFx"), &*engine().find("Canvas"));
     splash.set_local_position(scoop.local_position());
     splash.get<Particles>().set_start_colour(colour);
 

@@ -37,10 +37,14 @@ const TypeInfo& Game_10_Script::describe() {
 
 std::string& model_flavour(int n) {
     switch (n) {
-        case 1: return General::Game_10_Current_Color_1;
-        case 2: return General::Game_10_Current_Color_2;
-        case 3: return General::Game_10_Current_Color_3;
-        default: throw LayoutFault("no scoop " + std::to_string(n));
+        case 1:
+            return General::Game_10_Current_Color_1;
+        case 2:
+            return General::Game_10_Current_Color_2;
+        case 3:
+            return General::Game_10_Current_Color_3;
+        default:
+            throw LayoutFault("no scoop " + std::to_string(n));
     }
 }
 
@@ -49,12 +53,14 @@ void Game_10_Script::on_start() {
     General::Game_10_Current_Correct_Flavors = true;
     SceneObject& model = *engine().find("original_icecream_cone");
     for (int i = 1; i <= 3; ++i) {
-        const Flavour& flavour = kFlavours.at(static_cast<std::size_t>(engine().random().range(0, 4)));
+        const Flavour& flavour =
+            kFlavours.at(static_cast<std::size_t>(engine().random().range(0, 4)));
         model_flavour(i) = flavour.name;
         SceneObject& scoop = *model.child("icecream_" + std::to_string(i));
         const float delay = kScoopStep * static_cast<float>(i);
         scoop.set_local_scale({0, 0, 0});
-        engine().tweens().start(scoop, scale_to({1, 1, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
+        engine().tweens().start(
+            scoop, scale_to({1, 1, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
         scoop.get<Sprite>().colour = flavour.colour;
         add_idle_player(scoop, "sounds/fx_pop_3").play_delayed(delay);
     }

@@ -49,7 +49,8 @@ void Game_11_Fish_Script::match_bowl() {
     hit = true;
     ++General::Game_11_Current_Shape;
     audioPop->play();
-    engine().tweens().start(object(), scale_to({0.5f, 0.5f, std::nullopt}).over(0.5f).eased(Ease::OutBack));
+    engine().tweens().start(object(),
+                            scale_to({0.5f, 0.5f, std::nullopt}).over(0.5f).eased(Ease::OutBack));
     object().set_local_position(bowl.local_position());
     if (General::Game_11_Current_Shape != kFishPerRound) return;
     progress::count_round_with_reward_panel(engine(), engine().active_scene());

@@ -17,7 +17,9 @@ constexpr const char* kKinds[] = {"fish_clownfish", "fish_tang"};
 constexpr float kStep = 0.3f;  // seconds between the entrances of two places
 constexpr float kBowlsLater = 1;
 
-float row_x(int position) { return static_cast<float>(200 * position - 400); }
+float row_x(int position) {
+    return static_cast<float>(200 * position - 400);
+}
 }  // namespace
 
 const TypeInfo& Game_11_Script::describe() {
@@ -45,7 +47,8 @@ void Game_11_Script::AddNewCharacter(int position) {
     fish.set_local_scale({0, 0, 0});
     const float delay = kStep * static_cast<float>(position);
     const float grown = static_cast<float>(size) / 1.5f;
-    engine().tweens().start(fish, scale_to({grown, grown, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
+    engine().tweens().start(
+        fish, scale_to({grown, grown, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
     fish.get<LayoutRect>().set_anchored_position({row_x(position), -100});
     fish.set_name(tmpShapeName + "_" + std::to_string(size));
     shell::CharacterAnimationScript::RandomAnimationShape(fish);
@@ -58,7 +61,8 @@ void Game_11_Script::AddBoxed(int position) {
     bowl.set_local_scale({0, 0, 0});
     const float delay = kStep * static_cast<float>(position) + kBowlsLater;
     const float grown = 15.0f * static_cast<float>(size);
-    engine().tweens().start(bowl, scale_to({grown, grown, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
+    engine().tweens().start(
+        bowl, scale_to({grown, grown, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
     bowl.get<LayoutRect>().set_anchored_position({row_x(position), 100});
     bowl.set_name("fish_bowl_" + tmpShapeName + "_" + std::to_string(size));
     add_idle_player(bowl, "sounds/fx_pop_1").play_delayed(delay);

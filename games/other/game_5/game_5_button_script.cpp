@@ -68,7 +68,8 @@ void Game_5_Button_Script::on_release() {
     // 0.6 s; so it waits at alpha 0 and fades in to the shadow's colour.
     SceneObject& shadow = *object().child(kShadowChild);
     shadow.get<Sprite>().colour = {kShadowDown.r, kShadowDown.g, kShadowDown.b, 0};
-    engine().tweens().start(shadow, fade_to(kShadowDown.a).over(0.1f).after(0.6f).eased(Ease::Linear));
+    engine().tweens().start(shadow,
+                            fade_to(kShadowDown.a).over(0.1f).after(0.6f).eased(Ease::Linear));
 }
 
 void Game_5_Button_Script::accept() {
@@ -76,26 +77,34 @@ void Game_5_Button_Script::accept() {
     OriginalPosition = engine().find("glass")->local_position();
     SceneObject& liquid = *engine().find("glass_liquid");
     liquid.set_local_position({0, -3, 0});
-    engine().tweens().start(object(), scale_to({0, 0, std::nullopt}).over(0.3f).eased(Ease::Linear).in_local());
+    engine().tweens().start(
+        object(), scale_to({0, 0, std::nullopt}).over(0.3f).eased(Ease::Linear).in_local());
 
     const Colour juice = juice_colour(shell::General::Game_5_Current_Color);
     liquid.get<Sprite>().colour = juice;
     Particles& stream = engine().find("Particle_Water")->get<Particles>();
     stream.set_start_colour(juice);
-    engine().tweens().start(liquid, move_to({std::nullopt, 0.0f, std::nullopt}).over(3).eased(Ease::Linear).in_local());
+    engine().tweens().start(
+        liquid, move_to({std::nullopt, 0.0f, std::nullopt}).over(3).eased(Ease::Linear).in_local());
     stream.play();
 
     ObjectRef canvas = engine().find("Canvas");
-    engine().instantiate("Prefab/PrefabStarFx", canvas.get()).set_local_position(object().local_position());
+    engine()
+        .instantiate("Prefab/PrefabStarFx", canvas.get())
+        .set_local_position(object().local_position());
     audio->play();
     play_sound_at(engine(), "sounds/fx_shaker", kSoundPoint, 1);
 
     shell::CharacterAnimationScript::RandomAnimationShape(*engine().find("glass_temp"));
     shell::CharacterAnimationScript::RandomAnimationBear(*engine().find("Bear"));
-    engine().tweens().start(*engine().find("think_bubble"), scale_to({0, 0, std::nullopt}).over(1).after(1).in_local());
+    engine().tweens().start(*engine().find("think_bubble"),
+                            scale_to({0, 0, std::nullopt}).over(1).after(1).in_local());
     // The juicer shakes until the round end stops it.
-    engine().tweens().start(*engine().find("juicer"),
-                            scale_by({std::nullopt, 0.98f, std::nullopt}).over(0.2f).eased(Ease::Linear).looping(TweenLoop::PingPong).in_local());
+    engine().tweens().start(*engine().find("juicer"), scale_by({std::nullopt, 0.98f, std::nullopt})
+                                                          .over(0.2f)
+                                                          .eased(Ease::Linear)
+                                                          .looping(TweenLoop::PingPong)
+                                                          .in_local());
 
     start_routine(StartAnimationDrinking());
     start_routine(NewScene());

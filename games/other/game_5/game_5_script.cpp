@@ -46,13 +46,19 @@ void Game_5_Script::on_start() {
 
     SceneObject& bubble = *engine().find("think_bubble");
     bubble.set_local_scale({0, 0, 0});
-    engine().tweens().start(
-        bubble, scale_to({40, 40, std::nullopt}).over(0.7f).after(waittime + kBubbleDelay).eased(Ease::OutElastic).in_local());
+    engine().tweens().start(bubble, scale_to({40, 40, std::nullopt})
+                                        .over(0.7f)
+                                        .after(waittime + kBubbleDelay)
+                                        .eased(Ease::OutElastic)
+                                        .in_local());
 
     if (ObjectRef hand = engine().find("hand_click")) {
         hand->set_local_scale({0, 0, 0});
-        engine().tweens().start(
-            *hand, scale_to({40, 40, std::nullopt}).over(1).after(waittime + kBubbleDelay).eased(Ease::OutElastic).in_local());
+        engine().tweens().start(*hand, scale_to({40, 40, std::nullopt})
+                                           .over(1)
+                                           .after(waittime + kBubbleDelay)
+                                           .eased(Ease::OutElastic)
+                                           .in_local());
         // The hand slides from the fruits towards the juicer in the middle, again and again.
         engine().tweens().start(*hand, move_to({0.0f, 0.0f, std::nullopt})
                                            .over(1.5f)
@@ -68,12 +74,17 @@ void Game_5_Script::on_start() {
     for (const FruitEntrance& f : kFruits) {
         SceneObject& fruit = *engine().find(f.name);
         fruit.set_local_scale({0, 0, 0});
-        engine().tweens().start(
-            fruit, scale_to({f.scale, f.scale, std::nullopt}).over(1).after(waittime + f.delay).eased(Ease::OutElastic).in_local());
+        engine().tweens().start(fruit, scale_to({f.scale, f.scale, std::nullopt})
+                                           .over(1)
+                                           .after(waittime + f.delay)
+                                           .eased(Ease::OutElastic)
+                                           .in_local());
     }
 }
 
-void Game_5_Script::SwitchCameras() { switch_to_main_camera(engine()); }
+void Game_5_Script::SwitchCameras() {
+    switch_to_main_camera(engine());
+}
 
 Routine Game_5_Script::CoPlayDelayedClip(float _delay) {
     co_await wait_seconds(_delay);

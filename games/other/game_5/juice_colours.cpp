@@ -22,7 +22,9 @@ constexpr std::array<Juice, 5> kJuices{{
 }};
 }  // namespace
 
-const char* juice_colour_name(int index) { return kJuices.at(static_cast<std::size_t>(index)).name; }
+const char* juice_colour_name(int index) {
+    return kJuices.at(static_cast<std::size_t>(index)).name;
+}
 
 Colour juice_colour(const std::string& name) {
     for (const Juice& j : kJuices)

@@ -7,9 +7,10 @@
 namespace pk::games {
 
 const TypeInfo& HideSeek_Template_Main_Script::describe() {
-    static const TypeInfo info = pk::describe<HideSeek_Template_Main_Script>("HideSeek_Template_Main_Script")
-                                     .method("AddNewCharacter", &HideSeek_Template_Main_Script::AddNewCharacter)
-                                     .build();
+    static const TypeInfo info =
+        pk::describe<HideSeek_Template_Main_Script>("HideSeek_Template_Main_Script")
+            .method("AddNewCharacter", &HideSeek_Template_Main_Script::AddNewCharacter)
+            .build();
     return info;
 }
 
@@ -21,7 +22,8 @@ void HideSeek_Template_Main_Script::on_start() {
 void HideSeek_Template_Main_Script::AddNewCharacter(int position) {
     SceneObject& tally = *engine().find("found_dino_" + std::to_string(position));
     const float delay = 0.3f * static_cast<float>(position);
-    engine().tweens().start(tally, scale_from({0.0f, 0.0f, {}}).over(0.5f).after(delay).eased(Ease::OutBack));
+    engine().tweens().start(
+        tally, scale_from({0.0f, 0.0f, {}}).over(0.5f).after(delay).eased(Ease::OutBack));
     add_idle_player(tally, "sounds/fx_pop_1").play_delayed(delay);
 }
 

@@ -10,7 +10,8 @@
 namespace pk::games {
 
 const TypeInfo& HideSeek_Template_Shape_Script::describe() {
-    static const TypeInfo info = pk::describe<HideSeek_Template_Shape_Script>("HideSeek_Template_Shape_Script").build();
+    static const TypeInfo info =
+        pk::describe<HideSeek_Template_Shape_Script>("HideSeek_Template_Shape_Script").build();
     return info;
 }
 

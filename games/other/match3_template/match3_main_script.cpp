@@ -22,7 +22,8 @@ SceneObject& numbered(Engine& engine, const std::string& prefix, int n) {
 void show_on_moving_shape(SceneObject& shape, const std::string& picture) {
     shape.get<Sprite>().picture = picture;
     for (SceneObject* child : shape.children())
-        if (child->alive() && child->name().rfind("moving_", 0) == 0) child->get<Sprite>().picture = picture;
+        if (child->alive() && child->name().rfind("moving_", 0) == 0)
+            child->get<Sprite>().picture = picture;
 }
 }  // namespace
 
@@ -34,7 +35,8 @@ const TypeInfo& Match3_Main_Script::describe() {
             .field("AllwaysShowSameObject", &Match3_Main_Script::AllwaysShowSameObject)
             .field("SpriteFolderObjects", &Match3_Main_Script::SpriteFolderObjects)
             .field("Current_Object_Hit_Count", &Match3_Main_Script::Current_Object_Hit_Count)
-            .field("MatchImageStaticObjectWithMoving", &Match3_Main_Script::MatchImageStaticObjectWithMoving)
+            .field("MatchImageStaticObjectWithMoving",
+                   &Match3_Main_Script::MatchImageStaticObjectWithMoving)
             .method("StartObject", &Match3_Main_Script::StartObject)
             .build();
     return info;
@@ -65,7 +67,8 @@ void Match3_Main_Script::deal_pictures(const StringList& pictures) {
 
 void Match3_Main_Script::shuffle_places(const std::string& prefix, bool moving) {
     std::vector<Vec3> places;
-    for (int i = 1; i <= TotalItems; ++i) places.push_back(numbered(engine(), prefix, i).local_position());
+    for (int i = 1; i <= TotalItems; ++i)
+        places.push_back(numbered(engine(), prefix, i).local_position());
     engine().random().shuffle_by_keys(places);
     for (int i = 1; i <= TotalItems; ++i) {
         SceneObject& shape = numbered(engine(), prefix, i);
@@ -80,7 +83,8 @@ void Match3_Main_Script::shuffle_places(const std::string& prefix, bool moving) 
 void Match3_Main_Script::StartObject(int position) {
     SceneObject& shape = numbered(engine(), kMovingPrefix, position);
     const float k = static_cast<float>(position);
-    engine().tweens().start(shape, scale_from({0.0f, 0.0f, {}}).over(0.5f).after(0.3f * k).eased(Ease::OutBounce));
+    engine().tweens().start(
+        shape, scale_from({0.0f, 0.0f, {}}).over(0.5f).after(0.3f * k).eased(Ease::OutBounce));
     // A new player for every entrance, so the pops overlap rather than restart each other.
     add_idle_player(object(), "sounds/fx_pop_3").play_delayed(0.4f * k);
 }

@@ -18,9 +18,10 @@ bool is_twin(const std::string& piece, const std::string& other) {
 }  // namespace
 
 const TypeInfo& Match3_Shape_Script::describe() {
-    static const TypeInfo info = pk::describe<Match3_Shape_Script>("Match3_Shape_Script")
-                                     .field("OriginalPosition", &Match3_Shape_Script::OriginalPosition)
-                                     .build();
+    static const TypeInfo info =
+        pk::describe<Match3_Shape_Script>("Match3_Shape_Script")
+            .field("OriginalPosition", &Match3_Shape_Script::OriginalPosition)
+            .build();
     return info;
 }
 
@@ -30,14 +31,18 @@ void Match3_Shape_Script::on_start() {
     audio = ref_as(&chime);
 }
 
-void Match3_Shape_Script::on_press() { drag::grab(object(), screenPoint, offset); }
+void Match3_Shape_Script::on_press() {
+    drag::grab(object(), screenPoint, offset);
+}
 
 void Match3_Shape_Script::on_drag() {
     if (hit) return;
     drag::follow(object(), screenPoint, offset);
 }
 
-void Match3_Shape_Script::on_release() { drag::return_home(object(), OriginalPosition); }
+void Match3_Shape_Script::on_release() {
+    drag::return_home(object(), OriginalPosition);
+}
 
 void Match3_Shape_Script::on_trigger(SceneObject& other) {
     if (hit) return;

@@ -14,8 +14,9 @@
 namespace pk::games {
 
 const TypeInfo& Game_1_Script::describe() {
-    static const TypeInfo info =
-        pk::describe<Game_1_Script>("Game_1_Script").method("AddNewCharacter", &Game_1_Script::AddNewCharacter).build();
+    static const TypeInfo info = pk::describe<Game_1_Script>("Game_1_Script")
+                                     .method("AddNewCharacter", &Game_1_Script::AddNewCharacter)
+                                     .build();
     return info;
 }
 
@@ -42,7 +43,8 @@ void Game_1_Script::AddNewCharacter() {
     SceneObject& shape = engine().copy(*engine().find("shape_temp"), engine().find("Canvas").get());
     shape.set_position(clickPosition);
     shape.set_local_scale({0, 0, 0});
-    engine().tweens().start(shape, scale_to({40, 40, std::nullopt}).over(0.1f).eased(Ease::OutBack));
+    engine().tweens().start(shape,
+                            scale_to({40, 40, std::nullopt}).over(0.1f).eased(Ease::OutBack));
     shape.get<Body>().simulated = true;
     // The collider takes the kind's outline with its picture, so the shape rests on its edges.
     show_shape_kind(shape, shell::General::GetRandomShape(engine()));

@@ -16,9 +16,13 @@ const TypeInfo& Game_1_Shape_Script::describe() {
     return info;
 }
 
-void Game_1_Shape_Script::on_start() { audio = object().get_ref<SoundPlayer>(); }
+void Game_1_Shape_Script::on_start() {
+    audio = object().get_ref<SoundPlayer>();
+}
 
-void Game_1_Shape_Script::on_press() { drag::grab(object(), screenPoint, offset); }
+void Game_1_Shape_Script::on_press() {
+    drag::grab(object(), screenPoint, offset);
+}
 
 void Game_1_Shape_Script::on_drag() {
     if (!audio->is_playing()) {

@@ -30,13 +30,16 @@ void Game_2_Script::on_start() {
     invoke("AddNewShadow", static_cast<float>(waittime + 2));
 }
 
-void Game_2_Script::SwitchCameras() { switch_to_main_camera(engine()); }
+void Game_2_Script::SwitchCameras() {
+    switch_to_main_camera(engine());
+}
 
 void Game_2_Script::AddNewCharacter(int position) {
     // The pop sound and the growth start together, one place after the other.
     const float delay = static_cast<float>(position) * 0.3f + static_cast<float>(waittime);
-    SceneObject& shape = pop_in_copy(*engine().find("shape_temp"), object(),
-                                     {static_cast<float>(position * 135 - 430), 100}, 30, delay, "sounds/fx_pop_3");
+    SceneObject& shape =
+        pop_in_copy(*engine().find("shape_temp"), object(),
+                    {static_cast<float>(position * 135 - 430), 100}, 30, delay, "sounds/fx_pop_3");
     shape.get<SortingGroup>().order = 10;
     const std::string kind = random_shape_kind(engine());
     shape.get<Sprite>().picture = "shapes/" + kind;
@@ -48,12 +51,14 @@ void Game_2_Script::AddNewCharacter(int position) {
 
 void Game_2_Script::AddNewShadow() {
     SceneObject& shadow = engine().copy(*engine().find("shape_temp"), &object());
-    const std::string& kind = shapeList.at(static_cast<std::size_t>(shell::General::Game_2_Current_Shape));
+    const std::string& kind =
+        shapeList.at(static_cast<std::size_t>(shell::General::Game_2_Current_Shape));
     shadow.get<Sprite>().picture = "shapes/" + kind;
     shadow.set_name(kind + "_shadow");
     shadow.set_local_scale({0, 0, 0});
     shadow.child("kawaii_faces_2")->set_active(false);
-    engine().tweens().start(shadow, scale_to({30, 30, std::nullopt}).over(0.5f).after(1).eased(Ease::OutBack));
+    engine().tweens().start(
+        shadow, scale_to({30, 30, std::nullopt}).over(0.5f).after(1).eased(Ease::OutBack));
     shadow.get<LayoutRect>().set_anchored_position({0, 300});
     shadow.get<Sprite>().colour = {0, 0, 0, 0.5f};
     // A shadow is a target, never a piece: it cannot be pressed.
@@ -62,7 +67,11 @@ void Game_2_Script::AddNewShadow() {
     if (ObjectRef hand = engine().find("hand_click")) {
         // Every shadow adds such a tween while the hand is still there.
         hand->set_local_scale({40, 40, 40});
-        engine().tweens().start(*hand, move_to({{}, 0.0f, {}}).over(1.5f).eased(Ease::Linear).looping(TweenLoop::Restart).after(0.5f));
+        engine().tweens().start(*hand, move_to({{}, 0.0f, {}})
+                                           .over(1.5f)
+                                           .eased(Ease::Linear)
+                                           .looping(TweenLoop::Restart)
+                                           .after(0.5f));
     }
 }
 

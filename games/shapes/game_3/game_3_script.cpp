@@ -34,14 +34,16 @@ void Game_3_Script::on_start() {
     for (int position = 1; position <= 3; ++position) AddBoxed(position);
 }
 
-void Game_3_Script::SwitchCameras() { switch_to_main_camera(engine()); }
+void Game_3_Script::SwitchCameras() {
+    switch_to_main_camera(engine());
+}
 
 void Game_3_Script::AddNewCharacter(int position) {
     const int size = listSize.at(static_cast<std::size_t>(position - 1));
     const float delay = static_cast<float>(position) * 0.3f + static_cast<float>(waittime);
     SceneObject& shape = pop_in_copy(*engine().find("shape_temp"), *engine().find("Canvas"),
-                                     {static_cast<float>(position * 200 - 400), -100}, static_cast<float>(size), delay,
-                                     "sounds/fx_pop_3");
+                                     {static_cast<float>(position * 200 - 400), -100},
+                                     static_cast<float>(size), delay, "sounds/fx_pop_3");
     shape.get<Sprite>().picture = "shapes/" + tmpShapeName;
     shape.set_name(tmpShapeName + "_" + std::to_string(size));
     shell::CharacterAnimationScript::RandomAnimationShape(shape);
@@ -52,8 +54,8 @@ void Game_3_Script::AddBoxed(int position) {
     // The boxes follow the shapes by a second.
     const float delay = static_cast<float>(position) * 0.3f + static_cast<float>(waittime) + 1;
     SceneObject& box = pop_in_copy(*engine().find("box_temp"), *engine().find("Canvas"),
-                                   {static_cast<float>(position * 200 - 400), 20}, static_cast<float>(size), delay,
-                                   "sounds/fx_pop_1");
+                                   {static_cast<float>(position * 200 - 400), 20},
+                                   static_cast<float>(size), delay, "sounds/fx_pop_1");
     box.set_name("box_" + tmpShapeName + "_" + std::to_string(size));
     box.child(std::size_t{0})->get<Sprite>().picture = "shapes/" + tmpShapeName;
 }

@@ -43,7 +43,9 @@ void Game_4_Script::on_start() {
     start_routine(Hand());
 }
 
-void Game_4_Script::SwitchCameras() { switch_to_main_camera(engine()); }
+void Game_4_Script::SwitchCameras() {
+    switch_to_main_camera(engine());
+}
 
 void Game_4_Script::show_gap() {
     // As an index into the row, Game_4_Position is the second or third column.
@@ -62,18 +64,20 @@ void Game_4_Script::show_gap() {
                                           .in_local()
                                           .then([mark] {
                                               if (!mark) return;
-                                              mark->engine().tweens().start(*mark, move_by({{}, 0.3f, {}})
-                                                                                       .over(0.5f)
-                                                                                       .eased(Ease::Linear)
-                                                                                       .looping(TweenLoop::PingPong)
-                                                                                       .in_local());
+                                              mark->engine().tweens().start(
+                                                  *mark, move_by({{}, 0.3f, {}})
+                                                             .over(0.5f)
+                                                             .eased(Ease::Linear)
+                                                             .looping(TweenLoop::PingPong)
+                                                             .in_local());
                                           }));
 }
 
 void Game_4_Script::AddFirstCharacter(int position) {
     const float delay = static_cast<float>(position) * 0.3f + waittime;
-    SceneObject& shape = pop_in_copy(*engine().find("shape_temp"), *engine().find("Canvas"),
-                                     {static_cast<float>(position * 200 - 400), 100}, 30, delay, "sounds/fx_pop_3");
+    SceneObject& shape =
+        pop_in_copy(*engine().find("shape_temp"), *engine().find("Canvas"),
+                    {static_cast<float>(position * 200 - 400), 100}, 30, delay, "sounds/fx_pop_3");
     const std::string kind = General::GetRandomShape(engine());
     shape.get<Sprite>().picture = "shapes/" + kind;
     shape.set_name(kind + kMissed);
@@ -87,8 +91,9 @@ void Game_4_Script::AddFirstCharacter(int position) {
 void Game_4_Script::AddDragCharacter(int position) {
     // The pieces come after the gap and the question mark.
     const float delay = static_cast<float>(position) * 0.3f + waittime + 4;
-    SceneObject& shape = pop_in_copy(*engine().find("shape_temp"), *engine().find("Canvas"),
-                                     {static_cast<float>(position * 200 - 400), 300}, 30, delay, "sounds/fx_pop_1");
+    SceneObject& shape =
+        pop_in_copy(*engine().find("shape_temp"), *engine().find("Canvas"),
+                    {static_cast<float>(position * 200 - 400), 300}, 30, delay, "sounds/fx_pop_1");
     std::string kind;
     if (position == General::Game_4_Position) {
         // As a column number, Game_4_Position is the first or second column: the answer
@@ -109,7 +114,11 @@ Routine Game_4_Script::Hand() {
     ObjectRef hand = engine().find("hand_click");
     if (!hand) co_return;
     hand->set_local_scale({40, 40, 40});
-    engine().tweens().start(*hand, move_to({{}, -200.0f, {}}).over(1.5f).eased(Ease::Linear).looping(TweenLoop::Restart).in_local());
+    engine().tweens().start(*hand, move_to({{}, -200.0f, {}})
+                                       .over(1.5f)
+                                       .eased(Ease::Linear)
+                                       .looping(TweenLoop::Restart)
+                                       .in_local());
 }
 
 }  // namespace pk::games

@@ -21,7 +21,9 @@ const TypeInfo& Game_4_Shape_Script::describe() {
     return info;
 }
 
-void Game_4_Shape_Script::on_start() { OriginalPosition = object().local_position(); }
+void Game_4_Shape_Script::on_start() {
+    OriginalPosition = object().local_position();
+}
 
 void Game_4_Shape_Script::on_press() {
     drag::grab(object(), screenPoint, offset);
@@ -34,7 +36,9 @@ void Game_4_Shape_Script::on_drag() {
     match_gap();
 }
 
-void Game_4_Shape_Script::on_release() { drag::return_home(object(), OriginalPosition); }
+void Game_4_Shape_Script::on_release() {
+    drag::return_home(object(), OriginalPosition);
+}
 
 void Game_4_Shape_Script::match_gap() {
     // Two columns of the lower row may share a kind: any of them is a match, so the one in

@@ -28,7 +28,10 @@ void Game_6_Script::on_start() {
     General::Game_4_Position = engine().random().range(1, 3);
     SceneObject& question = *engine().find("question");
     // Pulses between its laid-out size and 45 from the start.
-    engine().tweens().start(question, scale_to({45, 45, std::nullopt}).over(0.5f).eased(Ease::Linear).looping(TweenLoop::PingPong));
+    engine().tweens().start(question, scale_to({45, 45, std::nullopt})
+                                          .over(0.5f)
+                                          .eased(Ease::Linear)
+                                          .looping(TweenLoop::PingPong));
     // The pieces find the question mark by the answer's name.
     question.set_name("question_" + FirstShape);
     for (int position = 1; position <= 4; ++position) AddFirstCharacter(position);
@@ -37,8 +40,9 @@ void Game_6_Script::on_start() {
 
 void Game_6_Script::AddFirstCharacter(int position) {
     const float delay = static_cast<float>(position) * 0.3f;
-    SceneObject& shape = pop_in_copy(*engine().find("shape_temp"), *engine().find("Canvas"),
-                                     {static_cast<float>(position * 130 - 400), 100}, 30, delay, "sounds/fx_pop_3");
+    SceneObject& shape =
+        pop_in_copy(*engine().find("shape_temp"), *engine().find("Canvas"),
+                    {static_cast<float>(position * 130 - 400), 100}, 30, delay, "sounds/fx_pop_3");
     const std::string& kind = position % 2 == 1 ? FirstShape : SecondShape;
     shape.get<Sprite>().picture = "shapes/" + kind;
     shape.set_name(kind);
@@ -50,8 +54,9 @@ void Game_6_Script::AddFirstCharacter(int position) {
 void Game_6_Script::AddDragCharacter(int position) {
     // The pieces follow the pattern by two seconds.
     const float delay = static_cast<float>(position) * 0.3f + 2;
-    SceneObject& shape = pop_in_copy(*engine().find("shape_temp"), *engine().find("Canvas"),
-                                     {static_cast<float>(position * 200 - 400), 300}, 30, delay, "sounds/fx_pop_1");
+    SceneObject& shape =
+        pop_in_copy(*engine().find("shape_temp"), *engine().find("Canvas"),
+                    {static_cast<float>(position * 200 - 400), 300}, 30, delay, "sounds/fx_pop_1");
     std::string kind = FirstShape;
     if (position != General::Game_4_Position) {
         // Only the answer's column shows A; the others may show B.

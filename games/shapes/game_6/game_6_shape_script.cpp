@@ -19,9 +19,13 @@ const TypeInfo& Game_6_Shape_Script::describe() {
     return info;
 }
 
-void Game_6_Shape_Script::on_start() { OriginalPosition = object().local_position(); }
+void Game_6_Shape_Script::on_start() {
+    OriginalPosition = object().local_position();
+}
 
-void Game_6_Shape_Script::on_press() { drag::grab(object(), screenPoint, offset); }
+void Game_6_Shape_Script::on_press() {
+    drag::grab(object(), screenPoint, offset);
+}
 
 void Game_6_Shape_Script::on_drag() {
     if (hit) return;
@@ -29,7 +33,9 @@ void Game_6_Shape_Script::on_drag() {
     match_question();
 }
 
-void Game_6_Shape_Script::on_release() { drag::return_home(object(), OriginalPosition); }
+void Game_6_Shape_Script::on_release() {
+    drag::return_home(object(), OriginalPosition);
+}
 
 void Game_6_Shape_Script::match_question() {
     const std::string& answer = shell::General::Game_6_Current_Shape;

@@ -32,7 +32,8 @@ const std::array<FruitColour, 4> kColours{{
 }};
 
 const FruitColour& colour_named(const std::string& name) {
-    return *std::find_if(kColours.begin(), kColours.end(), [&](const FruitColour& c) { return name == c.name; });
+    return *std::find_if(kColours.begin(), kColours.end(),
+                         [&](const FruitColour& c) { return name == c.name; });
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ void Game_7_Script::AddBoxesColor() {
         SceneObject& box = *engine().find("box_" + std::to_string(i));
         SceneObject& patch = *box.child("color_temp");
         for (;;) {
-            const FruitColour& colour = kColours.at(static_cast<std::size_t>(engine().random().range(0, 4)));
+            const FruitColour& colour =
+                kColours.at(static_cast<std::size_t>(engine().random().range(0, 4)));
             // A colour drawn again is drawn over: the patch takes the next draw.
             patch.get<Sprite>().colour = colour.patch;
             if (std::find(used.begin(), used.end(), colour.name) != used.end()) continue;
@@ -72,10 +74,12 @@ void Game_7_Script::AddBoxesColor() {
 }
 
 void Game_7_Script::AddDragCharacter(int position) {
-    const FruitColour& colour = colour_named(General::Game_7_List_Colors->at(static_cast<std::size_t>(position - 1)));
+    const FruitColour& colour =
+        colour_named(General::Game_7_List_Colors->at(static_cast<std::size_t>(position - 1)));
     const float delay = static_cast<float>(position) * 0.3f;
-    SceneObject& fruit = pop_in_copy(*engine().find("fruit_temp"), *engine().find("Canvas"),
-                                     {static_cast<float>(position * 200 - 400), -100}, 30, delay, "sounds/fx_pop_3");
+    SceneObject& fruit =
+        pop_in_copy(*engine().find("fruit_temp"), *engine().find("Canvas"),
+                    {static_cast<float>(position * 200 - 400), -100}, 30, delay, "sounds/fx_pop_3");
     fruit.get<Sprite>().picture = std::string("objects/") + colour.fruit_picture;
     fruit.set_name(std::string("fruit_") + colour.name);
     shell::CharacterAnimationScript::RandomAnimationShape(fruit);

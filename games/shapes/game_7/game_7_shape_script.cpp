@@ -23,9 +23,13 @@ const TypeInfo& Game_7_Shape_Script::describe() {
     return info;
 }
 
-void Game_7_Shape_Script::on_start() { OriginalPosition = object().local_position(); }
+void Game_7_Shape_Script::on_start() {
+    OriginalPosition = object().local_position();
+}
 
-void Game_7_Shape_Script::on_press() { drag::grab(object(), screenPoint, offset); }
+void Game_7_Shape_Script::on_press() {
+    drag::grab(object(), screenPoint, offset);
+}
 
 void Game_7_Shape_Script::on_drag() {
     if (hit) return;
@@ -33,7 +37,9 @@ void Game_7_Shape_Script::on_drag() {
     match_box();
 }
 
-void Game_7_Shape_Script::on_release() { drag::return_home(object(), OriginalPosition); }
+void Game_7_Shape_Script::on_release() {
+    drag::return_home(object(), OriginalPosition);
+}
 
 void Game_7_Shape_Script::match_box() {
     const std::string own = object().name().substr(kFruitPrefix.size());

@@ -33,9 +33,13 @@ void fail(const std::string& what) {
 }
 
 // A device that is not there under node is expected, not a failure of the build.
-void note(const std::string& what) { std::printf("NOTE %s\n", what.c_str()); }
+void note(const std::string& what) {
+    std::printf("NOTE %s\n", what.c_str());
+}
 
-void check(bool good, const std::string& what) { good ? ok(what) : fail(what); }
+void check(bool good, const std::string& what) {
+    good ? ok(what) : fail(what);
+}
 
 // The colour of one pixel, whatever the surface's format.
 SDL_Color pixel_at(SDL_Surface* surface, int x, int y) {
@@ -51,13 +55,14 @@ SDL_Color pixel_at(SDL_Surface* surface, int x, int y) {
 void probe_sdl() {
     SDL_version linked;
     SDL_GetVersion(&linked);
-    check(linked.major == 2 && linked.minor == 26,
-          "SDL " + std::to_string(linked.major) + "." + std::to_string(linked.minor) + "." +
-              std::to_string(linked.patch));
+    check(linked.major == 2 && linked.minor == 26, "SDL " + std::to_string(linked.major) + "." +
+                                                       std::to_string(linked.minor) + "." +
+                                                       std::to_string(linked.patch));
     // SDL's emscripten video driver reads the page's screen and canvas straight away; under
     // node there is none and it would throw a JS error past any C++ handler.
-    const bool in_page = emscripten_run_script_int(
-                             "typeof screen !== 'undefined' && typeof document !== 'undefined'") != 0;
+    const bool in_page =
+        emscripten_run_script_int(
+            "typeof screen !== 'undefined' && typeof document !== 'undefined'") != 0;
     if (!in_page) {
         note("no browser page: using SDL's dummy video driver");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -84,8 +89,8 @@ void probe_svg() {
         int ask_w, ask_h, want_w, want_h;
     };
     for (const Case c : {Case{64, 64, 64, 64}, Case{64, 48, 48, 48}, Case{200, 0, 200, 200}}) {
-        const std::string what = "IMG_LoadSizedSVG_RW " + std::to_string(c.ask_w) + "x" +
-                                 std::to_string(c.ask_h);
+        const std::string what =
+            "IMG_LoadSizedSVG_RW " + std::to_string(c.ask_w) + "x" + std::to_string(c.ask_h);
         SDL_RWops* rw = SDL_RWFromConstMem(svg, sizeof svg - 1);
         SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, c.ask_w, c.ask_h);
         SDL_RWclose(rw);
@@ -96,10 +101,10 @@ void probe_svg() {
         // The centre is the red circle, a corner the white square.
         const SDL_Color mid = pixel_at(s, s->w / 2, s->h / 2);
         const SDL_Color corner = pixel_at(s, 0, 0);
-        check(s->w == c.want_w && s->h == c.want_h && mid.r > 200 && mid.g < 80 &&
-                  mid.b < 80 && corner.r > 240 && corner.g > 240 && corner.b > 240,
-              what + " -> " + std::to_string(s->w) + "x" + std::to_string(s->h) +
-                  ", centre rgb(" + std::to_string(mid.r) + "," + std::to_string(mid.g) + "," +
+        check(s->w == c.want_w && s->h == c.want_h && mid.r > 200 && mid.g < 80 && mid.b < 80 &&
+                  corner.r > 240 && corner.g > 240 && corner.b > 240,
+              what + " -> " + std::to_string(s->w) + "x" + std::to_string(s->h) + ", centre rgb(" +
+                  std::to_string(mid.r) + "," + std::to_string(mid.g) + "," +
                   std::to_string(mid.b) + ")");
         SDL_FreeSurface(s);
     }
@@ -126,9 +131,9 @@ void probe_ttf() {
         int inked = 0;
         for (int y = 0; y < text->h; ++y)
             for (int x = 0; x < text->w; ++x) inked += pixel_at(text, x, y).a > 128 ? 1 : 0;
-        check(text->w > 20 && inked > 50,
-              "Hebrew text rendered " + std::to_string(text->w) + "x" + std::to_string(text->h) +
-                  ", " + std::to_string(inked) + " inked pixels");
+        check(text->w > 20 && inked > 50, "Hebrew text rendered " + std::to_string(text->w) + "x" +
+                                              std::to_string(text->h) + ", " +
+                                              std::to_string(inked) + " inked pixels");
         SDL_FreeSurface(text);
     }
     TTF_CloseFont(font);
@@ -262,10 +267,11 @@ void probe_sqlite() {
     } else {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key='music'", -1, &stmt, nullptr);
-        const bool row = stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW &&
-                         sqlite3_column_int(stmt, 0) == 1;
+        const bool row =
+            stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
         sqlite3_finalize(stmt);
-        check(row, std::string("SQLite ") + sqlite3_libversion() + " in-memory row written and read");
+        check(row,
+              std::string("SQLite ") + sqlite3_libversion() + " in-memory row written and read");
     }
     sqlite3_close(db);
 }
