@@ -75,14 +75,17 @@ bare_display=":${displays[1]}"
 clock_ticks="$(getconf CLK_TCK)"
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # utime + stime of every thread; the fields after the command name, which may hold spaces.
-cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
-pss_kb() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
+# A program that has ended reads as nothing, and that run's figure is left out of the table.
+cpu_ticks() { { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null || true; } | awk '{print $12 + $13}'; }
+pss_kb() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup" 2>/dev/null || true; }
 percent() { awk -v d="$1" -v s="$2" -v hz="${clock_ticks}" 'BEGIN { printf "%.1f", 100 * d / hz / s }'; }
 
 # launch NAME DISPLAY COMMAND...: starts COMMAND under screen-watch; sets pid_NAME.
 launch() {
     local name="$1" display="$2"
     shift 2
+    # The last run's frame list names the last run's pid, long gone: it must not be read.
+    rm -f "${work}/${name}.frames"
     DISPLAY="${display}" "${watch}" "${work}/${name}.frames" -- "$@" 2>"${work}/${name}.log" &
     local pid=""
     for _ in $(seq 200); do
@@ -126,13 +129,20 @@ cpu_over() {
     at "$2"
     g1="$(cpu_ticks "${pid_game}")"
     b1="$(cpu_ticks "${pid_bare}")"
-    cpu_game="$(percent $(( g1 - g0 )) "$(awk -v a="$1" -v b="$2" 'BEGIN { print b - a }')")"
-    cpu_bare="$(percent $(( b1 - b0 )) "$(awk -v a="$1" -v b="$2" 'BEGIN { print b - a }')")"
+    local seconds
+    seconds="$(awk -v a="$1" -v b="$2" 'BEGIN { print b - a }')"
+    cpu_game=""
+    cpu_bare=""
+    if [[ -n "${g0}" && -n "${g1}" ]]; then cpu_game="$(percent $(( g1 - g0 )) "${seconds}")"; fi
+    if [[ -n "${b0}" && -n "${b1}" ]]; then cpu_bare="$(percent $(( b1 - b0 )) "${seconds}")"; fi
 }
 
 results="${work}/results"
 : >"${results}"
-record() { echo "$1 $2" >>"${results}"; }
+# A figure that could not be taken (its program ended early) is left out, and said so.
+record() {
+    if [[ -n "$2" ]]; then echo "$1 $2" >>"${results}"; else echo "measure: no $1 in this run" >&2; fi
+}
 
 echo "measuring on Xvfb ${game_display} (pipkin-play) and ${bare_display} (bare SDL2), ${runs} runs of 40 s..." >&2
 for run in $(seq "${runs}"); do
