@@ -218,9 +218,10 @@ void BM_Busiest(benchmark::State& state, const Moment& moment) {
         auto engine = std::make_unique<pk::Engine>(std::move(config));
         engine->trace().keep_lines(false);
         pk::app::register_game_components(*engine);
-        if (moment.toy_won)
+        if (moment.toy_won) {
             engine->settings().set_int(
                 pk::shell::reward_toy_key(pk::shell::reward_number(moment.scene)), 1);
+        }
         Screen screen;
         std::string error;
         if (!screen.open(*engine, error) || !engine->load_scene_now(moment.start)) {

@@ -9,7 +9,7 @@ namespace pk::sdl {
 namespace {
 // A rectangle costs a pass over the items on top of its pixels: two rectangles are drawn as
 // their union when that adds fewer pixels than this.
-constexpr long long kRectCost = 64 * 64;
+constexpr long long kRectCost = 64LL * 64;
 // A frame is drawn in at most this many rectangles; past this share of the screen, whole.
 constexpr std::size_t kMostRects = 24;
 constexpr double kMostShare = 0.6;
@@ -106,13 +106,16 @@ const std::vector<PixelRect>& Damage::update(std::uint64_t frame_look, int width
 void Damage::cover_cells(int cell) {
     const int columns = (width_ + cell - 1) / cell, rows = (height_ + cell - 1) / cell;
     const auto at = [columns](int column, int row) {
-        return static_cast<std::size_t>(row * columns + column);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+               static_cast<std::size_t>(column);
     };
-    cells_.assign(static_cast<std::size_t>(columns * rows), false);
-    for (const PixelRect& r : changed_)
-        for (int row = r.y0 / cell; row <= (r.y1 - 1) / cell; ++row)
+    cells_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
+    for (const PixelRect& r : changed_) {
+        for (int row = r.y0 / cell; row <= (r.y1 - 1) / cell; ++row) {
             for (int column = r.x0 / cell; column <= (r.x1 - 1) / cell; ++column)
                 cells_[at(column, row)] = true;
+        }
+    }
     // Each row's runs of covered cells; a run over the same columns as one that ended in the
     // row above makes that rectangle taller. No two rectangles overlap.
     rects_.clear();
@@ -149,13 +152,14 @@ void Damage::separate() {
     // when drawing goes a run of items at a time over all of them.
     for (bool joined = true; joined;) {
         joined = false;
-        for (std::size_t a = 0; a < rects_.size() && !joined; ++a)
+        for (std::size_t a = 0; a < rects_.size() && !joined; ++a) {
             for (std::size_t b = a + 1; b < rects_.size() && !joined; ++b) {
                 if (!rects_[a].overlaps(rects_[b])) continue;
                 rects_[a] = rects_[a].united(rects_[b]);
                 rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(b));
                 joined = true;
             }
+        }
     }
 }
 
@@ -167,7 +171,7 @@ void Damage::merge() {
     // Until no two rectangles are better drawn as one.
     for (bool merged = true; merged;) {
         merged = false;
-        for (std::size_t a = 0; a < rects_.size() && !merged; ++a)
+        for (std::size_t a = 0; a < rects_.size() && !merged; ++a) {
             for (std::size_t b = a + 1; b < rects_.size() && !merged; ++b) {
                 const PixelRect u = rects_[a].united(rects_[b]);
                 const long long both =
@@ -177,6 +181,7 @@ void Damage::merge() {
                 rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(b));
                 merged = true;
             }
+        }
     }
 }
 

@@ -146,19 +146,19 @@ TEST(Damage, ManyChangesInOnePartOfTheScreenDrawOnlyThatPartInFewRectanglesThatD
              const int x = 480 + (i * 37) % 60, y = 200 + (i * 71) % 380;
              return PixelRect{x, y, x + size, y + size};
          },
-         2 * 100 * 400},
+         2LL * 100 * 400},
         {"a pile in a corner", 120, 40,
          [](int i, int size) {
              const int x = 20 + (i * 97) % 260, y = 560 + (i * 53) % 200;
              return PixelRect{x, y, x + size, y + size};
          },
-         2 * 300 * 243},
+         2LL * 300 * 243},
         {"two bursts of stars far apart", 160, 10,
          [](int i, int size) {
              const int x = (i % 2 ? 60 : 860) + (i * 13) % 80, y = 80 + (i * 29) % 80;
              return PixelRect{x, y, x + size, y + size};
          },
-         2 * 2 * 90 * 93},
+         2LL * 2 * 90 * 93},
         {"fifty pieces over the screen", 50, 30,
          [](int i, int size) {
              const int x = (i * 191) % 960, y = (i * 113) % 760;
@@ -182,9 +182,10 @@ TEST(Damage, ManyChangesInOnePartOfTheScreenDrawOnlyThatPartInFewRectanglesThatD
         EXPECT_LE(rects.size(), 24u) << c.what;
         EXPECT_LE(area(rects), c.at_most) << c.what;
         for (const PixelRect& r : changed) EXPECT_TRUE(covers(rects, r)) << c.what;
-        for (std::size_t a = 0; a < rects.size(); ++a)
+        for (std::size_t a = 0; a < rects.size(); ++a) {
             for (std::size_t b = a + 1; b < rects.size(); ++b)
                 EXPECT_FALSE(rects[a].overlaps(rects[b])) << c.what;
+        }
     }
 }
 
@@ -301,9 +302,10 @@ protected:
                 if (frame % 3 != 0) continue;
                 const pk::DrawList& list = engine->draw_list();
                 frames.draw(list, kWidth, kHeight);
-                if (frame % 30 == 0)
+                if (frame % 30 == 0) {
                     mismatches = compare_with_whole(list, frames.cache, frames.drawing,
                                                     frame / 60.0, engine->active_scene());
+                }
                 // A texture's present swaps, which waits for the display: its frame is kept anyway.
                 if (keep == pk::sdl::FrameCache::Keep::BackBuffer) frames.cache.present();
             }
@@ -360,9 +362,10 @@ TEST_P(BusyMoments, AFrameDrawnInRectanglesHasThePixelsOfTheFrameDrawnWhole) {
         const pk::DrawList& list = engine->draw_list();
         frames.draw(list, width_, height_);
         rectangles += static_cast<long>(frames.cache.drawn().size());
-        if (++drawn % 15 == 0 && mismatches == 0)
+        if (++drawn % 15 == 0 && mismatches == 0) {
             mismatches = compare_with_whole(list, frames.cache, frames.drawing, engine->time(),
                                             engine->active_scene());
+        }
         frames.cache.present();
     };
     for (const auto& c : script) {
