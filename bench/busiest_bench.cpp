@@ -1,5 +1,6 @@
 // Every game at its busiest, as a window shows it: each game's full-run script (the one its
-// test plays from the map) and Game 1 under 200 taps, played frame by frame at 60 frames per
+// test plays from the map, with the ice cream's rounds copied from its model as the test
+// does) and Game 1 under 200 taps, played frame by frame at 60 frames per
 // game second, every frame drawn by the window's own renderer through the frame cache and
 // shown, as pipkin-play does under Xvfb. The busiest second of the game scene (the 60 frames
 // in which the most drawn items came, went, moved or changed, away from its first second, when
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@
 #include "app/sdl/window.h"
 #include "engine/engine.h"
 #include "shell/general.h"
+#include "tests/games/round_script.h"
 
 namespace {
 
@@ -45,18 +46,34 @@ struct Frame {
     bool counted = false;   // in the game scene, past its first second
 };
 
-// What one benchmark plays: the scene it starts in, the script, and the scene measured.
+// What one benchmark plays: the scene it starts in, the script cut at its round marks, what
+// is played at each mark, and the scene measured.
 struct Moment {
     std::string start = "MainScene";
-    std::vector<ScriptCommand> script;
+    std::vector<std::vector<ScriptCommand>> segments;
+    // The commands of a round the script cannot know, made when it comes; none: no marks.
+    std::vector<ScriptCommand> (*round)() = nullptr;
     std::string scene;
     bool toy_won = false;  // the game's toy was won before: its last round does not leave
 };
 
-std::vector<ScriptCommand> script_file(int game) {
-    std::ifstream in(PK_SOURCE_DIR "/tests/games/scripts/game" + std::to_string(game) +
-                     "_full_run.txt");
-    return in ? pk::app::parse_script(in) : std::vector<ScriptCommand>{};
+// The ice cream's round: the model's three flavours tapped, as its full-run test does.
+std::vector<ScriptCommand> copy_the_ice_cream_model() {
+    std::vector<ScriptCommand> taps;
+    for (const std::string* flavour : {&pk::shell::General::Game_10_Current_Color_1,
+                                       &pk::shell::General::Game_10_Current_Color_2,
+                                       &pk::shell::General::Game_10_Current_Color_3})
+        taps.push_back({ScriptCommand::Kind::Tap, "flavor_" + *flavour, 0, 0});
+    return taps;
+}
+
+Moment full_run(int game) {
+    Moment m;
+    m.segments = pk::testing::script_segments(PK_SOURCE_DIR "/tests/games/scripts/game" +
+                                              std::to_string(game) + "_full_run.txt");
+    if (m.segments.size() > 1 && game == 10) m.round = copy_the_ice_cream_model;
+    m.scene = "Game_" + std::to_string(game) + "_Scene";
+    return m;
 }
 
 // A child's palm on Game 1: a tap every other frame over the play area, then the pile.
@@ -64,14 +81,15 @@ Moment game_1_under_200_taps() {
     Moment m;
     m.start = m.scene = "Game_1_Scene";
     m.toy_won = true;
-    m.script.push_back({ScriptCommand::Kind::Wait, "", 1, 0});
+    std::vector<ScriptCommand>& script = m.segments.emplace_back();
+    script.push_back({ScriptCommand::Kind::Wait, "", 1, 0});
     for (int i = 0; i < 200; ++i) {
         const float x = 260.0f + static_cast<float>((i * 97) % 760);
         const float y = 200.0f + static_cast<float>((i * 53) % 300);
-        m.script.push_back({ScriptCommand::Kind::PressAt, "", x, y, 0});
-        m.script.push_back({ScriptCommand::Kind::Release, "", 0, 0});
+        script.push_back({ScriptCommand::Kind::PressAt, "", x, y, 0});
+        script.push_back({ScriptCommand::Kind::Release, "", 0, 0});
     }
-    m.script.push_back({ScriptCommand::Kind::Wait, "", 4, 0});
+    script.push_back({ScriptCommand::Kind::Wait, "", 4, 0});
     return m;
 }
 
@@ -203,7 +221,7 @@ void BM_Busiest(benchmark::State& state, const Moment& moment) {
         state.SkipWithError("no display (run under xvfb-run -a)");
         return;
     }
-    if (moment.script.empty()) {
+    if (moment.segments.empty() || moment.segments[0].empty()) {
         state.SkipWithError("no script");
         return;
     }
@@ -229,7 +247,12 @@ void BM_Busiest(benchmark::State& state, const Moment& moment) {
             break;
         }
         Player player(*engine, screen, moment.scene);
-        for (const ScriptCommand& c : moment.script) player.run(c);
+        for (std::size_t i = 0; i < moment.segments.size(); ++i) {
+            if (i > 0 && moment.round) {
+                for (const ScriptCommand& c : moment.round()) player.run(c);
+            }
+            for (const ScriptCommand& c : moment.segments[i]) player.run(c);
+        }
         const std::vector<Frame>& frames = player.frames();
         const long first = busiest_second(frames);
         if (first < 0) {
@@ -264,12 +287,7 @@ void BM_Busiest(benchmark::State& state, const Moment& moment) {
 void register_all() {
     static std::vector<Moment> moments;
     moments.push_back(game_1_under_200_taps());
-    for (int game = 1; game <= 19; ++game) {
-        Moment m;
-        m.script = script_file(game);
-        m.scene = "Game_" + std::to_string(game) + "_Scene";
-        moments.push_back(std::move(m));
-    }
+    for (int game = 1; game <= 19; ++game) moments.push_back(full_run(game));
     for (const Moment& m : moments) {
         const std::string name = m.start == m.scene ? "Game1_200_taps" : m.scene;
         benchmark::RegisterBenchmark(("BM_Busiest/" + name).c_str(), BM_Busiest, m)
