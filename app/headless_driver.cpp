@@ -293,7 +293,7 @@ nlohmann::ordered_json field_json(const FieldValue& value, const FieldType* type
         value);
 }
 
-nlohmann::ordered_json dump_state(Engine& engine) {
+nlohmann::ordered_json dump_state(EngineHost& engine) {
     nlohmann::ordered_json out;
     out["scene"] = engine.active_scene();
     out["time"] = std::round(engine.time() * 1e4) / 1e4;

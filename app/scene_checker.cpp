@@ -18,7 +18,7 @@
 #include "engine/animation_controller.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/json_scan.h"
 #include "engine/pointer.h"
 #include "engine/reach.h"
@@ -106,11 +106,11 @@ public:
     }
 
 private:
-    std::unique_ptr<Engine> make_engine() const {
+    std::unique_ptr<EngineHost> make_engine() const {
         EngineConfig config;
         config.asset_roots = options_.roots;
         config.echo_log = false;
-        auto engine = std::make_unique<Engine>(std::move(config));
+        auto engine = std::make_unique<EngineHost>(std::move(config));
         register_game_components(*engine);
         if (options_.more_components) options_.more_components(engine->registry());
         return engine;
@@ -341,7 +341,7 @@ private:
     }
 
     // Where a finger lands on each enabled collider on the screen, in the order of the world.
-    static std::vector<Vec2> pressable_points(Engine& engine) {
+    static std::vector<Vec2> pressable_points(EngineHost& engine) {
         std::vector<Vec2> out;
         Camera* camera = engine.find_main_camera();
         if (!camera) camera = engine.drawing_camera();
@@ -387,7 +387,7 @@ private:
     }
 
     const CheckOptions& options_;
-    std::unique_ptr<Engine> engine_;  // reads every file once, like the game
+    std::unique_ptr<EngineHost> engine_;  // reads every file once, like the game
     std::vector<CheckFinding> findings_;
     std::set<std::string> seen_;
     std::set<std::string> missing_;  // quoted names of resources found missing in the files

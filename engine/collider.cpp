@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/physics.h"
 #include "engine/polygon.h"
 #include "engine/view.h"
@@ -140,28 +140,28 @@ bool PolygonCollider::contains(Vec2 p) const {
 }
 
 void CircleCollider::on_attach() {
-    engine().physics().add_collider(this);
+    host_of(engine()).physics().add_collider(this);
 }
 void CircleCollider::on_detach() {
-    engine().physics().remove_collider(this);
+    host_of(engine()).physics().remove_collider(this);
 }
 void BoxCollider::on_attach() {
-    engine().physics().add_collider(this);
+    host_of(engine()).physics().add_collider(this);
 }
 void BoxCollider::on_detach() {
-    engine().physics().remove_collider(this);
+    host_of(engine()).physics().remove_collider(this);
 }
 void PolygonCollider::on_attach() {
-    engine().physics().add_collider(this);
+    host_of(engine()).physics().add_collider(this);
 }
 void PolygonCollider::on_detach() {
-    engine().physics().remove_collider(this);
+    host_of(engine()).physics().remove_collider(this);
 }
 void Body::on_attach() {
-    engine().physics().add_body(this);
+    host_of(engine()).physics().add_body(this);
 }
 void Body::on_detach() {
-    engine().physics().remove_body(this);
+    host_of(engine()).physics().remove_body(this);
 }
 
 void Body::add_force(Vec2 force) {
