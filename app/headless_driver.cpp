@@ -185,10 +185,11 @@ bool HeadlessDriver::run(const ScriptCommand& c) {
         const ObjectRef top = Pointer::hit_test(engine_, *p);
         const SceneObject* under = top.get();
         while (under && under != named.get()) under = under->parent();
-        if (!under)
+        if (!under) {
             say("\"" + name + "\" is covered by \"" +
                 (top ? top->path() : std::string("nothing pressable")) +
                 "\" there; pressed what is on top");
+        }
         engine_.pointer().press(*p);
         step_frames(1);
         return true;

@@ -159,14 +159,18 @@ private:
             add({file.string(), line, "", "animation controller refused: " + error});
             return;
         }
-        for (const auto& state : loaded.controller->states)
-            for (const auto& track : state.tracks)
-                for (const auto& picture : track.pictures)
-                    if (!engine_->resources().resource(picture, ".svg"))
+        for (const auto& state : loaded.controller->states) {
+            for (const auto& track : state.tracks) {
+                for (const auto& picture : track.pictures) {
+                    if (!engine_->resources().resource(picture, ".svg")) {
                         add_missing({file.string(), 0, "",
                                      "state \"" + state.name + "\" shows the picture \"" + picture +
                                          "\", which does not exist"},
                                     picture);
+                    }
+                }
+            }
+        }
     }
 
     // ------------------------------------------------------------ what scene data names
@@ -245,11 +249,12 @@ private:
             case FieldRole::State: {
                 const AnimationController* c =
                     animation ? controller(field_text(*animation, "controller")) : nullptr;
-                if (!c)
+                if (!c) {
                     at(what + " names the state \"" + value +
                        "\", but the object has no animation controller");
-                else if (!c->state(value))
+                } else if (!c->state(value)) {
                     missing("animation state");
+                }
                 break;
             }
         }
@@ -330,10 +335,11 @@ private:
             if (kind == "scene_loaded" && event.value("scene", "") != name)
                 break;  // what follows is another scene's
             if (kind == "fault" ||
-                (kind == "log" && is_missing_resource(text) && !names_missing(text)))
+                (kind == "log" && is_missing_resource(text) && !names_missing(text))) {
                 add({file.string(), 0, "",
                      "while playing " + std::to_string(static_cast<int>(options_.seconds)) +
                          " s: " + text});
+            }
         }
         engine->world().on_copy = nullptr;
         engine.reset();
@@ -379,11 +385,12 @@ private:
     // any window shape's view stays inside.
     void check_reach(const SceneObject& source, const fs::path& file) {
         const std::string inside = collider_within_reach(source);
-        if (!inside.empty())
+        if (!inside.empty()) {
             add({file.string(), 0, source.path(),
                  "is copied by the game, but the collider of " + inside + " lies within " +
                      std::to_string(static_cast<int>(kOutOfReach)) +
                      " layout units of the main camera: park the template further out"});
+        }
     }
 
     const CheckOptions& options_;

@@ -78,12 +78,13 @@ Bounds CircleCollider::world_bounds() const {
 Bounds BoxCollider::world_bounds() const {
     const Affine m = object().world_matrix();
     Bounds b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
-    for (const float sx : {-0.5f, 0.5f})
+    for (const float sx : {-0.5f, 0.5f}) {
         for (const float sy : {-0.5f, 0.5f}) {
             const Vec3 corner = m.apply({offset.x + sx * size.x, offset.y + sy * size.y, 0});
             b.min = {std::min(b.min.x, corner.x), std::min(b.min.y, corner.y)};
             b.max = {std::max(b.max.x, corner.x), std::max(b.max.y, corner.y)};
         }
+    }
     return b;
 }
 
