@@ -24,7 +24,7 @@
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/text_renderer.h"
 #include "app/sdl/window.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "shell/general.h"
 #include "tests/games/round_script.h"
 
@@ -102,7 +102,7 @@ struct Screen {
     std::unique_ptr<pk::sdl::FrameCache> cache;
     std::string label;
 
-    bool open(pk::Engine& engine, std::string& error) {
+    bool open(pk::EngineHost& engine, std::string& error) {
         window = pk::sdl::Window::open({kWidth, kHeight, false}, error);
         if (!window) return false;
         SDL_Renderer* r = window->renderer();
@@ -128,7 +128,7 @@ double cpu_seconds() {
 
 class Player {
 public:
-    Player(pk::Engine& engine, Screen& screen, const std::string& measured)
+    Player(pk::EngineHost& engine, Screen& screen, const std::string& measured)
         : engine_(engine), screen_(screen), measured_(measured), driver_(engine) {}
 
     void run(const ScriptCommand& c) {
@@ -187,7 +187,7 @@ private:
         return pixels;
     }
 
-    pk::Engine& engine_;
+    pk::EngineHost& engine_;
     Screen& screen_;
     std::string measured_;
     pk::app::HeadlessDriver driver_;
@@ -233,7 +233,7 @@ void BM_Busiest(benchmark::State& state, const Moment& moment) {
         config.echo_log = false;
         config.screen_width = kWidth;
         config.screen_height = kHeight;
-        auto engine = std::make_unique<pk::Engine>(std::move(config));
+        auto engine = std::make_unique<pk::EngineHost>(std::move(config));
         engine->trace().keep_lines(false);
         pk::app::register_game_components(*engine);
         if (moment.toy_won) {

@@ -256,7 +256,7 @@ struct KeptFrames {
     pk::sdl::TextRenderer texts{quiet};
     pk::sdl::DrawListRenderer drawing;
     pk::sdl::FrameCache cache;
-    KeptFrames(pk::sdl::Window& window, pk::Engine& engine, pk::sdl::FrameCache::Keep keep)
+    KeptFrames(pk::sdl::Window& window, pk::EngineHost& engine, pk::sdl::FrameCache::Keep keep)
         : pictures(window.renderer(), engine.resources(), quiet),
           drawing(window.renderer(), pictures, texts),
           cache(window.renderer(), drawing, keep,
