@@ -175,9 +175,9 @@ Physics::~Physics() = default;
 void Physics::add_collider(Collider* c) {
     auto r = std::make_unique<ColliderRecord>();
     r->collider = c;
-    r->circle = dynamic_cast<const CircleCollider*>(c);
-    r->box = dynamic_cast<const BoxCollider*>(c);
-    r->polygon = dynamic_cast<const PolygonCollider*>(c);
+    r->circle = component_cast<CircleCollider>(c);
+    r->box = component_cast<BoxCollider>(c);
+    r->polygon = component_cast<PolygonCollider>(c);
     r->object = c->object().id();
     impl_->colliders.push_back(std::move(r));
 }
