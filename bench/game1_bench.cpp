@@ -7,6 +7,7 @@
 
 #include "app/game_setup.h"
 #include "engine/engine_host.h"
+#include "engine/physics.h"
 #include "engine/pointer.h"
 #include "shell/general.h"
 
@@ -54,6 +55,7 @@ void BM_Game1FrameAfter200Taps(benchmark::State& state) {
         engine->step(kFrame);
     }
     state.counters["objects"] = static_cast<double>(engine->world().object_count());
+    state.counters["moving"] = static_cast<double>(engine->physics().moving_bodies());
 }
 BENCHMARK(BM_Game1FrameAfter200Taps)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
