@@ -7,6 +7,7 @@
 #include "engine/sound_player.h"
 #include "engine/sprite.h"
 #include "shell/character_animation.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::progress {
@@ -32,10 +33,7 @@ void PlayRoom_Script::on_start() {
         if ((*General::RewardToyList)[static_cast<std::size_t>(n)] != 1) continue;
         // Only the toys of won games are touched, so only they must be in the room.
         SceneObject& toy = *engine().find("reward_" + std::to_string(n));
-        engine().tweens().start(toy, scale_from({0, 0, {}})
-                                         .over(0.5f)
-                                         .eased(Ease::OutBack)
-                                         .after(static_cast<float>(n) * 0.05f));
+        shell::pop_back_in(toy, static_cast<float>(n) * 0.05f);
         toy.get<Sprite>().colour = Colour{1, 1, 1, 1};
         toy.child("question")->set_active(false);
         add_idle_player(toy, "sounds/fx_ping").play_delayed(static_cast<float>(n) * 0.1f + 0.1f);
