@@ -1,4 +1,5 @@
-// Main map start-up: scenery tweens, the opening animation and the start counter.
+// Main map start-up: the game buttons from the catalogue, scenery tweens, the opening animation
+// and the start counter.
 #include "hub/main_scene_script.h"
 
 #include <string>

@@ -1,6 +1,9 @@
-// The play room: reads every toy's won state from the settings store and shows the won
-// toys one after another, in the order of their reward numbers.
+// The play room: a toy on its shelf for every game of the catalogue; every toy's won state read
+// from the settings store, and the won toys shown one after another, in the order of their
+// reward numbers.
 #include "progress/play_room.h"
+
+#include <algorithm>
 
 #include "engine/animation_player.h"
 #include "engine/engine.h"
