@@ -35,7 +35,7 @@ bool names_object(const ObjectData& o, const std::string& name) {
 
 // The scene's data, or null when it is missing or refused (a refusal is reported with the
 // scene's own file).
-std::shared_ptr<const SceneData> scene_of(Engine& engine, const std::string& name) {
+std::shared_ptr<const SceneData> scene_of(EngineHost& engine, const std::string& name) {
     try {
         return engine.scene_data(name);
     } catch (const SceneFileError&) {
@@ -45,7 +45,7 @@ std::shared_ptr<const SceneData> scene_of(Engine& engine, const std::string& nam
 
 }  // namespace
 
-std::vector<CheckFinding> check_catalogue(Engine& engine) {
+std::vector<CheckFinding> check_catalogue(EngineHost& engine) {
     const auto file = engine.resources().resource(shell::kGameCatalogue, ".json");
     if (!file) return {{shell::kGameCatalogue, 0, "", "there is no catalogue of games"}};
     std::vector<shell::GameEntry> games;
@@ -60,8 +60,7 @@ std::vector<CheckFinding> check_catalogue(Engine& engine) {
     for (const shell::GameEntry& game : games) {
         const std::string who = "Game " + std::to_string(game.number) + " (" + game.title + ")";
         auto finding = [&](const std::string& message) {
-            out.push_back({file->string(), 0, "GameCatalogue", who + ": "});
-            out.back().message += message;
+            out.push_back({file->string(), 0, "GameCatalogue", who + ": " + message});
         };
         if (game.number < 1) finding("a game's number is 1 or more");
         if (!numbers.insert(game.number).second) finding("the number stands twice");

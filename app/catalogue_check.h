@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/scene_checker.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::app {
 
-std::vector<CheckFinding> check_catalogue(Engine& engine);
+std::vector<CheckFinding> check_catalogue(EngineHost& engine);
 
 }  // namespace pk::app
