@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::progress {
@@ -71,10 +72,7 @@ void Played_Script::UpdateScreen() {
         if (played >= i) object().child(star_name(i))->get<Sprite>().colour = kLit;
         if (i == played) {
             audio->play_one_shot("sounds/fx_magic_1", 1.0f);
-            SceneObject& burst =
-                engine().instantiate("Prefab/PrefabStarFx", &*engine().find("Canvas"));
-            burst.set_local_position(object().child(star_name(i))->local_position());
-            burst.set_local_scale({0.6f, 0.6f, 0.6f});
+            shell::star_burst(engine(), object().child(star_name(i))->local_position(), 0.6f);
         }
     }
     if (played != 4) return;
