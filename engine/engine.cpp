@@ -73,6 +73,7 @@ Engine::Engine(EngineConfig config)
       random_(config.seed),
       settings_store_(config.settings ? std::move(config.settings) : make_memory_settings()),
       settings_(*this, *settings_store_),
+      clock_start_(config.clock_start),
       usage_(config.usage ? std::move(config.usage) : std::make_unique<RecordingUsageStats>()),
       urls_(config.urls ? std::move(config.urls) : std::make_unique<RecordingUrlOpener>()),
       audio_(config.audio ? std::move(config.audio) : make_silent_audio_backend()),
@@ -91,11 +92,18 @@ Engine::Engine(EngineConfig config)
     usage_->on_event = [this](const UsageEvent& e) {
         trace_event("usage_event", {{"name", e.name}, {"values", e.values}});
     };
+    // The diary's log lines say what failed, never what it holds.
+    const DiaryLog diary_log = [this](const std::string& line) { log(line); };
+    diary_ = std::make_unique<PlayDiary>(open_diary_table(*settings_store_, diary_log), diary_log);
+    diary_->fold_old_visits(local_time());
 }
 
 Engine::~Engine() {
+    // The scene on screen ends with the run, while everything it may read is still there.
+    tell_watchers_scene_changing({});
     // A write that failed during the run gets its last try while the trace can still say so.
     settings_.retry();
+    diary_->retry();
     world_.clear_scene();
     // Objects kept across loads (the music) go now, while the subsystems they detach from
     // (audio, physics, the player lists) still exist.
@@ -167,6 +175,7 @@ bool Engine::apply_scene(const std::string& name) {
         fault("-", "scene loader", e.what());
         return false;
     }
+    tell_watchers_scene_changing(name);
     // The old scene ends with everything it started.
     pointer_->clear_held();
     world_.clear_scene();
@@ -313,6 +322,19 @@ void Engine::set_screen_size(int width, int height) {
 
 // ---------------------------------------------------------------- platform services
 
+LocalTime Engine::local_time() const {
+    return clock_start_ ? plus_seconds(*clock_start_, time_) : system_local_time();
+}
+
+void Engine::set_heard(SoundKind kind, bool heard) {
+    (kind == SoundKind::Music ? music_heard_ : effects_heard_) = heard;
+}
+
+void Engine::tell_watchers_scene_changing(const std::string& to) {
+    for (const auto& w : watchers_)
+        guarded(nullptr, "run watcher", [&] { w->scene_changing(active_scene_, to); });
+}
+
 bool Engine::open_url(const std::string& url) {
     if (!url_allowed(url)) {
         trace_event("url_refused", {{"url", url}});
@@ -429,8 +451,9 @@ void Engine::step(double dt) {
         Particles* p = particle_systems_[i];
         guarded(&p->object(), "Particles", [&] { p->update(time_, dt_); });
     }
-    // 8. Destructions of this frame, then a requested scene load.
+    // 8. Destructions of this frame, what follows the whole run, then a requested scene load.
     world_.free_destroyed();
+    for (const auto& w : watchers_) guarded(nullptr, "run watcher", [&] { w->frame(); });
     finish_scene_load();
 }
 

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/local_time.h"
+#include "engine/play_diary.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/run_watcher.h"
 #include "engine/scene_object.h"
 #include "engine/scheduler.h"
 #include "engine/settings_store.h"
@@ -45,6 +48,8 @@ struct EngineConfig {
     std::unique_ptr<AudioBackend> audio;      // silent when null
     std::string language = "en";
     std::string device_model = "Generic Android Device";
+    // The local clock starts here and runs on with game time; unset, it is the system's.
+    std::optional<LocalTime> clock_start;
     bool echo_log = true;  // log lines also go to standard error
     // Builds scenes only to see what they would draw: what its objects make of themselves
     // stays within this engine (no object claims to be the one of its kind in the process).
@@ -153,6 +158,15 @@ public:
 
     // --- Platform services.
     Settings& settings() { return settings_; }
+    // Kept in the settings database beside the settings.
+    PlayDiary& diary() { return *diary_; }
+    // The device's local date and time now.
+    LocalTime local_time() const;
+    // Whether music and sound effects are heard; a player that is not heard plays on silently.
+    bool heard(SoundKind kind) const {
+        return kind == SoundKind::Music ? music_heard_ : effects_heard_;
+    }
+    void set_heard(SoundKind kind, bool heard);
     UsageStats& usage() { return *usage_; }
     // Opens allowed links (mailto:, market:, amzn:, https:); refuses and logs the rest, and
     // logs a link the platform cannot open. The sound pauses before a link is handed over
@@ -202,6 +216,17 @@ public:
     // looking for them.
     int& mask_components() { return mask_components_; }
 
+    // Told of every scene change and frame for as long as the engine lives.
+    void add_watcher(std::unique_ptr<RunWatcher> watcher) {
+        watchers_.push_back(std::move(watcher));
+    }
+    template <class T>
+    T* find_watcher() const {
+        for (const auto& w : watchers_)
+            if (auto* t = dynamic_cast<T*>(w.get())) return t;
+        return nullptr;
+    }
+
     // Runs `fn`, turning a layout fault, or any other exception the step meets, into one
     // fault line for `obj` / `component`: the step is abandoned, the game goes on.
     template <class F>
@@ -213,6 +238,7 @@ private:
     void finish_scene_load();
     bool apply_scene(const std::string& name);
     void update_layout_for_screen();
+    void tell_watchers_scene_changing(const std::string& to);
 
     ComponentRegistry registry_;
     Resources resources_;
@@ -223,6 +249,9 @@ private:
     Random random_;
     std::unique_ptr<SettingsStore> settings_store_;
     Settings settings_;
+    std::unique_ptr<PlayDiary> diary_;  // uses the store's database: goes before it
+    std::optional<LocalTime> clock_start_;
+    bool music_heard_ = true, effects_heard_ = true;
     std::unique_ptr<UsageStats> usage_;
     std::unique_ptr<UrlOpener> urls_;
     bool paused_for_link_ = false;
@@ -259,6 +288,7 @@ private:
     int mask_components_ = 0;
     DrawList draw_list_;
     std::set<std::string> logged_once_;
+    std::vector<std::unique_ptr<RunWatcher>> watchers_;
 };
 
 template <class F>

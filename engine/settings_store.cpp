@@ -2,12 +2,11 @@
 // Opening checks the database before the first write to it, so a damaged file is moved
 // aside whole instead of being patched or emptied under a child's won toys.
 //
-// Sections: SQLite handles and helpers; the memory and SQLite stores; opening and checking
+// Sections: SQLite helpers; the memory and SQLite stores; opening and checking
 // a database; moving a damaged one aside; the public functions.
 #include "engine/settings_store.h"
 
 #include <pwd.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -18,6 +17,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/sqlite_handles.h"
+
 namespace pk {
 namespace fs = std::filesystem;
 
@@ -26,31 +27,6 @@ namespace {
 constexpr const char* kFileName = "settings.sqlite3";
 // The files SQLite keeps beside the database; they belong to it and travel with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-journal", "-shm"};
-
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinaliser {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinaliser>;
-
-// Resets a prepared statement when a call is done with it, whichever way it leaves.
-class StmtUse {
-public:
-    explicit StmtUse(sqlite3_stmt* s) : s_(s) {}
-    ~StmtUse() {
-        sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
-    }
-    StmtUse(const StmtUse&) = delete;
-    StmtUse& operator=(const StmtUse&) = delete;
-    sqlite3_stmt* get() const { return s_; }
-
-private:
-    sqlite3_stmt* s_;
-};
 
 void say(const LogSink& log, const std::string& line) {
     if (log) {
@@ -166,6 +142,8 @@ public:
     }
 
     std::map<std::string, int> unwritten() override { return unwritten_; }
+
+    sqlite3* database() override { return db_.get(); }
 
     void retry() override {
         for (auto it = unwritten_.begin(); it != unwritten_.end();) {
