@@ -6,6 +6,7 @@
 #include "games/register.h"
 #include "hub/register.h"
 #include "progress/register.h"
+#include "progress/visit_diary.h"
 #include "shell/game_state.h"
 #include "shell/register.h"
 
@@ -16,6 +17,7 @@ void register_game_components(Engine& engine) {
     hub::register_components(engine.registry());
     progress::register_components(engine.registry());
     games::register_components(engine.registry());
+    progress::record_visits(engine);
 }
 
 void before_first_scene(Engine& engine) {
