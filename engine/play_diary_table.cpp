@@ -6,12 +6,15 @@
 #include <string>
 
 #include "engine/play_diary.h"
+#include "engine/settings_sqlite.h"
 #include "engine/settings_store.h"
-#include "engine/sqlite_handles.h"
 
 namespace pk {
 
 namespace {
+
+using settings_db::Stmt;
+using settings_db::StmtUse;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS diary_visits(id INTEGER PRIMARY KEY, game TEXT NOT NULL, "
