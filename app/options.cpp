@@ -78,9 +78,10 @@ Options parse_options(const std::vector<std::string>& args) {
             o.scene = value();
         else if (a == "--clock") {
             o.clock = value();
-            if (!parse_local_time(o.clock))
+            if (!parse_local_time(o.clock)) {
                 throw std::invalid_argument("--clock needs a local time YYYY-MM-DDTHH:MM, not \"" +
                                             o.clock + "\"");
+            }
         } else if (a == "--trace")
             o.trace = value();
         else if (a == "--script")

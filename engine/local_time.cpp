@@ -42,7 +42,7 @@ LocalTime plus_seconds(const LocalTime& t, double seconds) {
     const long long whole = static_cast<long long>(std::floor(seconds));
     long long s = ((static_cast<long long>(day_number(t)) * 24 + t.hour) * 60 + t.minute) * 60 +
                   t.second + whole;
-    const long long per_day = 24 * 60 * 60;
+    const long long per_day = 24LL * 60 * 60;
     long long day = s / per_day;
     s %= per_day;
     if (s < 0) {
@@ -73,8 +73,9 @@ std::optional<LocalTime> parse_local_time(const std::string& text) {
     if (static_cast<std::size_t>(used) != text.size()) {
         int more = 0;
         if (std::sscanf(text.c_str() + used, ":%2d%n", &t.second, &more) != 1 ||
-            static_cast<std::size_t>(used + more) != text.size())
+            static_cast<std::size_t>(used) + static_cast<std::size_t>(more) != text.size()) {
             return std::nullopt;
+        }
     }
     // A date that the calendar moves elsewhere (February 30th) is not a date.
     const LocalTime date = date_of_day(day_number(t));

@@ -129,9 +129,10 @@ private:
         for (int i = 0; i < 4; ++i) {
             sqlite3_stmt* s = nullptr;
             if (sqlite3_prepare_v2(db_, sql[i], -1, &s, nullptr) != SQLITE_OK) {
-                if (log_ && !refused_logged_)
+                if (log_ && !refused_logged_) {
                     log_(std::string("play diary: its table cannot be used (") +
                          sqlite3_errmsg(db_) + "); this run keeps it in memory");
+                }
                 refused_logged_ = true;
                 for (Stmt* p : stmts) p->reset();
                 return false;

@@ -83,18 +83,22 @@ void fill_day(SceneObject& row, const DiaryDay& day, int index, const Shown& sho
 
 void build(Engine& engine, SceneObject& page) {
     SceneObject& week = part(page, "week_panel");
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         make(engine, week, "Prefab/PrefabDiaryDay", "day_" + std::to_string(i + 1),
              {0, kDayTop - kDayStep * static_cast<float>(i), 0});
+    }
     SceneObject& most = part(page, "most_panel");
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         make(engine, most, "Prefab/PrefabDiaryGame", "top_" + std::to_string(i + 1),
              {0, kTopTop - kTopStep * static_cast<float>(i), 0});
+    }
     SceneObject& toys = part(page, "toys_panel");
-    for (int i = 0; i < kToySlots; ++i)
+    for (int i = 0; i < kToySlots; ++i) {
+        const int column = i % 3, row = i / 3;
         make(engine, toys, "Prefab/PrefabDiaryToy", "toy_" + std::to_string(i + 1),
-             {kToyColumn * static_cast<float>(i % 3 - 1),
-              kToyRowTop - kToyRowStep * static_cast<float>(i / 3), 0});
+             {kToyColumn * static_cast<float>(column - 1),
+              kToyRowTop - kToyRowStep * static_cast<float>(row), 0});
+    }
 }
 
 void fill(Engine& engine, SceneObject& page, const Shown& shown) {
@@ -112,9 +116,10 @@ void fill(Engine& engine, SceneObject& page, const Shown& shown) {
     part(panel, "nothing").set_active(!week.played());
     double longest = 0;
     for (const DiaryDay& d : week.days) longest = std::max(longest, d.seconds);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         fill_day(part(panel, "day_" + std::to_string(i + 1)),
                  week.days[static_cast<std::size_t>(i)], i, shown, language, longest);
+    }
 
     SceneObject& most = part(page, "most_panel");
     for (std::size_t i = 0; i < 3; ++i) {
@@ -156,10 +161,11 @@ void mirror(SceneObject& root) {
         child->set_local_position(p);
         if (Text* text = child->find<Text>()) {
             text->rtl = true;
-            if (text->align == "left")
+            if (text->align == "left") {
                 text->align = "right";
-            else if (text->align == "right")
+            } else if (text->align == "right") {
                 text->align = "left";
+            }
         }
         mirror(*child);
     }

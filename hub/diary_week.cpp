@@ -13,6 +13,7 @@ namespace {
 // never changes from one look to the next.
 std::vector<DiaryGame> by_time(const std::map<std::string, double>& seconds) {
     std::vector<DiaryGame> out;
+    out.reserve(seconds.size());
     for (const auto& [game, s] : seconds) out.push_back({game, s});
     std::sort(out.begin(), out.end(), [](const DiaryGame& a, const DiaryGame& b) {
         if (a.seconds != b.seconds) return a.seconds > b.seconds;

@@ -87,10 +87,11 @@ void PlayDiaryScript::AskToDelete(bool stop_keeping) {
 }
 
 void PlayDiaryScript::ConfirmDelete() {
-    if (stop_keeping_)
+    if (stop_keeping_) {
         shell::set_choice(engine(), shell::kDiaryOn, false);  // deletes it too
-    else
+    } else {
         engine().diary().clear();
+    }
     CancelDelete();
     object().child("choice_keep")->get<DiaryButtonScript>().ShowChoice();
     Refresh();

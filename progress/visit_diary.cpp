@@ -11,7 +11,7 @@ std::string diary_game_of(const std::string& scene) {
     if (scene.size() <= prefix.size() + suffix.size() || scene.rfind(prefix, 0) != 0 ||
         scene.compare(scene.size() - suffix.size(), suffix.size(), suffix) != 0)
         return {};
-    const std::string number = shell::reward_number(scene);
+    std::string number = shell::reward_number(scene);
     if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return {};
     return number;
 }

@@ -165,10 +165,11 @@ struct Sound : ::testing::Test, EngineFixture {
     }
     int muted_starts() const {
         int n = 0;
-        for (const auto& line : engine->trace().lines())
+        for (const auto& line : engine->trace().lines()) {
             if (line.find("\"sound_started\"") != std::string::npos &&
                 line.find("\"muted\":true") != std::string::npos)
                 ++n;
+        }
         return n;
     }
     int logs_containing(const std::string& text) const {

@@ -217,9 +217,10 @@ TEST(DiaryOnBadStorage, ADiskThatFillsDuringPlayKeepsTheVisitsInMemoryUntilThere
         ASSERT_EQ(run.engine->diary().visits().size(), 1u);
         EXPECT_EQ(run.engine->diary().visits()[0].rounds, 1);
         int refused = 0;
-        for (const auto& e : pk::testing::trace_events(*run.engine, "log"))
+        for (const auto& e : pk::testing::trace_events(*run.engine, "log")) {
             if (e.value("text", "").find("play diary: the disk refused") != std::string::npos)
                 ++refused;
+        }
         EXPECT_EQ(refused, 1) << "one line when the disk refuses";
         visit_game(run, 3);  // room again: both visits reach the disk
         EXPECT_FALSE(run.engine->diary().unwritten());
