@@ -51,6 +51,9 @@ DiaryWeek diary_week(const std::vector<DiaryVisit>& visits, int first_day) {
     }
     for (std::size_t i = 0; i < 7; ++i)
         for (const DiaryGame& g : by_time(per_day[i])) week.days[i].games.push_back(g.game);
+    // By their day, whatever order the visits were kept in (a clock set back, say).
+    std::stable_sort(week.toys.begin(), week.toys.end(),
+                     [](const DiaryToy& a, const DiaryToy& b) { return a.day < b.day; });
     week.most_played = by_time(per_game);
     if (week.most_played.size() > 3) week.most_played.resize(3);
     return week;

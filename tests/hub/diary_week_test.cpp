@@ -36,6 +36,16 @@ TEST(DiaryWeek, SumsEachDayAndOrdersItsGamesByTimePlayed) {
     EXPECT_EQ(week.toys[0].day, monday);
     EXPECT_TRUE(week.played());
     EXPECT_FALSE(diary_week(visits, monday + 14).played());
+
+    // Toys by their day, also when a visit was kept out of order.
+    const DiaryWeek toys =
+        diary_week({visit("4", 16, 9, 60, 4, true), visit("2", 14, 9, 60, 4, true),
+                    visit("6", 16, 10, 60, 4, true)},
+                   monday);
+    ASSERT_EQ(toys.toys.size(), 3u);
+    EXPECT_EQ(toys.toys[0].game, "2");
+    EXPECT_EQ(toys.toys[1].game, "4");
+    EXPECT_EQ(toys.toys[2].game, "6");
 }
 
 TEST(DiaryWeek, TheThreeGamesPlayedMostComeLongestFirstAndTiesByNumber) {
