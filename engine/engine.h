@@ -1,5 +1,9 @@
 // The engine: scenes, the frame loop, time, and access to every subsystem. Components reach
 // it through engine(). The order of one frame is written down once, in Engine::step.
+//
+// Sections: the configuration; the settings as game code sees them; the Engine's scenes,
+// objects, cameras and screen, platform services (settings, play diary, local clock, sound
+// switches, links, log), the frame loop and what watches the whole run.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,7 @@
 // The diary's label table, one row per language of the map's labels.
+//
+// Sections: the English row (also every language without a row); the other rows; the
+// lookups and the day-and-month form.
 #include "hub/diary_labels.h"
 
 #include <utility>
