@@ -2,6 +2,8 @@
 // for the headless dump.
 #include "app/game_setup.h"
 
+#include <memory>
+
 #include "app/headless_driver.h"
 #include "games/register.h"
 #include "hub/register.h"
@@ -12,15 +14,16 @@
 
 namespace pk::app {
 
-void register_game_components(Engine& engine) {
+void register_game_components(EngineHost& engine) {
     shell::register_components(engine.registry());
     hub::register_components(engine.registry());
     progress::register_components(engine.registry());
     games::register_components(engine.registry());
-    progress::record_visits(engine);
+    // An engine that only previews scenes keeps no diary.
+    if (!engine.preview()) engine.add_watcher(std::make_unique<progress::VisitRecorder>(engine));
 }
 
-void before_first_scene(Engine& engine) {
+void before_first_scene(EngineHost& engine) {
     shell::before_first_scene(engine);
 }
 

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
+#include "engine/play_diary_table.h"
 
 namespace {
 
@@ -36,12 +37,12 @@ fs::path full_diary() {
     return pattern;
 }
 
-std::unique_ptr<pk::Engine> engine_on(const fs::path& folder) {
+std::unique_ptr<pk::EngineHost> engine_on(const fs::path& folder) {
     pk::EngineConfig config;
     config.echo_log = false;
     config.clock_start = kToday;
     config.settings = pk::open_sqlite_settings(folder, {});
-    auto engine = std::make_unique<pk::Engine>(std::move(config));
+    auto engine = std::make_unique<pk::EngineHost>(std::move(config));
     engine->trace().keep_lines(false);
     pk::app::register_game_components(*engine);
     return engine;

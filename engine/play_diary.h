@@ -15,8 +15,6 @@
 
 namespace pk {
 
-class SettingsStore;
-
 struct DiaryVisit {
     std::int64_t id = 0;  // unique in the diary, from 1
     std::string game;     // what was visited, as the game names it
@@ -96,9 +94,5 @@ private:
     std::int64_t open_ = 0;  // id of the open visit, 0 when none
     bool unwritten_ = false;
 };
-
-// The diary's table in the settings database of `store`; null when the store has no
-// database (kept in memory) or the table cannot be made there.
-std::unique_ptr<DiaryTable> open_diary_table(SettingsStore& store, const DiaryLog& log);
 
 }  // namespace pk

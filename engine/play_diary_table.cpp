@@ -2,12 +2,12 @@
 // and "diary_months", one row a game and month of folded visits. Every call commits before
 // it returns (the database is in WAL mode with full syncs, as for the won toys), and tells
 // the store, whose files may be copied elsewhere after a write.
+#include "engine/play_diary_table.h"
+
 #include <cstdio>
 #include <string>
 
-#include "engine/play_diary.h"
 #include "engine/settings_sqlite.h"
-#include "engine/settings_store.h"
 
 namespace pk {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/game_time.h"
 
 namespace pk {
@@ -21,10 +21,11 @@ struct Clip {
 };
 
 std::optional<Clip> find_clip(Engine& engine, const std::string& clip_path) {
-    const auto length = engine.resources().clip_length(clip_path);
-    const auto file = engine.resources().clip_file(clip_path);
+    const auto length = host_of(engine).resources().clip_length(clip_path);
+    const auto file = host_of(engine).resources().clip_file(clip_path);
     if (length && file) return Clip{file->string(), *length};
-    engine.log_once("clip:" + clip_path, "no sound clip \"" + clip_path + "\": it stays silent");
+    host_of(engine).log_once("clip:" + clip_path,
+                             "no sound clip \"" + clip_path + "\": it stays silent");
     return std::nullopt;
 }
 
@@ -34,7 +35,7 @@ void trace_start(Engine& engine, const std::string& clip_path, float volume,
     const double rounded = std::round(static_cast<double>(volume) * 1e4) / 1e4;
     TraceFields fields{{"clip", clip_path}, {"volume", rounded}, {"object", object}};
     if (!engine.heard(kind)) fields.emplace_back("muted", true);
-    engine.trace_event("sound_started", fields);
+    host_of(engine).trace_event("sound_started", fields);
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ float SoundPlayer::heard_volume() const {
 }
 
 void SoundPlayer::release_voice() {
-    if (voice_) engine().audio().stop(voice_);
+    if (voice_) host_of(engine()).audio().stop(voice_);
     voice_ = 0;
 }
 
@@ -78,8 +79,8 @@ void SoundPlayer::start_at(double offset) {
     looping_ = loop;
     // A voice that is not heard still runs, so that switching its kind on goes on in step.
     voice_volume_ = heard_volume();
-    voice_ = engine().audio().start(file_, voice_volume_, looping_, offset);
-    started_at_ = engine().time() - offset;
+    voice_ = host_of(engine()).audio().start(file_, voice_volume_, looping_, offset);
+    started_at_ = host_of(engine()).time() - offset;
     state_ = State::Playing;
     trace_start(engine(), clip, volume, object().path(), kind());
 }
@@ -94,11 +95,11 @@ void SoundPlayer::play() {
     if (state_ == State::Paused && same_clip) {
         // The music button: play after pause goes on where the pause stopped.
         if (voice_) {
-            engine().audio().resume(voice_);
+            host_of(engine()).audio().resume(voice_);
             if (voice_volume_ != heard_volume())
-                engine().audio().set_volume(voice_, heard_volume());
+                host_of(engine()).audio().set_volume(voice_, heard_volume());
             voice_volume_ = heard_volume();
-            started_at_ = engine().time() - paused_offset_;
+            started_at_ = host_of(engine()).time() - paused_offset_;
             state_ = State::Playing;
             trace_start(engine(), clip, volume, object().path(), kind());
         } else {
@@ -110,7 +111,7 @@ void SoundPlayer::play() {
 }
 
 void SoundPlayer::play_delayed(float seconds) {
-    pending_start_ = engine().time() + std::max(0.0f, seconds);
+    pending_start_ = host_of(engine()).time() + std::max(0.0f, seconds);
 }
 
 void SoundPlayer::play_one_shot(const std::string& clip_path, float volume_scale) {
@@ -119,8 +120,8 @@ void SoundPlayer::play_one_shot(const std::string& clip_path, float volume_scale
     const float v = volume * volume_scale;
     // A one-shot that is not heard is not started: it would end unheard anyway.
     if (engine().heard(kind())) {
-        const AudioBackend::Voice voice = engine().audio().start(found->file, v, false, 0);
-        if (voice) one_shots_.push_back({voice, engine().time() + found->length});
+        const AudioBackend::Voice voice = host_of(engine()).audio().start(found->file, v, false, 0);
+        if (voice) one_shots_.push_back({voice, host_of(engine()).time() + found->length});
     }
     trace_start(engine(), clip_path, v, object().path(), kind());
 }
@@ -131,10 +132,10 @@ void SoundPlayer::pause() {
         if (state_ == State::Playing) state_ = State::Stopped;  // it had ended
         return;
     }
-    double offset = engine().time() - started_at_;
+    double offset = host_of(engine()).time() - started_at_;
     if (looping_ && length_ > 0) offset = std::fmod(offset, length_);
     paused_offset_ = offset;
-    if (voice_) engine().audio().pause(voice_);
+    if (voice_) host_of(engine()).audio().pause(voice_);
     state_ = State::Paused;
 }
 
@@ -146,7 +147,8 @@ void SoundPlayer::stop() {
 }
 
 bool SoundPlayer::is_playing() const {
-    return state_ == State::Playing && (looping_ || engine().time() < started_at_ + length_);
+    return state_ == State::Playing &&
+           (looping_ || host_of(engine()).time() < started_at_ + length_);
 }
 
 void SoundPlayer::set_volume(float v) {
@@ -154,7 +156,7 @@ void SoundPlayer::set_volume(float v) {
     // Fades call this every frame: only a changed level reaches the device.
     if (voice_ && voice_volume_ != heard_volume()) {
         voice_volume_ = heard_volume();
-        engine().audio().set_volume(voice_, voice_volume_);
+        host_of(engine()).audio().set_volume(voice_, voice_volume_);
     }
 }
 
@@ -163,14 +165,14 @@ void SoundPlayer::on_start() {
 }
 
 void SoundPlayer::on_attach() {
-    engine().add_sound_player(this);
+    host_of(engine()).add_sound_player(this);
 }
 
 void SoundPlayer::on_detach() {
     stop();
-    for (const OneShot& s : one_shots_) engine().audio().stop(s.voice);
+    for (const OneShot& s : one_shots_) host_of(engine()).audio().stop(s.voice);
     one_shots_.clear();
-    engine().remove_sound_player(this);
+    host_of(engine()).remove_sound_player(this);
 }
 
 void SoundPlayer::update(double now) {
@@ -221,7 +223,8 @@ void play_sound_at(Engine& engine, const std::string& clip_path, Vec3 point, flo
     const auto found = find_clip(engine, clip_path);
     if (!found) return;
     // A one-off voice is owned by nobody: it plays to its end, across a scene load too.
-    if (engine.heard(SoundKind::Effect)) engine.audio().start(found->file, volume, false, 0);
+    if (engine.heard(SoundKind::Effect))
+        host_of(engine).audio().start(found->file, volume, false, 0);
     trace_start(engine, clip_path, volume, "-", SoundKind::Effect);
 }
 

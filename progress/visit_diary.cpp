@@ -43,8 +43,4 @@ void VisitRecorder::frame() {
     engine_.diary().reached(written_);
 }
 
-void record_visits(Engine& engine) {
-    if (!engine.preview()) engine.add_watcher(std::make_unique<VisitRecorder>(engine));
-}
-
 }  // namespace pk::progress

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/run_watcher.h"
 
 namespace pk::progress {
 
@@ -15,7 +16,8 @@ namespace pk::progress {
 std::string diary_game_of(const std::string& scene);
 
 // Follows the run's scenes and writes the visits, also the time an open visit has reached
-// every few seconds, so that a crash keeps it too.
+// every few seconds, so that a crash keeps it too. The program running the engine adds it
+// to the engine's watchers.
 class VisitRecorder final : public RunWatcher {
 public:
     // How often an open visit's time reaches the disk, in seconds of the visit.
@@ -35,8 +37,5 @@ private:
     double carried_ = 0;  // seconds of the visit's scenes already gone
     double written_ = 0;  // visit seconds last written
 };
-
-// Starts recording visits in `engine` (not in an engine that only previews scenes).
-void record_visits(Engine& engine);
 
 }  // namespace pk::progress

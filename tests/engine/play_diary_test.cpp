@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/play_diary_table.h"
 #include "engine/settings_store.h"
 
 namespace pk {

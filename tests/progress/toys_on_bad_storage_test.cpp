@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/play_diary_table.h"
 #include "engine/sprite.h"
 #include "progress/round_end.h"
 #include "progress/visit_diary.h"
@@ -60,7 +61,7 @@ std::unique_ptr<SettingsStore> sqlite_store(const fs::path& folder, std::string*
     });
 }
 
-bool written(Engine& engine, const std::string& event, const std::string& key) {
+bool written(EngineHost& engine, const std::string& event, const std::string& key) {
     for (const auto& e : pk::testing::trace_events(engine, event))
         if (e.value("key", "") == key) return true;
     return false;

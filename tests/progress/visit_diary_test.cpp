@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "engine/play_diary_table.h"
 #include "progress/round_end.h"
 #include "shell/parents_choices.h"
 #include "tests/progress/progress_support.h"
@@ -29,7 +30,7 @@ pk::testing::GameRunOptions on_the_clock(std::unique_ptr<SettingsStore> store = 
 }
 
 // Game time of each load of `scene`, in order.
-std::vector<double> loads_of(Engine& engine, const std::string& scene) {
+std::vector<double> loads_of(EngineHost& engine, const std::string& scene) {
     std::vector<double> out;
     for (const auto& e : events(engine, "scene_loaded"))
         if (e.fields.value("scene", "") == scene) out.push_back(e.t);
