@@ -110,7 +110,7 @@ const std::array<std::pair<const char*, DiaryLabels>, 18> kTable{{
       "Tagebuch löschen? Gewonnene Spielzeuge bleiben.",
       "Nur auf diesem Gerät gespeichert"}},
     {"id",
-     {"Buku harian bermain",
+     {"Catatan bermain",
       {"Sen", "Sel", "Rab", "Kam", "Jum", "Sab", "Min"},
       "%d/%m",
       "mnt",
