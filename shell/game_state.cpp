@@ -3,11 +3,13 @@
 
 #include "shell/analytics_disabler.h"
 #include "shell/general.h"
+#include "shell/parents_choices.h"
 
 namespace pk::shell {
 
 void before_first_scene(Engine& engine) {
     AnalyticsDisabler::Run(engine);
+    apply_parents_choices(engine);
 }
 
 std::vector<std::pair<std::string, FieldValue>> shared_state() {
