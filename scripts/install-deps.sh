@@ -11,12 +11,17 @@ packages=(
   fonts-noto-core fonts-noto-cjk fontconfig
   xvfb xauth xdotool sox imagemagick librsvg2-bin python3
   clang-14 libclang-rt-14-dev
+  # The browser test: the web build and its libraries' build from Debian's sources, the
+  # page played in Debian's chromium, npm for playwright-core.
+  emscripten nodejs dpkg-dev xz-utils tcl fonttools chromium
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# A Node.js from elsewhere brings its own npm, and Debian's npm package conflicts with it.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}" >&2
