@@ -285,16 +285,23 @@ async function main() {
         html.replace('<head>', '<head>\n<meta name="pipkin-build" content="next">'));
       await context.setOffline(false);
       site = await serve(nextDir, new URL(site.url).port);
-      console.log('serving a new build; visiting twice');
+      console.log('serving a new build; first visit');
       await page.goto(site.url);
       await waitForScene(page, 'MainScene', LOAD_MS);
+      console.log('first visit shows the map; waiting for the new service worker to replace the old cache');
       // caches.keys() answers with a promise, which waitForFunction would take as true.
       let names = [];
+      let said = Date.now();
       for (const until = Date.now() + LOAD_MS; Date.now() < until; await page.waitForTimeout(250)) {
         names = await page.evaluate(() => caches.keys());
         if (names.length === 1 && names[0] === newCache) break;
+        if (Date.now() - said >= 10000) {
+          console.log(`still waiting; the caches are ${names.join(', ') || 'none'}`);
+          said = Date.now();
+        }
       }
       assert.deepEqual(names, [newCache], 'the new build\'s cache did not replace the old one');
+      console.log('the new cache took over; second visit');
       await page.goto(site.url);
       await waitForScene(page, 'MainScene', LOAD_MS);
       assert.equal(await page.evaluate(() => {
