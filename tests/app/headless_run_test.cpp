@@ -110,19 +110,24 @@ TEST(HeadlessRun, BadScriptLinesAreRefusedWithTheirNumberBeforeAnythingRuns) {
 TEST(HeadlessRun, TheReadmesExampleRunsAsWritten) {
     std::string command;
     std::istringstream readme(read_all(PK_SOURCE_DIR "/README.md"));
-    for (std::string line; std::getline(readme, line);)
-        if (line.find(" --headless ") != std::string::npos && line.rfind("    ", 0) == 0)
+    for (std::string line; std::getline(readme, line);) {
+        if (line.find(" --headless ") != std::string::npos && line.rfind("    ", 0) == 0) {
             command = line;
+        }
+    }
     ASSERT_FALSE(command.empty()) << "no headless example in the README";
     const auto dir = pk::testing::make_temp_dir("readme");
     std::istringstream words(command);
     std::string run = "cd " PK_SOURCE_DIR " &&", word, script;
     for (std::string previous; words >> word; previous = word) {
-        if (word == "./run.sh")
+        if (word == "./run.sh") {
             word = kGame;
-        else if (word.rfind("/tmp/", 0) == 0)
+        } else if (word.rfind("/tmp/", 0) == 0) {
             word = (dir / word.substr(5)).string();
-        if (previous == "--script") script = word;
+        }
+        if (previous == "--script") {
+            script = word;
+        }
         run += " " + word;
     }
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(PK_SOURCE_DIR) / script)) << script;
