@@ -14,7 +14,8 @@ done
 command -v npm >/dev/null || skip "no npm (scripts/install-deps.sh installs it)"
 if [[ ! -f "${pk_web_modules}/node_modules/playwright-core/package.json" ]]; then
     mkdir -p "${pk_web_modules}"
-    npm install --prefix "${pk_web_modules}" --no-audit --no-fund --silent "${PK_PLAYWRIGHT}" >/dev/null 2>&1 ||
-        skip "npm cannot install ${PK_PLAYWRIGHT}"
+    npm install --prefix "${pk_web_modules}" --no-audit --no-fund --loglevel=error "${PK_PLAYWRIGHT}" \
+        >"${pk_web_modules}/npm.log" 2>&1 ||
+        skip "npm cannot install ${PK_PLAYWRIGHT}: $(grep -m 1 'npm ERR!' "${pk_web_modules}/npm.log")"
 fi
 PK_WEB_NODE_PATH="${pk_web_modules}/node_modules"
