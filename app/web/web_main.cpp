@@ -38,9 +38,12 @@ void log_line(const std::string& line) {
     std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
 }
 
+// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
+// clang-format off
 EM_JS(void, js_show_failure, (const char* text), {
     if (window.pipkinFail) window.pipkinFail(UTF8ToString(text));
 });
+// clang-format on
 
 // Says why the game cannot start, in the console and on the page; the exit status.
 int fail(const std::string& why, int status) {
