@@ -18,6 +18,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CHECKED_FOLDERS = ("engine", "shell", "hub", "progress", "games", "app")
@@ -121,8 +122,14 @@ def main():
     todo = sorted(p for p in entries if args.all or keys[p] not in clean.get(p, []))
 
     findings, failed = {}, []
+    said = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for path, (ok, output) in zip(todo, pool.map(lambda p: tidy(build_dir, p), todo)):
+        results = zip(todo, pool.map(lambda p: tidy(build_dir, p), todo))
+        for done, (path, (ok, output)) in enumerate(results, 1):
+            # A cold run takes minutes: say every 20 s how far it has got.
+            if time.monotonic() - said >= 20:
+                print(f"clang-tidy: {done} of {len(todo)} files checked so far", flush=True)
+                said = time.monotonic()
             if ok:
                 kept = [k for k in clean.get(path, []) if k != keys[path]]
                 clean[path] = [keys[path]] + kept[:STAMPS_KEPT - 1]
