@@ -18,7 +18,6 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CHECKED_FOLDERS = ("engine", "shell", "hub", "progress", "games", "app")
@@ -122,14 +121,17 @@ def main():
     todo = sorted(p for p in entries if args.all or keys[p] not in clean.get(p, []))
 
     findings, failed = {}, []
-    said = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        results = zip(todo, pool.map(lambda p: tidy(build_dir, p), todo))
-        for done, (path, (ok, output)) in enumerate(results, 1):
+        runs = [pool.submit(tidy, build_dir, p) for p in todo]
+        pending = set(runs)
+        while pending:
             # A cold run takes minutes: say every 20 s how far it has got.
-            if time.monotonic() - said >= 20:
-                print(f"clang-tidy: {done} of {len(todo)} files checked so far", flush=True)
-                said = time.monotonic()
+            pending = concurrent.futures.wait(pending, timeout=20).not_done
+            if pending:
+                print(f"clang-tidy: {len(todo) - len(pending)} of {len(todo)} files checked so far",
+                      flush=True)
+        for path, run in zip(todo, runs):
+            ok, output = run.result()
             if ok:
                 kept = [k for k in clean.get(path, []) if k != keys[path]]
                 clean[path] = [keys[path]] + kept[:STAMPS_KEPT - 1]
