@@ -25,9 +25,10 @@ example() {
 
 help="$(example './run.sh --help')"
 echo "running: ${help}"
-eval "${help}" >"${tmp}/help.txt" 2>&1 || { cat "${tmp}/help.txt"; fail "${help} failed"; }
+# Its build's progress shows as it goes.
+eval "${help}" 2>&1 | tee "${tmp}/help.txt" || fail "${help} failed"
 grep -q -- "--headless \[--size WxH\]" "${tmp}/help.txt" ||
-    { cat "${tmp}/help.txt"; fail "the usage leaves --size out of the headless run"; }
+    fail "the usage leaves --size out of the headless run"
 
 shot="$(example './run.sh --screenshot')"
 png="$(awk '{ for (i = 1; i < NF; ++i) if ($i == "--screenshot") print $(i + 1) }' <<<"${shot}")"
