@@ -263,7 +263,9 @@ TEST_F(WindowTest, ARealClickOnAMapButtonOpensItsGame) {
         }
         return false;
     };
-    ASSERT_TRUE(wait_for(R"("scene":"MainScene")")) << "the map never loaded";
+    // A click before the window's first frame can meet no window yet: on a loaded machine the
+    // map is loaded a second or more before it is shown.
+    ASSERT_TRUE(wait_for("first frame drawn")) << "the map never showed";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string click = "env " + display + " xdotool mousemove " + std::to_string(x) + " " +
                               std::to_string(y) + " click 1";
