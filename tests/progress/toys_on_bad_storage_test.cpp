@@ -260,7 +260,11 @@ TEST(DiaryOnBadStorage, AReadOnlyFolderAtStartKeepsTheDiaryOfTheRunInMemory) {
                                      fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
     const int status = in_child([&] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        if (!obey_file_modes()) return 90;
+        if (std::FILE* f = std::fopen((folder.path / "probe").c_str(), "w")) {
+            std::fclose(f);
+            return 91;
+        }
         pk::testing::GameRun run(run_options(true, sqlite_store(folder.path)));
         visit_game(run, 4);
         visit_game(run, 2);
@@ -268,7 +272,8 @@ TEST(DiaryOnBadStorage, AReadOnlyFolderAtStartKeepsTheDiaryOfTheRunInMemory) {
         if (visits.size() != 2 || visits[1].rounds != 1) return 1;
         return 0;
     });
-    EXPECT_EQ(status, 0) << "1: the run's visits were not kept in memory";
+    EXPECT_EQ(status, 0) << "1: the run's visits were not kept in memory, 90: file modes not "
+                            "obeyed, 91: the folder is writable";
 }
 
 }  // namespace
