@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/game_setup.h"
+#include "app/picture_check.h"
 #include "engine/animation_controller.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -102,6 +103,7 @@ public:
                 std::count(options_.scenes.begin(), options_.scenes.end(), name))
                 play(name, file);
         }
+        for (auto& f : check_pictures(options_.roots)) add(std::move(f));
         return std::move(findings_);
     }
 
