@@ -80,6 +80,7 @@ void Played_Script::UpdateScreen() {
     if (played != 4) return;
 
     // The win. The key is written without an explicit save: the store commits every write.
+    shows_the_win_ = true;
     engine().settings().set_int(this_games_key(engine()), 1);
     audio->play_one_shot("sounds/kids", 0.5f);
 
@@ -88,8 +89,11 @@ void Played_Script::UpdateScreen() {
     engine().tweens().start(square, fade_from(0).over(1.5f).eased(Ease::Linear));
 
     SceneObject& toy = *object().child("reward_toy");
-    engine().tweens().start(
-        toy, scale_to({60, 60, {}}).over(1.0f).eased(Ease::Linear).after(1.0f).in_local());
+    engine().tweens().start(toy, scale_to({kWonToyScale, kWonToyScale, {}})
+                                     .over(1.0f)
+                                     .eased(Ease::Linear)
+                                     .after(1.0f)
+                                     .in_local());
     engine().tweens().start(toy,
                             rotate_by(1).over(2.0f).after(1.0f).in_local().eased(Ease::OutExpo));
 
