@@ -212,6 +212,34 @@ TEST_F(Round, TheMatchComesAtTheContactWhileTheFingerHoldsTheShape) {
     EXPECT_EQ(General::Game_3_Current_Shape, 1);
 }
 
+// A quick drop, the finger lifted in the frame after it arrived over the box: physics steps
+// at 50 a second and frames come at 60, so one frame in six steps nothing and the contact
+// begins in the step of the release. At every phase of the two, the drop is taken.
+TEST(Game3, AQuickDropOntoTheRightBoxIsTakenWhateverTheFrameItLandsIn) {
+    for (int lead = 0; lead < 30; ++lead) {
+        SCOPED_TRACE("drop after " + std::to_string(lead) + " frames");
+        ShapeGame g;
+        start_later_round(g);
+        g.frames(lead);
+        pk::SceneObject* piece = nullptr;
+        for (pk::SceneObject* p : pieces(g))
+            if (static_cast<int>(size_of(*p)) == 35) piece = p;
+        ASSERT_NE(piece, nullptr);
+        const pk::Vec3 box = sh::box_middle(*sh::game3_boxes(g).at(1));
+        const pk::Vec2 from = g.screen_of(*piece);
+        const pk::Vec2 to = sh::screen_at(g, box);
+        g.press(from);
+        g.frame();
+        // Across the screen towards the box, then onto it and up at once.
+        g.drag_path(from, {(from.x + to.x) / 2, from.y + (to.y - from.y) * 0.3f}, 3);
+        g.move(to);
+        g.frame();
+        g.release();
+        g.frames(3);
+        EXPECT_EQ(General::Game_3_Current_Shape, 1);
+    }
+}
+
 struct Contact {
     float gap;  // from the shape's rim to the box's bottom edge; negative overlaps
     bool matches;
