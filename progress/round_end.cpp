@@ -40,7 +40,8 @@ void count_round(Engine& engine) {
     round_counter(engine).UpdateScreen();
 }
 
-void count_round_with_reward_panel(Engine& engine, const std::string& next_scene) {
+void count_round_with_reward_panel(Engine& engine, const std::string& next_scene,
+                                   double beat_seconds) {
     Played_Script& counter = round_counter(engine);
     // A toy won on an earlier visit never reaches the fourth round again: every round ends
     // with the panel.
@@ -49,7 +50,14 @@ void count_round_with_reward_panel(Engine& engine, const std::string& next_scene
         counter.UpdateScreen();
         return;
     }
-    show_reward_panel(engine, next_scene);
+    if (beat_seconds <= 0) {
+        show_reward_panel(engine, next_scene);
+        return;
+    }
+    // Owned by the scene, so the panel comes whatever becomes of the piece that ended the round.
+    engine.scheduler().call_at(
+        ObjectId{}, engine.time() + beat_seconds,
+        [&engine, next_scene] { show_reward_panel(engine, next_scene); }, "the reward panel");
 }
 
 void show_reward_panel(Engine& engine, const std::string& next_scene) {

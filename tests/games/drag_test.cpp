@@ -173,10 +173,6 @@ std::optional<Pair> first_slot(ShapeGame& g) {
 std::optional<Pair> tomato(ShapeGame& g) {
     return on_the_meal(g, "pizza_tomatoe", "pizza_tomatoe_1");
 }
-Vec3 burger_home(ShapeGame& g) {
-    return g.object("ingredient_temp").get<pk::games::Game_15_Ingredient_Script>().OriginalPosition;
-}
-
 std::optional<Pair> twins(ShapeGame& g) {
     return named(g, "moving_shape_1", "static_shape_1");
 }
@@ -198,7 +194,7 @@ const PieceCase kPieces[] = {
     {"Cooking_Template_Ingredient_Script", "Game_8_Scene", first_slot, kStays, true, false, false, {-100, 0}},
     {"Pizza_Template_Ingredient_Script", "Game_13_Scene", first_slot, kStays, true, false, false, {-100, 0}},
     {"Game_12_Ingredient_Script", "Game_12_Scene", tomato, kStays, true, false, false, {-100, 0}},
-    {"Game_15_Ingredient_Script", "Game_15_Scene", first_slot, kStays, true, false, false, {-100, 0}, burger_home},
+    {"Game_15_Ingredient_Script", "Game_15_Scene", first_slot, kStays, true, false, false, {-100, 0}},
     {"Game_11_Fish_Script", "Game_11_Scene", game_11, kStays, true, false, false, {0, 80}},
     {"Match3_Shape_Script", "Game_14_Scene", twins, kHome, true, false, false, {0, 80}},
 };

@@ -39,7 +39,8 @@ void Game_3_Shape_Script::matched(SceneObject& box) {
     shrink_away(object());
     box.child(std::size_t{0})->get<Sprite>().colour = {1, 1, 1, 1};
     if (shell::General::Game_3_Current_Shape == kShapesPerRound) {
-        progress::count_round_with_reward_panel(engine(), engine().active_scene());
+        progress::count_round_with_reward_panel(engine(), engine().active_scene(),
+                                                progress::kLookAtItBeat);
     }
 }
 
