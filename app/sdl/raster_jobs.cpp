@@ -22,8 +22,6 @@ int raster_workers() {
 #endif
 }
 
-RasterJobs::~RasterJobs() = default;
-
 void RasterJobs::run(std::vector<RasterJob>& jobs) {
     next_ = 0;
     std::vector<std::thread> helpers;
