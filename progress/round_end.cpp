@@ -24,14 +24,18 @@ Played_Script& round_counter(Engine& engine) {
 // its button, the way on, below the toy grown in the middle of the screen, not over it.
 void stand_clear_of_the_won_toy(Engine& engine, SceneObject& panel, const SceneObject& button) {
     const SceneObject& toy = *engine.find("Played")->child("reward_toy");
-    const auto toy_size = engine.resources().picture_size(toy.get<Sprite>().picture);
-    const auto button_size = engine.resources().picture_size(button.get<Sprite>().picture);
+    const auto toy_size = engine.picture_size(toy.get<Sprite>().picture);
+    const auto button_size = engine.picture_size(button.get<Sprite>().picture);
     if (!toy_size || !button_size) return;
     SceneObject& way_on = *panel.child("nav_menu");
     const float button_half = button_size->y * std::abs(button.lossy_scale().y) / 2;
     const float toy_bottom = toy.position().y - toy_size->y * kWonToyScale / 2;
     const Vec3 at = way_on.position();
     way_on.set_position({at.x, toy_bottom - kClearance - button_half, at.z});
+}
+Routine panel_after(Engine& engine, std::string next_scene, double seconds) {
+    co_await wait_seconds(seconds);
+    show_reward_panel(engine, next_scene);
 }
 }  // namespace
 
@@ -55,9 +59,8 @@ void count_round_with_reward_panel(Engine& engine, const std::string& next_scene
         return;
     }
     // Owned by the scene, so the panel comes whatever becomes of the piece that ended the round.
-    engine.scheduler().call_at(
-        ObjectId{}, engine.time() + beat_seconds,
-        [&engine, next_scene] { show_reward_panel(engine, next_scene); }, "the reward panel");
+    engine.scheduler().start(panel_after(engine, next_scene, beat_seconds), ObjectId{},
+                             "the reward panel");
 }
 
 void show_reward_panel(Engine& engine, const std::string& next_scene) {

@@ -6,7 +6,6 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/physics.h"
 #include "engine/pointer.h"
 #include "games/common/hint_hand.h"
 
@@ -38,7 +37,7 @@ void DraggablePiece::on_drag() {
 }
 
 void DraggablePiece::on_release() {
-    released_at_step_ = engine().physics().steps();
+    released_at_step_ = engine().physics_steps();
     held_ = false;
     if (std::exchange(left_finger_, false)) return;
     if (rules_.returns == Return::UnlessMatched && hit) return;
@@ -71,7 +70,7 @@ void DraggablePiece::leave_finger() {
 bool DraggablePiece::held_at_this_step() const {
     // Contacts are told at the end of the step they began in: the first step after the
     // release is the step of the release.
-    return held_ || engine().physics().steps() == released_at_step_ + 1;
+    return held_ || engine().physics_steps() == released_at_step_ + 1;
 }
 
 Vec3 DraggablePiece::finger_world(float depth) const {

@@ -180,7 +180,7 @@ TEST_P(FindTest, WithTheToyWonBeforeTheFourthFindStillLeadsToTheMap) {
 struct ScreenBox {
     float left, top, right, bottom;
 };
-ScreenBox on_screen(pk::Engine& e, const pk::DrawItem& item) {
+ScreenBox on_screen(pk::EngineHost& e, const pk::DrawItem& item) {
     ScreenBox b{1e9f, 1e9f, -1e9f, -1e9f};
     for (const float sx : {-0.5f, 0.5f})
         for (const float sy : {-0.5f, 0.5f}) {

@@ -72,7 +72,7 @@ struct Cover {
     int over = 0, under = 0;
     float alpha = 0;
 };
-Cover cover_of(pk::Engine& e, const pk::SceneObject& d) {
+Cover cover_of(pk::EngineHost& e, const pk::SceneObject& d) {
     const auto& items = e.draw_list().items;
     Cover c;
     std::size_t at = items.size();

@@ -20,7 +20,7 @@ using pk::testing::ShapeGame;
 // A picture rasterised to read its alpha at points of its own frame.
 class PictureAlpha {
 public:
-    PictureAlpha(pk::Engine& e, const std::string& picture) {
+    PictureAlpha(pk::EngineHost& e, const std::string& picture) {
         const auto file = e.resources().resource(picture, ".svg");
         const auto size = e.resources().picture_size(picture);
         if (!file || !size) return;
@@ -87,7 +87,7 @@ TEST(MealLooks, FoodRestsInTheLiquidInsideThePotOrBowl) {
         for (std::size_t i = 0; i <= last_release; ++i) g.driver->run(commands[i]);
         g.wait(1.5);
         ASSERT_EQ(g.engine->active_scene(), c.scene);
-        pk::Engine& e = *g.engine;
+        pk::EngineHost& e = *g.engine;
         const pk::DrawList& list = e.draw_list();
         const pk::SceneObject& mask = *g.object("Meal").child("MealMask");
         const PictureAlpha inside(e, mask.get<pk::Mask>().picture);
