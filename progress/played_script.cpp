@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "progress/round_end.h"
 #include "shell/general.h"
 
 namespace pk::progress {
@@ -98,6 +99,11 @@ void Played_Script::UpdateScreen() {
                             rotate_by(1).over(2.0f).after(1.0f).in_local().eased(Ease::OutExpo));
 
     start_routine(NewScene());
+}
+
+Routine Played_Script::RewardPanelAfter(double seconds, std::string next_scene) {
+    co_await wait_seconds(seconds);
+    show_reward_panel(engine(), next_scene);
 }
 
 Routine Played_Script::NewScene() {

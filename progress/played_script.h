@@ -23,6 +23,8 @@ public:
     void on_start() override;
     // The fourth star has won the toy in this visit: it grows in the middle of the screen.
     bool ShowsTheWin() const { return shows_the_win_; }
+    // The reward panel of a finished round, `seconds` from now (round_end.h).
+    Routine RewardPanelAfter(double seconds, std::string next_scene);
 
 private:
     Ref<SoundPlayer> audio;

@@ -33,10 +33,6 @@ void stand_clear_of_the_won_toy(Engine& engine, SceneObject& panel, const SceneO
     const Vec3 at = way_on.position();
     way_on.set_position({at.x, toy_bottom - kClearance - button_half, at.z});
 }
-Routine panel_after(Engine& engine, std::string next_scene, double seconds) {
-    co_await wait_seconds(seconds);
-    show_reward_panel(engine, next_scene);
-}
 }  // namespace
 
 void count_round(Engine& engine) {
@@ -58,9 +54,9 @@ void count_round_with_reward_panel(Engine& engine, const std::string& next_scene
         show_reward_panel(engine, next_scene);
         return;
     }
-    // Owned by the scene, so the panel comes whatever becomes of the piece that ended the round.
-    engine.scheduler().start(panel_after(engine, next_scene, beat_seconds), ObjectId{},
-                             "the reward panel");
+    // The counter's routine, so the panel comes whatever becomes of the piece that ended the
+    // round.
+    counter.start_routine(counter.RewardPanelAfter(beat_seconds, next_scene));
 }
 
 void show_reward_panel(Engine& engine, const std::string& next_scene) {
