@@ -9,13 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
-#include <utility>
 
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/raster_jobs.h"
@@ -27,12 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The longer sides of the rasters the stray lines are looked for in, the edges in the first:
-// the loader's faults come at some sizes and not at others.
-constexpr int kLookPixels[] = {400, 256, 160, 97};
-// Rasters of one size held against the first: a loader that reads memory it never wrote
-// draws differently most times.
-constexpr int kRastersCompared = 3;
+// The longer side of the raster the edges are looked for in.
+constexpr int kLookPixels = 400;
 // A pixel counts as drawn from this alpha on: the soft rim of a shape just inside its box
 // stays below it.
 constexpr int kDrawnAlpha = 160;
@@ -119,26 +113,6 @@ const Uint8* pixel(const SDL_Surface& s, int x, int y) {
            static_cast<std::ptrdiff_t>(x) * 4;
 }
 
-bool same_pixels(const SDL_Surface& a, const SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h) return false;
-    for (int y = 0; y < a.h; ++y) {
-        if (std::memcmp(pixel(a, 0, y), pixel(b, 0, y), static_cast<std::size_t>(a.w) * 4) != 0)
-            return false;
-    }
-    return true;
-}
-
-// Blocks of many sizes filled with `pattern` and given back, so that the loader's next
-// allocations are likely to be handed memory holding it: what it reads there without writing
-// it first then differs from one raster to the next.
-void scribble_freed_memory(unsigned char pattern) {
-    for (std::size_t size = 16; size <= (1u << 18); size += size / 4 + 16) {
-        std::vector<unsigned char> block(size, pattern);
-        volatile unsigned char keep = block[size / 2];
-        (void)keep;
-    }
-}
-
 // ---------------------------------------------------------------- the three looks
 
 // The sides along which the drawn content reaches the box's last row or column.
@@ -207,7 +181,8 @@ public:
         if (!size || size->x <= 0 || size->y <= 0) return;
         p.size = *size;
         read_reaches(p.svg, p.reaches);
-        look_at_edges_and_lines(p);
+        look_at_edges(p);
+        look_at_dashes(p);
         look_at_tiles(p);
     }
 
@@ -218,38 +193,28 @@ private:
         findings_.push_back({p.file.string(), 1, "", "the picture " + p.path + " " + message});
     }
 
-    void look_at_edges_and_lines(const Picture& p) {
-        bool edges_seen = false;
-        for (int longer : kLookPixels) {
-            const float scale = static_cast<float>(longer) / std::max(p.size.x, p.size.y);
-            const int w = std::max(1, static_cast<int>(std::lround(p.size.x * scale)));
-            const int h = std::max(1, static_cast<int>(std::lround(p.size.y * scale)));
-            const Raster first = rasterise(p.svg, w, h);
-            if (!first) return;
-            if (!std::exchange(edges_seen, true)) {
-                const std::string cut = cut_sides(p, *first);
-                if (!cut.empty()) {
-                    add(p, "has drawn content on the " + cut +
-                               " edge of its box, which slices it off there: keep it inside, or "
-                               "mark a picture meant to reach the screen's edge with "
-                               "data-reaches-edge on its root");
-                }
-            }
-            for (int time = 0; time < kRastersCompared; ++time) {
-                scribble_freed_memory(static_cast<unsigned char>(0x5A + 0x3B * time));
-                const Raster again = rasterise(p.svg, w, h);
-                if (again && same_pixels(*first, *again)) continue;
-                const bool dashes = p.svg.find("stroke-dasharray") != std::string::npos;
-                add(p, "comes out differently each time it is rasterised at " + std::to_string(w) +
-                           " x " + std::to_string(h) +
-                           " pixels, with stray lines that come and go" +
-                           (dashes ? " (the loader's dashes read memory it never wrote: draw "
-                                     "the dashes as shapes of their own, not with "
-                                     "stroke-dasharray)"
-                                   : ""));
-                return;
-            }
+    void look_at_edges(const Picture& p) {
+        const float scale = static_cast<float>(kLookPixels) / std::max(p.size.x, p.size.y);
+        const int w = std::max(1, static_cast<int>(std::lround(p.size.x * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(p.size.y * scale)));
+        const Raster r = rasterise(p.svg, w, h);
+        if (!r) return;
+        const std::string cut = cut_sides(p, *r);
+        if (!cut.empty()) {
+            add(p, "has drawn content on the " + cut +
+                       " edge of its box, which slices it off there: keep it inside, or mark a "
+                       "picture meant to reach the screen's edge with data-reaches-edge on its "
+                       "root");
         }
+    }
+
+    // The loader's dashes read memory it never wrote: at some sizes, and differently each time
+    // a picture is rasterised, they draw stray lines across it.
+    void look_at_dashes(const Picture& p) {
+        if (p.svg.find("stroke-dasharray") == std::string::npos) return;
+        add(p,
+            "draws dashes with stroke-dasharray, which the loader draws from memory it never "
+            "wrote, with stray lines that come and go: draw the dashes as shapes of their own");
     }
 
     void look_at_tiles(const Picture& p) {

@@ -4,7 +4,8 @@
 // - Content that touches the edge of the picture's own box is sliced off there. A picture
 //   meant to run on to the screen's edge (a background, a ground band, a strip of bushes)
 //   names the sides it may reach on its root: data-reaches-edge="left right bottom", or "all".
-// - A picture that does not come out the same twice draws stray lines that come and go.
+// - Dashes drawn with stroke-dasharray: the loader draws them from memory it never wrote, with
+//   stray lines that come and go.
 // - A picture large enough to be drawn in tiles must look the same in tiles as whole: the
 //   loader draws a long slanted edge a little off, differently in each tile, and the seam
 //   shows as a step.

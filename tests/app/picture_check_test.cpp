@@ -57,7 +57,7 @@ TEST(PictureCheck, NamesEachFaultAChildWouldSeeAndLeavesWholePicturesAlone) {
          svg(R"(width="4" height="4" viewBox="0 0 400 400")",
              R"(<circle cx="200" cy="200" r="176" fill="#FFF4DC"/>
 <circle cx="200" cy="200" r="160" fill="none" stroke="#3A2C4F" stroke-width="10" stroke-dasharray="30 22" stroke-linecap="round" opacity="0.35"/>)"),
-         "comes out differently each time it is rasterised"},
+         "draws dashes with stroke-dasharray"},
         {"whole/ring",
          svg(R"(width="4" height="4" viewBox="0 0 400 400")",
              R"(<circle cx="200" cy="200" r="160" fill="none" stroke="#3A2C4F" stroke-width="10"/>)"),
