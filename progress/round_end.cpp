@@ -36,6 +36,7 @@ void stand_clear_of_the_won_toy(Engine& engine, SceneObject& panel, const SceneO
 }  // namespace
 
 void count_round(Engine& engine) {
+    engine.diary().add_round();
     General::Played += 1;
     round_counter(engine).UpdateScreen();
 }
@@ -43,6 +44,8 @@ void count_round(Engine& engine) {
 void count_round_with_reward_panel(Engine& engine, const std::string& next_scene,
                                    double beat_seconds) {
     Played_Script& counter = round_counter(engine);
+    // The diary counts the rounds finished, also those of a toy won before.
+    engine.diary().add_round();
     // A toy won on an earlier visit never reaches the fourth round again: every round ends
     // with the panel.
     if (!counter.AlreadyWon) General::Played += 1;
