@@ -2,65 +2,19 @@
 // every piece of food in the meal is clipped to the inside of the pot or bowl and rests in
 // the liquid, where a child sees it float, not hanging in the air above it or sticking out
 // over the back rim.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "engine/draw_list.h"
+#include "games/picture_alpha.h"
 #include "games/shape_game_fixture.h"
 
 namespace {
 
+using pk::testing::PictureAlpha;
 using pk::testing::ShapeGame;
-
-// A picture rasterised to read its alpha at points of its own frame.
-class PictureAlpha {
-public:
-    PictureAlpha(pk::EngineHost& e, const std::string& picture) {
-        const auto file = e.resources().resource(picture, ".svg");
-        const auto size = e.resources().picture_size(picture);
-        if (!file || !size) return;
-        size_ = *size;
-        SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
-        if (!rw) return;
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 400, static_cast<int>(400 * size_.y / size_.x));
-        SDL_RWclose(rw);
-        if (s) surface_.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0));
-        SDL_FreeSurface(s);
-    }
-    bool ok() const { return static_cast<bool>(surface_); }
-    // At (x, y) of the picture's frame, its centre at (0, 0) and y up.
-    int at(float x, float y) const {
-        const int px = static_cast<int>((x / size_.x + 0.5f) * surface_->w);
-        const int py = static_cast<int>((0.5f - y / size_.y) * surface_->h);
-        if (px < 0 || py < 0 || px >= surface_->w || py >= surface_->h) return 0;
-        return at_pixel(px, py);
-    }
-    // The frame's y of the picture's topmost drawn row.
-    float top() const {
-        for (int py = 0; py < surface_->h; ++py) {
-            for (int px = 0; px < surface_->w; ++px) {
-                if (at_pixel(px, py) >= 128)
-                    return (0.5f - static_cast<float>(py) / surface_->h) * size_.y;
-            }
-        }
-        return -size_.y / 2;
-    }
-
-private:
-    int at_pixel(int px, int py) const {
-        return static_cast<const Uint8*>(surface_->pixels)[py * surface_->pitch + px * 4 + 3];
-    }
-    struct Free {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    std::unique_ptr<SDL_Surface, Free> surface_;
-    pk::Vec2 size_{};
-};
 
 bool starts_with(const std::string& s, const std::string& head) {
     return s.rfind(head, 0) == 0;
