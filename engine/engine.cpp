@@ -209,7 +209,16 @@ bool Engine::open_url(const std::string& url) {
 void Engine::resume_after_link() {
     if (!paused_for_link_) return;
     paused_for_link_ = false;
-    audio_->pause_all(false);
+    if (!hidden_) audio_->pause_all(false);
+}
+
+void Engine::set_hidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    trace_event(hidden ? "hidden" : "shown", {});
+    // A link's pause lasts until the player is back in the game, which showing the window
+    // alone does not say.
+    if (!paused_for_link_) audio_->pause_all(hidden);
 }
 
 void Engine::log(const std::string& line) {

@@ -161,6 +161,11 @@ public:
     // The player is back from a link: the window came to the front again. The next press in
     // the game does the same.
     void resume_after_link();
+    // The window or page is hidden (minimised, another tab, the app in the background) or
+    // shown again. Its sound pauses while it is hidden, and the platform steps no frame
+    // then: the game's clock stands still and goes on from there on its return.
+    void set_hidden(bool hidden);
+    bool hidden() const { return hidden_; }
     const std::string& language() const { return language_; }
     void set_language(std::string code) { language_ = std::move(code); }
     const std::string& device_model() const { return device_model_; }
@@ -237,6 +242,7 @@ private:
     std::unique_ptr<UsageStats> usage_;
     std::unique_ptr<UrlOpener> urls_;
     bool paused_for_link_ = false;
+    bool hidden_ = false;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Pointer> pointer_;
     std::unique_ptr<Physics> physics_;

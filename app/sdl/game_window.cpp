@@ -106,8 +106,13 @@ bool GameWindow::busy() const {
 }
 
 int GameWindow::play() {
-    double last = seconds_now();
+    last_frame_ = seconds_now();
     while (!quit_) {
+        if (engine_.hidden()) {
+            // Nothing is seen or heard: no frame until the window is back.
+            pump_events(-1);
+            continue;
+        }
         if (busy()) {
             pump_events(0);
         } else {
@@ -115,18 +120,17 @@ int GameWindow::play() {
             // is due, then step at once so that it runs on time.
             pacer_.restart();
             const std::optional<double> due = engine_.next_due();
-            const double due_in = due ? *due - engine_.time() - (seconds_now() - last) : 0;
+            auto due_in = [&] { return *due - engine_.time() - (seconds_now() - last_frame_); };
             const int wait_ms =
-                due ? static_cast<int>(std::clamp(std::ceil(due_in * 1000.0), 0.0, 3.6e6)) : -1;
+                due ? static_cast<int>(std::clamp(std::ceil(due_in() * 1000.0), 0.0, 3.6e6)) : -1;
             const bool woke = pump_events(wait_ms);
-            if (!woke && !(due && seconds_now() - last + kTimeEpsilon >= *due - engine_.time()))
-                continue;
+            if (!woke && !(due && due_in() <= kTimeEpsilon)) continue;
         }
-        if (quit_) break;
+        if (quit_ || engine_.hidden()) continue;
         // The clock follows the real time, the sleep included: nothing moved while asleep.
         const double now = seconds_now();
-        const double elapsed = std::max(0.0, now - last);
-        last = now;
+        const double elapsed = std::max(0.0, now - last_frame_);
+        last_frame_ = now;
         const bool was_busy = busy();
         engine_.step_after(elapsed);
         const bool presented = after_step();
@@ -221,9 +225,17 @@ bool GameWindow::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     resized();
                     return true;
-                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!page_visibility_) set_hidden(true);
+                    return true;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (!page_visibility_) set_hidden(false);
+                    force_draw_ = true;
+                    return true;
+                case SDL_WINDOWEVENT_EXPOSED:
                     force_draw_ = true;
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -248,11 +260,10 @@ bool GameWindow::handle(const SDL_Event& e) {
             force_draw_ = true;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:
-            engine_.audio().pause_all(true);
-            if (!scripted_) input_.cancel(engine_.pointer());
+            set_hidden(true);
             return true;
         case SDL_APP_DIDENTERFOREGROUND:
-            engine_.audio().pause_all(false);
+            set_hidden(false);
             force_draw_ = true;
             return true;
         default:
@@ -261,6 +272,22 @@ bool GameWindow::handle(const SDL_Event& e) {
             last_touch_ = seconds_now();
             return true;
     }
+}
+
+void GameWindow::set_hidden(bool hidden) {
+    // A script plays its frames whatever the desktop does with the window, and a window
+    // is made hidden and then shown before its first frame.
+    if (scripted_ || first_frame_ || hidden == engine_.hidden()) return;
+    engine_.set_hidden(hidden);
+    // A finger on a screen that went away is lifted; the time away is no game time.
+    if (hidden) input_.cancel(engine_.pointer());
+    last_frame_ = seconds_now();
+}
+
+void GameWindow::page_visibility(bool hidden) {
+    page_visibility_ = true;
+    set_hidden(hidden);
+    if (!hidden) force_draw_ = true;
 }
 
 void GameWindow::resized() {

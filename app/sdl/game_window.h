@@ -38,6 +38,9 @@ public:
     // True when it presented.
     bool step_once(double elapsed);
     const PictureCache& pictures() const { return *pictures_; }
+    // The page was hidden or shown (the browser's visibility, which SDL would report only at
+    // the next frame, after the time away): from then on the page alone says so.
+    void page_visibility(bool hidden);
 
 private:
     // Handles queued events, first waiting up to `wait_ms` for one (-1: as long as it takes).
@@ -45,6 +48,8 @@ private:
     bool pump_events(int wait_ms);
     bool handle(const SDL_Event& event);
     void resized();
+    // The window went out of sight (unmapped, minimised, the app in the background) or back.
+    void set_hidden(bool hidden);
     // One scripted frame of `dt` game seconds: step, then after_step. True when it presented.
     bool frame(double dt);
     // After a step: the timed screenshot, the drawing. True when it presented.
@@ -73,10 +78,12 @@ private:
     std::string screenshot_;  // --screenshot FILE at --at seconds of game time
     double screenshot_at_;
     bool scripted_ = false, quit_ = false, force_draw_ = true, first_frame_ = true;
+    bool page_visibility_ = false;
     int settle_ = 0;   // frames still stepped after the screen last changed
     int trim_in_ = 0;  // frames until the heap is trimmed after a scene change; 0: not due
     int status_ = 0;
     double last_touch_ = -1e9;            // seconds_now() of the last pointer event
+    double last_frame_ = 0;               // seconds_now() of the last real-time frame
     std::string scene_;                   // the scene the last frame drew
     std::vector<std::string> abandoned_;  // textures made ready for a scene that will not come
     // The frame showing a scene made ready ahead: the tiles it was given, and the count of

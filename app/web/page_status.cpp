@@ -14,27 +14,21 @@
 namespace {
 
 // EM_JS rather than EM_ASM: its body may hold commas and needs no $0 placeholders, which
-// -Wpedantic refuses.
-// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
+// -Wpedantic refuses. The bodies are JavaScript, which the C++ formatter would break (===).
 // clang-format off
 EM_JS(void, js_publish_scene, (const char* name), {
     const status = window.pipkinStatus;
     status.scene = UTF8ToString(name);
     status.scenes.push(status.scene);
 });
-// clang-format on
 
-// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
-// clang-format off
-EM_JS(void, js_publish_frame, (int presented), {
+EM_JS(void, js_publish_frame, (int presented, double time), {
     const status = window.pipkinStatus;
     if (presented && status.firstFrameMs === null) status.firstFrameMs = performance.now();
     status.frames++;
+    status.time = time;
 });
-// clang-format on
 
-// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
-// clang-format off
 EM_JS(void, js_publish_located, (int found, float x, float y), {
     window.pipkinStatus.located = found ? [x, y] : null;
 });
@@ -53,7 +47,7 @@ void publish_frame(Engine& engine, bool presented) {
         g_published_scene = engine.active_scene();
         js_publish_scene(g_published_scene.c_str());
     }
-    js_publish_frame(presented ? 1 : 0);
+    js_publish_frame(presented ? 1 : 0, engine.time());
 }
 
 }  // namespace pk::web

@@ -1,5 +1,5 @@
 // What the page and its tests can read of the running game: window.pipkinStatus holds the
-// active scene, the frame count and the time of the first drawn frame, and
+// active scene, the frame count, the game's clock and the time of the first drawn frame, and
 // window.pipkinLocate(name) gives an object's position on the canvas and
 // window.pipkinSetting(key) a stored setting.
 #pragma once

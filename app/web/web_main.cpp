@@ -30,8 +30,6 @@ struct WebSession {
     std::unique_ptr<pk::Engine> engine;
     std::unique_ptr<pk::sdl::GameWindow> game;
     double last_seconds = 0;
-    // The page is hidden (another tab, the phone locked): the game's clock stands still.
-    bool hidden = false;
 };
 
 void log_line(const std::string& line) {
@@ -61,17 +59,22 @@ void frame(void* arg) {
     const double now = now_seconds();
     const double elapsed = std::max(0.0, now - session.last_seconds);
     session.last_seconds = now;
-    if (session.hidden) return;
     const bool presented = session.game->step_once(elapsed);
     pk::web::publish_frame(*session.engine, presented);
 }
 
-// The time a page spends hidden is no time in the game: its clock goes on from where it
-// stood, so no wait or tween jumps ahead when the child comes back.
+// A hidden page (another tab, the phone locked) runs no frame and pauses its sound. The
+// time it spends hidden is no time in the game: its clock goes on from where it stood, so
+// no wait or tween jumps ahead when the child comes back.
 EM_BOOL visibility_changed(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {
     auto& session = *static_cast<WebSession*>(arg);
-    session.hidden = event->hidden;
-    session.last_seconds = now_seconds();
+    session.game->page_visibility(event->hidden);
+    if (event->hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        session.last_seconds = now_seconds();
+        emscripten_resume_main_loop();
+    }
     return EM_FALSE;
 }
 
