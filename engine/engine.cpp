@@ -169,17 +169,31 @@ std::optional<Vec2> Engine::screen_point_of(const SceneObject& obj) const {
     return Vec2{s.x, s.y};
 }
 
-void Engine::set_screen_size(int width, int height) {
-    if (width == screen_w_ && height == screen_h_) return;
-    // Anchored positions hold across a resize: read them with the old size, set them after.
+template <class F>
+void Engine::keeping_anchored_positions(F&& change) {
+    // Read with the old measures, set with the new ones.
     std::vector<std::pair<LayoutRect*, Vec2>> anchored;
     auto read = [&](SceneObject& o) {
         if (auto* r = o.find<LayoutRect>()) anchored.emplace_back(r, r->anchored_position());
     };
     world_.visit(read, false);
-    screen_w_ = width;
-    screen_h_ = height;
+    change();
     for (auto& [rect, position] : anchored) rect->set_anchored_position(position);
+}
+
+void Engine::set_screen_size(int width, int height) {
+    if (width == screen_w_ && height == screen_h_) return;
+    keeping_anchored_positions([&] {
+        screen_w_ = width;
+        screen_h_ = height;
+    });
+}
+
+void Engine::set_safe_insets(Insets insets) {
+    insets = {std::max(insets.left, 0.0f), std::max(insets.top, 0.0f), std::max(insets.right, 0.0f),
+              std::max(insets.bottom, 0.0f)};
+    if (insets == safe_insets_) return;
+    keeping_anchored_positions([&] { safe_insets_ = insets; });
 }
 
 // ---------------------------------------------------------------- platform services

@@ -150,6 +150,10 @@ public:
     Vec2 screen_size() const {
         return {static_cast<float>(screen_w_), static_cast<float>(screen_h_)};
     }
+    // The screen's edges that a notch, a rounded corner or the home bar may cover, in
+    // pixels; what a scene keeps clear of them (layout_rect.h) moves in by as much.
+    void set_safe_insets(Insets insets);
+    Insets safe_insets() const { return safe_insets_; }
 
     // --- Platform services.
     Settings& settings() { return settings_; }
@@ -228,7 +232,10 @@ private:
     void dispatch_pointer();
     void finish_scene_load();
     bool apply_scene(const std::string& name);
-    void update_layout_for_screen();
+    // Changes what layout rectangles are measured on by `change`, keeping every anchored
+    // position.
+    template <class F>
+    void keeping_anchored_positions(F&& change);
 
     ComponentRegistry registry_;
     Resources resources_;
@@ -259,6 +266,7 @@ private:
     float dt_ = 0;
     std::uint64_t frame_ = 0;
     int screen_w_, screen_h_;
+    Insets safe_insets_;
 
     struct PendingLoad {
         std::string name;

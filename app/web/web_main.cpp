@@ -19,6 +19,7 @@
 #include "app/sdl/mixer_audio.h"
 #include "app/sdl/platform_url_opener.h"
 #include "app/web/page_status.h"
+#include "app/web/safe_insets.h"
 #include "app/web/synced_settings.h"
 
 namespace {
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     session->game = std::make_unique<pk::sdl::GameWindow>(
         *session->window, *engine, options,
         [engine](const std::string& line) { engine->log(line); });
+    pk::web::follow_safe_insets(*engine);
     if (!pk::app::start_game(*engine, options)) return fail("the first scene cannot be loaded", 1);
     session->last_seconds = now_seconds();
     emscripten_set_visibilitychange_callback(session, false, visibility_changed);

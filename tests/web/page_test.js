@@ -3,8 +3,8 @@
 // map, the canvas shows a real picture at the
 // device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
 // scene with its music (decoded from Ogg Vorbis by the page's mixer) sounding, what the map wrote to the settings store is still there after a reload, behind
-// the parents' gate a link button opens its page in a new tab, and a masked picture is
-// clipped to its mask on WebGL, and with the network cut the installed site still starts
+// the parents' gate a link button opens its page in a new tab, a masked picture is
+// clipped to its mask on WebGL, a notched phone's buttons keep clear of its notch, and with the network cut the installed site still starts
 // from its service worker's cache and plays, and a new build put on the server replaces
 // the kept one.
 //
@@ -21,6 +21,7 @@ const {
   checkCanvasFillsScreen, tapObject, buildSetting,
 } = require('./page_helpers.js');
 const { checkHiddenPageStandsStill } = require('./hidden_page.js');
+const { checkButtonsClearOfTheNotch } = require('./notch.js');
 
 async function main() {
   const siteDir = process.argv[2];
@@ -161,6 +162,8 @@ async function main() {
     const sky = (c) => Math.abs(c[0] - 189) < 12 && Math.abs(c[1] - 232) < 12 && Math.abs(c[2] - 255) < 12;
     assert.ok(red(inBand) && red(inTurned), `no red inside a mask: ${inBand}; ${inTurned}`);
     assert.ok(sky(aboveBand) && sky(besideTurned), `a circle shows outside its mask: ${aboveBand}; ${besideTurned}`);
+
+    await checkButtonsClearOfTheNotch(browser, site.url);
 
     // A tablet that played once starts the game from its home screen with no network: every
     // file comes from the service worker's cache, and a tap still opens a game.
