@@ -2,7 +2,9 @@
 // served page, the intro stands still while the page is hidden and then gives way to the
 // map, the canvas shows a real picture at the
 // device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
-// scene with its music (decoded from Ogg Vorbis by the page's mixer) sounding, what the map wrote to the settings store is still there after a reload, behind
+// scene with its music (decoded from Ogg Vorbis by the page's mixer) sounding, the first
+// visit downloaded each file of the site once, what the map wrote to the settings store is
+// still there after a reload, behind
 // the parents' gate a link button opens its page in a new tab, a masked picture is
 // clipped to its mask on WebGL, a notched phone's buttons keep clear of its notch, and with the network cut the installed site still starts
 // from its service worker's cache and plays, and a new build put on the server replaces
@@ -22,6 +24,7 @@ const {
 } = require('./page_helpers.js');
 const { checkHiddenPageStandsStill } = require('./hidden_page.js');
 const { checkButtonsClearOfTheNotch } = require('./notch.js');
+const { checkFirstVisitFetchedEachFileOnce } = require('./first_visit.js');
 
 async function main() {
   const siteDir = process.argv[2];
@@ -105,6 +108,7 @@ async function main() {
       return (await caches.keys()).filter((name) => name.startsWith('pipkin-play-'));
     });
     assert.equal(cacheName.length, 1, `not one cache of the site: ${cacheName}`);
+    await checkFirstVisitFetchedEachFileOnce(page, site, siteDir);
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
       const response = await fetch(link.href);
@@ -195,10 +199,11 @@ async function main() {
       const worker = fs.readFileSync(path.join(siteDir, 'sw.js'), 'utf8');
       const [, oldCache] = worker.match(/const CACHE = '([^']+)'/);
       const newCache = oldCache + '-next';
-      fs.writeFileSync(path.join(nextDir, 'sw.js'), worker.replace(oldCache, newCache));
+      // The new page, as served and as its worker carries it.
+      const nextPage = (text) => text.replace('<head>', '<head>\n<meta name="pipkin-build" content="next">');
+      fs.writeFileSync(path.join(nextDir, 'sw.js'), nextPage(worker.replace(oldCache, newCache)));
       const html = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
-      fs.writeFileSync(path.join(nextDir, 'index.html'),
-        html.replace('<head>', '<head>\n<meta name="pipkin-build" content="next">'));
+      fs.writeFileSync(path.join(nextDir, 'index.html'), nextPage(html));
       await context.setOffline(false);
       site = await serve(nextDir, new URL(site.url).port);
       console.log('serving a new build; visiting twice');
