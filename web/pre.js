@@ -4,7 +4,7 @@
 'use strict';
 
 window.pipkinStatus = window.pipkinStatus || {
-  scene: '', scenes: [], frames: 0, time: 0, firstFrameMs: null, located: null,
+  scene: '', scenes: [], frames: 0, time: 0, slowFrames: [], firstFrameMs: null, located: null,
   settingsSyncs: 0, settingsSyncing: false, settingsError: null,
 };
 

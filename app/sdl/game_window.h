@@ -61,6 +61,8 @@ private:
     // it has come.
     void prepare_next_scene(int width, int height);
     bool busy() const;
+    // The scene that came waits for its pictures, the frame before staying on screen.
+    bool holding() const { return cache_.waiting_for_pictures(); }
     // How many of the display's frame periods the next frame may take: more than one while
     // only endless loops move and no finger has touched the screen for a moment.
     int periods() const;
@@ -86,11 +88,13 @@ private:
     double last_frame_ = 0;               // seconds_now() of the last real-time frame
     std::string scene_;                   // the scene the last frame drew
     std::vector<std::string> abandoned_;  // textures made ready for a scene that will not come
-    // The frame showing a scene made ready ahead: the tiles it was given, and the count of
-    // rasterisations before it, to tell how many it had to make itself.
-    std::string handed_scene_;
+    // The scene that came and is not shown yet: the tiles made ready for it ahead, the count
+    // of rasterisations before it, to tell how many it had to make itself, and the frames
+    // it has been held back for them.
+    std::string arriving_;
     std::size_t handed_tiles_ = 0, rasterised_before_ = 0;
     std::uint64_t pixels_before_ = 0;
+    int held_frames_ = 0;
 };
 
 }  // namespace pk::sdl

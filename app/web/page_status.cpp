@@ -22,11 +22,15 @@ EM_JS(void, js_publish_scene, (const char* name), {
     status.scenes.push(status.scene);
 });
 
-EM_JS(void, js_publish_frame, (int presented, double time), {
+EM_JS(void, js_publish_frame, (int presented, double time, double scene_time, double work_ms), {
     const status = window.pipkinStatus;
     if (presented && status.firstFrameMs === null) status.firstFrameMs = performance.now();
     status.frames++;
     status.time = time;
+    if (work_ms > 50 && status.slowFrames.length < 500) {
+        status.slowFrames.push([status.scenes.length - 1, status.scene,
+                                Math.round(scene_time * 100) / 100, Math.round(work_ms)]);
+    }
 });
 
 EM_JS(void, js_publish_located, (int found, float x, float y), {
@@ -41,13 +45,13 @@ std::string g_published_scene;
 
 namespace pk::web {
 
-void publish_frame(Engine& engine, bool presented) {
+void publish_frame(Engine& engine, bool presented, double work_ms) {
     g_engine = &engine;
     if (engine.active_scene() != g_published_scene) {
         g_published_scene = engine.active_scene();
         js_publish_scene(g_published_scene.c_str());
     }
-    js_publish_frame(presented ? 1 : 0, engine.time());
+    js_publish_frame(presented ? 1 : 0, engine.time(), engine.time_since_scene_load(), work_ms);
 }
 
 }  // namespace pk::web

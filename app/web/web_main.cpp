@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,13 +56,25 @@ double now_seconds() {
     return emscripten_get_now() / 1000.0;
 }
 
+// A tune decodes in one long piece (a quarter of a second on a phone): each is decoded while
+// the page still shows its loading bar, not in the frame that first plays it, which is a
+// scene change.
+void decode_tunes(pk::AudioBackend& audio) {
+    auto* mixer = dynamic_cast<pk::sdl::MixerAudio*>(&audio);
+    if (!mixer) return;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/generated/resources/music", error))
+        if (entry.path().extension() == ".ogg") mixer->decode_now(entry.path().string());
+}
+
 void frame(void* arg) {
     auto& session = *static_cast<WebSession*>(arg);
     const double now = now_seconds();
     const double elapsed = std::max(0.0, now - session.last_seconds);
     session.last_seconds = now;
     const bool presented = session.game->step_once(elapsed);
-    pk::web::publish_frame(*session.engine, presented);
+    pk::web::publish_frame(*session.engine, presented, (now_seconds() - now) * 1000.0);
 }
 
 // A hidden page (another tab, the phone locked) runs no frame and pauses its sound. The
@@ -123,6 +136,7 @@ int main(int argc, char** argv) {
         *session->window, *engine, options,
         [engine](const std::string& line) { engine->log(line); });
     pk::web::follow_safe_insets(*engine);
+    decode_tunes(engine->audio());
     if (!pk::app::start_game(*engine, options)) return fail("the first scene cannot be loaded", 1);
     session->last_seconds = now_seconds();
     emscripten_set_visibilitychange_callback(session, false, visibility_changed);

@@ -2,8 +2,9 @@
 // served page, the intro stands still while the page is hidden and then gives way to the
 // map, the canvas shows a real picture at the
 // device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
-// scene with its music (decoded from Ogg Vorbis by the page's mixer) sounding, the first
-// visit downloaded each file of the site once, what the map wrote to the settings store is
+// scene with its music (decoded from Ogg Vorbis by the page's mixer) sounding and its
+// pictures made ready during the launch's fade, the first visit downloaded each file of the
+// site once, the map the back button returns to is rasterised over several frames, what the map wrote to the settings store is
 // still there after a reload, behind
 // the parents' gate a link button opens its page in a new tab, a masked picture is
 // clipped to its mask on WebGL, a notched phone's buttons keep clear of its notch, and with the network cut the installed site still starts
@@ -25,6 +26,7 @@ const {
 const { checkHiddenPageStandsStill } = require('./hidden_page.js');
 const { checkButtonsClearOfTheNotch } = require('./notch.js');
 const { checkFirstVisitFetchedEachFileOnce } = require('./first_visit.js');
+const { watchArrivals, checkSceneChangesAreSpread } = require('./scene_changes.js');
 
 async function main() {
   const siteDir = process.argv[2];
@@ -35,6 +37,7 @@ async function main() {
   try {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
+    const arrivals = watchArrivals(page);
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('console', (message) => {
       if (message.type() === 'error' && !/favicon/.test(message.location().url)) errors.push(message.text());
@@ -109,6 +112,7 @@ async function main() {
     });
     assert.equal(cacheName.length, 1, `not one cache of the site: ${cacheName}`);
     await checkFirstVisitFetchedEachFileOnce(page, site, siteDir);
+    await checkSceneChangesAreSpread(page, arrivals, 'Game_2_Scene');
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
       const response = await fetch(link.href);
@@ -168,6 +172,8 @@ async function main() {
     assert.ok(sky(aboveBand) && sky(besideTurned), `a circle shows outside its mask: ${aboveBand}; ${besideTurned}`);
 
     await checkButtonsClearOfTheNotch(browser, site.url);
+    // The notched phone's page was in front; a page behind gets a frame a second.
+    await page.bringToFront();
 
     // A tablet that played once starts the game from its home screen with no network: every
     // file comes from the service worker's cache, and a tap still opens a game.
