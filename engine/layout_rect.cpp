@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk {
 
@@ -34,7 +34,8 @@ Vec2 Canvas::size() const {
 
 View Canvas::view() const {
     // The eye stands where a camera would, 10 units in front of the Canvas.
-    return View::framing(object().position() - Vec3{0, 0, 10}, height / 2, engine().screen_size());
+    return View::framing(object().position() - Vec3{0, 0, 10}, height / 2,
+                         host_of(engine()).screen_size());
 }
 
 Vec2 rect_size_of(const SceneObject& obj) {
@@ -44,10 +45,10 @@ Vec2 rect_size_of(const SceneObject& obj) {
 }
 
 Rect Canvas::safe_area() const {
-    const Vec2 screen = engine().screen_size();
+    const Vec2 screen = host_of(engine()).screen_size();
     const Vec2 full = size();
     if (screen.x <= 0 || screen.y <= 0) return {{0, 0}, full};
-    const Insets in = engine().safe_insets();
+    const Insets in = host_of(engine()).safe_insets();
     const float units = full.y / screen.y;  // per pixel
     // An inset past the middle leaves no room: the area shrinks to a line, never inside out.
     const float w = std::max(0.0f, full.x - (in.left + in.right) * units);

@@ -111,10 +111,11 @@ public:
         }
         // Far beyond any layout, and small enough that world transforms stay finite.
         const float limit = what == "scale" ? kMaxScale : kMaxPosition;
-        if (std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit)
+        if (std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit) {
             fail(owner, object,
                  what + " is out of range (at most " + std::to_string(static_cast<int>(limit)) +
                      ")");
+        }
         return v;
     }
 
@@ -289,10 +290,11 @@ public:
             } catch (const TemplateCycleError& e) {
                 fail(j, parent_name, e.what());
             }
-            if (!source || source->roots.size() != 1)
+            if (!source || source->roots.size() != 1) {
                 fail(j, parent_name,
                      "template \"" + t->get<std::string>() +
                          "\" is missing or has not exactly one root");
+            }
             data = source->roots.front();
         }
         if (auto n = j.find("name"); n != j.end()) {
@@ -343,10 +345,11 @@ public:
                 fail(j, name, "unknown key \"" + key + "\"");
             }
         }
-        if (level - 1 + tree_depth(data) > kMaxObjectDepth)
+        if (level - 1 + tree_depth(data) > kMaxObjectDepth) {
             fail(j, name,
                  "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
                      " levels (templates included)");
+        }
         return data;
     }
 

@@ -57,7 +57,7 @@ FrameCache::Keep keep_of(const app::Options& o) {
 }
 }  // namespace
 
-GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log,
+GameWindow::GameWindow(Window& window, EngineHost& engine, const app::Options& options, LogFn log,
                        std::unique_ptr<PictureCache> pictures, std::unique_ptr<TextRenderer> texts)
     : window_(window),
       engine_(engine),
@@ -71,19 +71,20 @@ GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& optio
              options.frame_cache == app::FrameCacheChoice::Auto
                  ? PartialPresent::open(window.window(), window.renderer())
                  : nullptr),
-      ahead_([this](const std::string& scene, int width, int height) -> std::unique_ptr<Engine> {
-          EngineConfig config;
-          config.screen_width = width;
-          config.screen_height = height;
-          config.language = engine_.language();
-          config.echo_log = false;
-          config.preview = true;
-          auto preview = std::make_unique<Engine>(std::move(config));
-          preview->trace().keep_lines(false);
-          app::register_game_components(*preview);
-          if (!preview->load_scene_now(scene)) return nullptr;
-          return preview;
-      }),
+      ahead_(
+          [this](const std::string& scene, int width, int height) -> std::unique_ptr<EngineHost> {
+              EngineConfig config;
+              config.screen_width = width;
+              config.screen_height = height;
+              config.language = engine_.language();
+              config.echo_log = false;
+              config.preview = true;
+              auto preview = std::make_unique<EngineHost>(std::move(config));
+              preview->trace().keep_lines(false);
+              app::register_game_components(*preview);
+              if (!preview->load_scene_now(scene)) return nullptr;
+              return preview;
+          }),
       pacer_(window.vsync(), window.refresh_rate()),
       screenshot_(options.screenshot),
       screenshot_at_(options.screenshot_at) {
@@ -169,7 +170,8 @@ int GameWindow::play_script(const std::vector<app::ScriptCommand>& commands) {
 }
 
 int GameWindow::periods() const {
-    if (engine_.motion() != Engine::Motion::Looping || seconds_now() - last_touch_ < kTouchSeconds)
+    if (engine_.motion() != EngineHost::Motion::Looping ||
+        seconds_now() - last_touch_ < kTouchSeconds)
         return 1;
     // The frames just before an expected scene change come at the display's rate: the
     // change itself takes a frame that shows nothing and a frame that shows the new scene,

@@ -30,8 +30,6 @@ int raster_tile_side() {
 #endif
 }
 
-RasterJobs::~RasterJobs() = default;
-
 void RasterJobs::run(std::vector<RasterJob>& jobs) {
     next_ = 0;
     std::vector<std::thread> helpers;

@@ -33,7 +33,7 @@ int raster_tile_side();
 class RasterJobs {
 public:
     explicit RasterJobs(int workers) : workers_(workers) {}
-    ~RasterJobs();
+    ~RasterJobs() = default;
     RasterJobs(const RasterJobs&) = delete;
     RasterJobs& operator=(const RasterJobs&) = delete;
 

@@ -14,7 +14,7 @@
 
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/text_renderer.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::sdl {
 
@@ -23,7 +23,7 @@ public:
     // `preview` makes an engine that previews, with the game's components, and loads the
     // scene named into it; null when the scene cannot be loaded.
     using PreviewFn =
-        std::function<std::unique_ptr<Engine>(const std::string& scene, int width, int height)>;
+        std::function<std::unique_ptr<EngineHost>(const std::string& scene, int width, int height)>;
     explicit SceneAhead(PreviewFn preview, bool threads = raster_workers() > 0)
         : preview_(std::move(preview)), threads_(threads) {}
     ~SceneAhead() { forget(); }
@@ -60,7 +60,7 @@ private:
     PreviewFn preview_;
     bool threads_;
     std::string scene_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<EngineHost> engine_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextRenderer> texts_;
     std::vector<PictureCache::Rasterised> made_;

@@ -75,7 +75,7 @@ int run_window(const Options& o) {
             return make_game_engine(o, nullptr, sdl::make_platform_url_opener(), plan.shown_width,
                                     plan.shown_height);
         },
-        [&o](Engine& e) { return start_game(e, o); }, plan.shown_width, plan.shown_height);
+        [&o](EngineHost& e) { return start_game(e, o); }, plan.shown_width, plan.shown_height);
     std::string error;
     auto window = sdl::Window::open(request, error);
     if (!window) {
@@ -84,7 +84,7 @@ int run_window(const Options& o) {
     }
     // The audio device's lines wait for the engine's log, the warm start's until it is done.
     struct LateLog {
-        Engine* engine = nullptr;
+        EngineHost* engine = nullptr;
         std::vector<std::string> early;
     };
     auto late = std::make_shared<LateLog>();
@@ -97,12 +97,12 @@ int run_window(const Options& o) {
     warm.finish();
     // Declared after the window and destroyed before it: the engine (its settings store
     // and sound device), then, first of all, the textures of the frame loop.
-    std::unique_ptr<Engine> engine = std::move(warm.engine);
+    std::unique_ptr<EngineHost> engine = std::move(warm.engine);
     engine->set_audio(std::move(audio));
     late->engine = engine.get();
     for (const std::string& line : late->early) engine->log(line);
     if (!warm.started) return 1;
-    Engine* log_to = engine.get();
+    EngineHost* log_to = engine.get();
     sdl::GameWindow game(
         *window, *engine, o, [log_to](const std::string& line) { log_to->log(line); },
         std::move(warm.pictures), std::move(warm.texts));

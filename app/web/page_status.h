@@ -6,12 +6,12 @@
 // window.pipkinSetting(key) a stored setting.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::web {
 
 // Called after every frame of the page's loop; `presented` when it drew on the canvas,
 // `work_ms` what the frame took of the page's thread (its slow frames are listed).
-void publish_frame(Engine& engine, bool presented, double work_ms);
+void publish_frame(EngineHost& engine, bool presented, double work_ms);
 
 }  // namespace pk::web

@@ -32,7 +32,7 @@ struct SoftwareTarget {
     }
 };
 
-std::unique_ptr<pk::Engine> engine_at(const std::string& scene) {
+std::unique_ptr<pk::EngineHost> engine_at(const std::string& scene) {
     pk::shell::General::reset();
     auto engine = pk::testing::make_game_engine({});
     engine->set_screen_size(kWidth, kHeight);
@@ -44,7 +44,7 @@ class SceneArrival : public ::testing::Test {
 protected:
     ~SceneArrival() override { pk::shell::General::reset(); }
     SoftwareTarget target;
-    std::unique_ptr<pk::Engine> engine = engine_at("MainScene");
+    std::unique_ptr<pk::EngineHost> engine = engine_at("MainScene");
     pk::sdl::PictureCache pictures{target.renderer, engine->resources(), kQuiet, 0};
     pk::sdl::TextRenderer texts{kQuiet};
     pk::sdl::DrawListRenderer drawing{target.renderer, pictures, texts};
