@@ -15,7 +15,7 @@ EM_JS(void, js_safe_insets, (float* out), {
 });
 // clang-format on
 
-pk::Engine* g_engine = nullptr;
+pk::EngineHost* g_engine = nullptr;
 
 void apply() {
     if (!g_engine) return;
@@ -30,7 +30,7 @@ void apply() {
 
 namespace pk::web {
 
-void follow_safe_insets(Engine& engine) {
+void follow_safe_insets(EngineHost& engine) {
     g_engine = &engine;
     apply();
 }

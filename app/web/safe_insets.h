@@ -3,11 +3,11 @@
 // engine in its screen pixels at the start and again whenever the page says they changed.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::web {
 
 // Gives `engine` the page's insets now and after every change the page reports.
-void follow_safe_insets(Engine& engine);
+void follow_safe_insets(EngineHost& engine);
 
 }  // namespace pk::web
