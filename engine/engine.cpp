@@ -23,16 +23,30 @@ namespace pk {
 // ---------------------------------------------------------------- construction
 
 namespace {
-void register_engine_parts(ComponentRegistry& r) {
-    for (const TypeInfo* t :
-         {&Sprite::describe(), &SortingGroup::describe(), &Mask::describe(), &Text::describe(),
-          &LayoutRect::describe(), &Canvas::describe(), &Camera::describe(),
-          &CircleCollider::describe(), &BoxCollider::describe(), &PolygonCollider::describe(),
-          &Body::describe(), &SoundPlayer::describe(), &AnimationPlayer::describe(),
-          &Particles::describe(), &ScreenOverlay::describe()})
-        r.add(*t);
+const std::vector<const TypeInfo*>& engine_parts() {
+    static const std::vector<const TypeInfo*> parts{&Sprite::describe(),
+                                                    &SortingGroup::describe(),
+                                                    &Mask::describe(),
+                                                    &Text::describe(),
+                                                    &LayoutRect::describe(),
+                                                    &Canvas::describe(),
+                                                    &Camera::describe(),
+                                                    &CircleCollider::describe(),
+                                                    &BoxCollider::describe(),
+                                                    &PolygonCollider::describe(),
+                                                    &Body::describe(),
+                                                    &SoundPlayer::describe(),
+                                                    &AnimationPlayer::describe(),
+                                                    &Particles::describe(),
+                                                    &ScreenOverlay::describe()};
+    return parts;
 }
 }  // namespace
+
+bool is_engine_part(const TypeInfo& type) {
+    const auto& parts = engine_parts();
+    return std::find(parts.begin(), parts.end(), &type) != parts.end();
+}
 
 int Settings::get_int(const std::string& key, int fallback) {
     return store_.get_int(key, fallback);
@@ -90,8 +104,9 @@ EngineHost::EngineHost(EngineConfig config)
       echo_log_(config.echo_log),
       preview_(config.preview),
       screen_w_(config.screen_width),
-      screen_h_(config.screen_height) {
-    register_engine_parts(registry_);
+      screen_h_(config.screen_height),
+      pixels_per_mm_(config.pixels_per_mm) {
+    for (const TypeInfo* t : engine_parts()) registry_.add(*t);
     usage_->on_switch = [this](UsageSwitch s, bool on) {
         trace_event("usage_switch", {{"name", std::string(usage_switch_name(s))}, {"value", on}});
     };

@@ -76,6 +76,8 @@ public:
     virtual Pointer& pointer() = 0;
     // The enabled camera on the active object named "Main Camera"; a fault when there is none.
     virtual Camera& main_camera() const = 0;
+    // The same, or null while there is none (an intro shot shows its own camera).
+    virtual Camera* find_main_camera() const = 0;
 
     // --- Platform services.
     virtual Settings& settings() = 0;

@@ -52,7 +52,14 @@ struct EngineConfig {
     // Builds scenes only to see what they would draw: what its objects make of themselves
     // stays within this engine (no object claims to be the one of its kind in the process).
     bool preview = false;
+    // The screen's pixels to a millimetre of it; a phone's (160 to the inch) unless the
+    // platform knows better.
+    float pixels_per_mm = 160.0f / 25.4f;
 };
+
+// The components the engine itself brings (sprites, colliders, sound players...): an object
+// with nothing else reacts to no press.
+bool is_engine_part(const TypeInfo& type);
 
 class EngineHost final : public Engine {
 public:
@@ -113,7 +120,7 @@ public:
 
     // --- Cameras and screen.
     Camera& main_camera() const override;
-    Camera* find_main_camera() const;
+    Camera* find_main_camera() const override;
     // The camera that draws: the enabled camera with the highest depth.
     Camera* drawing_camera() const;
     // The root "Canvas", if the scene has one.
@@ -127,6 +134,11 @@ public:
     Vec2 screen_size() const {
         return {static_cast<float>(screen_w_), static_cast<float>(screen_h_)};
     }
+    // How far around a pressable thing a finger still takes it, in pixels: a few millimetres
+    // at the screen's real size.
+    float touch_slack() const { return kTouchSlackMm * pixels_per_mm_; }
+    void set_pixels_per_mm(float pixels) { pixels_per_mm_ = pixels; }
+    static constexpr float kTouchSlackMm = 3;
     // The screen's edges that a notch, a rounded corner or the home bar may cover, in
     // pixels; what a scene keeps clear of them (layout_rect.h) moves in by as much.
     void set_safe_insets(Insets insets);
@@ -240,6 +252,7 @@ private:
     float dt_ = 0;
     std::uint64_t frame_ = 0;
     int screen_w_, screen_h_;
+    float pixels_per_mm_;
     Insets safe_insets_;
 
     struct PendingLoad {
