@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/local_time.h"
+
 namespace pk::app {
 
 const char* usage_text() {
@@ -11,10 +13,10 @@ const char* usage_text() {
            "NAME]\n"
            "                   [--scene NAME] [--seed N] [--trace FILE] [--screenshot FILE --at "
            "SECONDS]\n"
-           "                   [--frame-cache auto|texture|off]\n"
-           "       pipkin-play --headless [--seed N] [--data-dir DIR] [--lang CODE] [--model "
-           "NAME]\n"
-           "                   [--scene NAME] [--trace FILE] --script FILE|-\n"
+           "                   [--frame-cache auto|texture|off] [--clock YYYY-MM-DDTHH:MM]\n"
+           "       pipkin-play --headless [--size WxH] [--seed N] [--data-dir DIR] [--lang CODE]\n"
+           "                   [--model NAME] [--scene NAME] [--trace FILE]\n"
+           "                   [--clock YYYY-MM-DDTHH:MM] --script FILE|-\n"
            "       pipkin-play --check   (checks every scene, template and animation under the "
            "assets)\n";
 }
@@ -73,7 +75,13 @@ Options parse_options(const std::vector<std::string>& args) {
             o.model = value();
         else if (a == "--scene")
             o.scene = value();
-        else if (a == "--trace")
+        else if (a == "--clock") {
+            o.clock = value();
+            if (!parse_local_time(o.clock)) {
+                throw std::invalid_argument("--clock needs a local time YYYY-MM-DDTHH:MM, not \"" +
+                                            o.clock + "\"");
+            }
+        } else if (a == "--trace")
             o.trace = value();
         else if (a == "--script")
             o.script = value();

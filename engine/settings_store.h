@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+struct sqlite3;
+
 namespace pk {
 
 class SettingsStore {
@@ -26,6 +28,12 @@ public:
     virtual std::map<std::string, int> unwritten() { return {}; }
     // Tries the unwritten values again.
     virtual void retry() {}
+    // The database the values live in, for the tables kept beside them (the play diary);
+    // null for a store in memory.
+    virtual sqlite3* database() { return nullptr; }
+    // A table beside the values was written: a store whose files are copied elsewhere (the
+    // browser's IndexedDB) copies them again.
+    virtual void tables_written() {}
 };
 
 using LogSink = std::function<void(const std::string& line)>;

@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "hub/diary_labels.h"
+
 namespace pk::hub {
 
 namespace {
@@ -68,6 +70,7 @@ const std::array<std::pair<const char*, ParentsLabels>, 18> kParentsTable{{
 }  // namespace
 
 const char* parents_button_label(const std::string& language, const std::string& button) {
+    if (button == "btnDiary") return diary_labels(language).title;
     const ParentsLabels* labels = &kParentsEnglish;
     for (const auto& [code, row] : kParentsTable)
         if (language == code) labels = &row;

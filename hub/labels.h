@@ -1,6 +1,7 @@
 // The labels that follow the device's language: the three of the map (the more-games
-// caption, the parents' caption and the gate's title) and the short captions under the six
-// buttons of the parents' page. Every language without its own row reads English.
+// caption, the parents' caption and the gate's title) and the short captions under the
+// buttons of the parents' page (the diary's comes from diary_labels.h). Every language
+// without its own row reads English.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ struct MapLabels {
 const MapLabels& labels_for(const std::string& language);
 
 // The caption under the parents' page button of that name ("emailSend", "btnRate",
-// "facebookFollow", "btnPrivacy", "btnTerms", "twitterFollow"); null for any other name.
+// "facebookFollow", "btnPrivacy", "btnTerms", "twitterFollow", "btnDiary"); null for any
+// other name.
 const char* parents_button_label(const std::string& language, const std::string& button);
 
 // Hebrew is laid out right to left.
