@@ -91,6 +91,7 @@ GameWindow::GameWindow(Window& window, EngineHost& engine, const app::Options& o
     pictures_->set_renderer(window.renderer());
     pictures_->set_max_texture_size(window.max_texture_size());
     engine_.set_screen_size(window.pixel_width(), window.pixel_height());
+    if (const float per_mm = window.pixels_per_mm(); per_mm > 0) engine_.set_pixels_per_mm(per_mm);
     static const char* const kKept[] = {"drawn whole at every change", "kept in a texture",
                                         "kept in the back buffer, changed rectangles shown alone"};
     log_(std::string("frames ") + kKept[static_cast<int>(cache_.keep())]);

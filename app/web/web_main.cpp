@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
         *session->window, *engine, options,
         [engine](const std::string& line) { engine->log(line); });
     pk::web::follow_safe_insets(*engine);
+    // The page knows CSS pixels alone: on the phones and tablets it is played on, 160 of them
+    // make an inch.
+    engine->set_pixels_per_mm(static_cast<float>(emscripten_get_device_pixel_ratio()) * 160.0f /
+                              25.4f);
     decode_tunes(engine->audio());
     if (!pk::app::start_game(*engine, options)) return fail("the first scene cannot be loaded", 1);
     session->last_seconds = now_seconds();
