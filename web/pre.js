@@ -49,6 +49,11 @@ window.pipkinLocate = function (name) {
   return window.pipkinStatus.located;
 };
 
+window.pipkinLocateEvery = function (name) {
+  Module.ccall('pk_web_locate_every', null, ['string'], [name]);
+  return window.pipkinStatus.located;
+};
+
 window.pipkinSetting = function (key) {
   return Module.ccall('pk_web_setting', 'number', ['string'], [key]);
 };

@@ -1,6 +1,6 @@
 // window.pipkinStatus: written from the frame loop, read by the page's tests and benchmarks;
-// and the two questions a test may ask the running game (where an object is, what a setting
-// holds).
+// and the questions a test may ask the running game (where an object is, or every object of
+// a name, and what a setting holds).
 // Positions are given as fractions of the engine's screen, so a reader maps them onto the
 // canvas' box whatever the device pixel ratio.
 #include "app/web/page_status.h"
@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 #include "app/headless_driver.h"
 
@@ -35,6 +36,12 @@ EM_JS(void, js_publish_frame, (int presented, double time, double scene_time, do
 
 EM_JS(void, js_publish_located, (int found, float x, float y), {
     window.pipkinStatus.located = found ? [x, y] : null;
+});
+
+EM_JS(void, js_publish_located_every, (const float* xy, int count), {
+    const located = [];
+    for (let i = 0; i < count; ++i) located.push([HEAPF32[(xy >> 2) + 2 * i], HEAPF32[(xy >> 2) + 2 * i + 1]]);
+    window.pipkinStatus.located = located;
 });
 // clang-format on
 
@@ -67,6 +74,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pk_web_locate(const char* name) {
     }
     const pk::Vec2 size = engine->screen_size();
     js_publish_located(1, screen->x / size.x, screen->y / size.y);
+}
+
+// The same for every active object named `name`, in scene order: a list of [x, y], empty
+// when there is none (pieces of one kind share their name).
+extern "C" EMSCRIPTEN_KEEPALIVE void pk_web_locate_every(const char* name) {
+    std::vector<float> xy;
+    if (pk::EngineHost* engine = g_engine) {
+        const pk::Vec2 size = engine->screen_size();
+        engine->world().visit(
+            [&](pk::SceneObject& o) {
+                if (o.name() != name) return;
+                if (const auto at = engine->screen_point_of(o)) {
+                    xy.push_back(at->x / size.x);
+                    xy.push_back(at->y / size.y);
+                }
+            },
+            true);
+    }
+    js_publish_located_every(xy.data(), static_cast<int>(xy.size() / 2));
 }
 
 // The stored value of setting `key`, or -1 when the store has no such key.

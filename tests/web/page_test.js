@@ -1,16 +1,16 @@
 // The browser build as a child's phone meets it: headless chromium with touch loads the
 // served page, the intro stands still while the page is hidden and then gives way to the
-// map, the canvas shows a real picture at the
-// device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
-// scene with its music (decoded from Ogg Vorbis by the page's mixer) sounding and its
-// pictures made ready during the launch's fade, the first visit downloaded each file of the
-// site once, the map the back button returns to is rasterised over several frames, what the
-// map wrote to the settings store is still there after a reload, behind the parents' gate a
-// link button opens its page in a new tab and the play diary shows the game played before
-// the reload, a masked picture is clipped to its mask on WebGL, a notched phone's buttons
-// keep clear of its notch, and with the network cut the installed site still starts
-// from its service worker's cache and plays, and a new build put on the server replaces
-// the kept one.
+// map, the canvas shows a real picture at the device's pixel ratio, the first tap unlocks
+// sound and, counted once, opens a game's scene with its music (decoded from Ogg Vorbis by
+// the page's mixer) sounding and its pictures made ready during the launch's fade, a piece
+// dragged there with a palm resting on the grass is taken, the first visit downloaded each
+// file of the site once, the map the back button returns to is rasterised over several
+// frames, what the map wrote to the settings store is still there after a reload, behind the
+// parents' gate a link button opens its page in a new tab and the play diary shows the game
+// played before the reload, a masked picture is clipped to its mask on WebGL, a notched
+// phone's buttons keep clear of its notch, a round is won on a phone held upright, and with
+// the network cut the installed site still starts from its service worker's cache and plays,
+// and a new build put on the server replaces the kept one.
 //
 //   node page_test.js SITE_DIR
 'use strict';
@@ -28,6 +28,7 @@ const { checkHiddenPageStandsStill } = require('./hidden_page.js');
 const { checkButtonsClearOfTheNotch } = require('./notch.js');
 const { checkFirstVisitFetchedEachFileOnce } = require('./first_visit.js');
 const { watchArrivals, checkSceneChangesAreSpread } = require('./scene_changes.js');
+const { checkTwoFingersPlay, checkUprightRoundIsWon } = require('./drag_play.js');
 
 async function main() {
   const siteDir = process.argv[2];
@@ -114,6 +115,7 @@ async function main() {
     assert.equal(cacheName.length, 1, `not one cache of the site: ${cacheName}`);
     await checkFirstVisitFetchedEachFileOnce(page, site, siteDir);
     await checkSceneChangesAreSpread(page, arrivals, 'Game_2_Scene');
+    await checkTwoFingersPlay(page);
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
       const response = await fetch(link.href);
@@ -191,6 +193,7 @@ async function main() {
     assert.ok(sky(aboveBand) && sky(besideTurned), `a circle shows outside its mask: ${aboveBand}; ${besideTurned}`);
 
     await checkButtonsClearOfTheNotch(browser, site.url);
+    await checkUprightRoundIsWon(browser, site.url);
     // The notched phone's page was in front; a page behind gets a frame a second.
     await page.bringToFront();
 
