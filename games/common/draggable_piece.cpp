@@ -3,6 +3,7 @@
 #include "games/common/draggable_piece.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -28,6 +29,7 @@ void DraggablePiece::on_press() {
     // from the finger that holds it.
     end_flight();
     held_ = true;
+    left_finger_ = false;
     // The depth on screen is kept for the whole drag, and the offset keeps the point the finger
     // touched under the finger instead of centring the piece there.
     screenPoint = engine().main_camera().world_to_screen(object().position());
@@ -50,7 +52,9 @@ void DraggablePiece::on_release() {
         if (rules_.match == Match::Distance) judge_distance(true);
         if (rules_.match == Match::Contact) judge_contact();
     }
+    released_at_step_ = engine().physics_steps();
     held_ = false;
+    if (std::exchange(left_finger_, false)) return;
     if (rules_.returns == Return::UnlessMatched && hit) return;
     if (rules_.returns != Return::Never) fly_home();
     let_go();
@@ -80,13 +84,23 @@ void DraggablePiece::end_flight() {
     engine().tweens().stop(object(), TweenProperty::Move);
 }
 
+void DraggablePiece::leave_finger() {
+    if (held_) left_finger_ = true;
+}
+
+bool DraggablePiece::held_at_this_step() const {
+    // Contacts are told at the end of the step they began in: the first step after the
+    // release is the step of the release.
+    return held_ || engine().physics_steps() == released_at_step_ + 1;
+}
+
 Vec3 DraggablePiece::finger_world(float depth) const {
     const Vec2 p = engine().pointer().position();
     return engine().main_camera().screen_to_world({p.x, p.y, depth});
 }
 
 bool DraggablePiece::follows() const {
-    return CanDrag && (rules_.follows_when_matched || !hit);
+    return CanDrag && !left_finger_ && (rules_.follows_when_matched || !hit);
 }
 
 // Local positions are compared, so piece and target share a parent ("Canvas" in every game)

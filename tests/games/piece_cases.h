@@ -13,7 +13,6 @@
 
 #include "engine/collider.h"
 #include "engine/ease.h"
-#include "games/food/game_15/game_15_ingredient_script.h"
 #include "games/game_2_round.h"
 #include "games/meal_game.h"
 #include "games/shape_rounds.h"
@@ -61,9 +60,8 @@ struct PieceCase {
     bool follows_when_matched;
     bool hides_hint_hand;
     Vec2 away;  // a drag this way from the piece meets no target (pixels)
-    // Where a flight home ends (local), where that is not where the piece came in: Game 15's
-    // pieces go to the home they took over from their template, the juice bar's taken fruit
-    // to the glass.
+    // Where a flight home ends (local), where that is not where the piece came in: the juice
+    // bar's taken fruit goes to the glass.
     Vec3 (*home)(ShapeGame&) = nullptr;
     Vec3 (*home_after_match)(ShapeGame&) = nullptr;
 };
@@ -177,9 +175,6 @@ inline std::optional<Pair> first_slot(ShapeGame& g) {
 inline std::optional<Pair> tomato(ShapeGame& g) {
     return on_the_meal(g, "pizza_tomatoe", "pizza_tomatoe_1");
 }
-inline Vec3 burger_home(ShapeGame& g) {
-    return g.object("ingredient_temp").get<pk::games::Game_15_Ingredient_Script>().OriginalPosition;
-}
 
 inline std::optional<Pair> twins(ShapeGame& g) {
     return named(g, "moving_shape_1", "static_shape_1");
@@ -202,7 +197,7 @@ inline const PieceCase kPieces[] = {
     {"Cooking_Template_Ingredient_Script", "Game_8_Scene", first_slot, kStays, true, false, false, {-100, 0}},
     {"Pizza_Template_Ingredient_Script", "Game_13_Scene", first_slot, kStays, true, false, false, {-100, 0}},
     {"Game_12_Ingredient_Script", "Game_12_Scene", tomato, kStays, true, false, false, {-100, 0}},
-    {"Game_15_Ingredient_Script", "Game_15_Scene", first_slot, kStays, true, false, false, {-100, 0}, burger_home},
+    {"Game_15_Ingredient_Script", "Game_15_Scene", first_slot, kStays, true, false, false, {-100, 0}},
     {"Game_11_Fish_Script", "Game_11_Scene", game_11, kStays, true, false, false, {0, 80}},
     {"Match3_Shape_Script", "Game_14_Scene", twins, kHome, true, false, false, {0, 80}},
 };
