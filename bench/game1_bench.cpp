@@ -7,6 +7,7 @@
 
 #include "app/game_setup.h"
 #include "engine/engine_host.h"
+#include "engine/physics.h"
 #include "engine/pointer.h"
 #include "shell/general.h"
 
@@ -14,11 +15,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTaps = 200;
-// Shapes live 7 s; 200 taps take 200 frames, so the scene is rebuilt before the first of
-// them goes (after 3 s of measured frames). Every tenth tap is a round; the toy is won
-// already, so the fourth round does not end the game (a first win would leave for the play
-// room, and that is not Game 1's cost).
-constexpr int kFramesPerBuild = 180;
+// Every tenth tap is a round; the toy is won already, so the fourth round does not end the
+// game (a first win would leave for the play room, and that is not Game 1's cost). The three
+// seconds after the taps are measured, always the same 180 frames, so that an instruction
+// count (valgrind --tool=callgrind) compares one build with another exactly; a shape lives 7 s,
+// so none has come to its end by the last of them.
+constexpr int kMeasuredFrames = 180;
 
 std::unique_ptr<pk::EngineHost> hammered_game_1() {
     pk::shell::General::reset();
@@ -49,23 +51,13 @@ void BM_Game1FrameAfter200Taps(benchmark::State& state) {
         state.SkipWithError("Game_1_Scene did not load, or it ended under the taps");
         return;
     }
-    int frames = 0;
     for (auto _ : state) {
-        if (++frames > kFramesPerBuild) {
-            state.PauseTiming();
-            engine = hammered_game_1();
-            if (!engine) {
-                state.SkipWithError("Game_1_Scene ended under the taps");
-                return;
-            }
-            frames = 1;
-            state.ResumeTiming();
-        }
         engine->step(kFrame);
     }
     state.counters["objects"] = static_cast<double>(engine->world().object_count());
+    state.counters["moving"] = static_cast<double>(engine->physics().moving_bodies());
 }
-BENCHMARK(BM_Game1FrameAfter200Taps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Game1FrameAfter200Taps)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_Game1DrawListAfter200Taps(benchmark::State& state) {
     auto engine = hammered_game_1();

@@ -15,7 +15,7 @@
 
 namespace pk {
 
-class AnimationPlayer : public Component {
+class AnimationPlayer final : public Component {
     PK_COMPONENT(AnimationPlayer)
 public:
     std::string controller;     // resource path of the controller

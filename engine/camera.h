@@ -9,7 +9,7 @@
 
 namespace pk {
 
-class Camera : public Component {
+class Camera final : public Component {
     PK_COMPONENT(Camera)
 public:
     bool enabled = true;

@@ -33,7 +33,7 @@ public:
 // window shape the layout rule allows (view.h).
 bool parked_out_of_reach(const Collider& collider, Vec2 main_camera_centre);
 
-class CircleCollider : public Collider {
+class CircleCollider final : public Collider {
     PK_COMPONENT(CircleCollider)
 public:
     float radius = 0.5f;  // in the object's local units (scaled by its world scale)
@@ -45,7 +45,7 @@ public:
     void on_detach() override;
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
     PK_COMPONENT(BoxCollider)
 public:
     Vec2 size{1, 1};
@@ -59,7 +59,7 @@ public:
 // Any outline, concave ones included (a star): the corners in the object's local units
 // (scaled by its world scale), shifted by `offset`, in either turning direction. The physics
 // simulates it as convex pieces; presses test the outline itself.
-class PolygonCollider : public Collider {
+class PolygonCollider final : public Collider {
     PK_COMPONENT(PolygonCollider)
 public:
     PolygonCollider();
@@ -85,7 +85,7 @@ private:
 // A rigid body. Not simulated: the object moves only when code moves it (its colliders
 // still make trigger contacts). Simulated: gravity (scaled by gravity_scale) and forces move
 // it, and an object moved by code takes its body along, starting again from rest.
-class Body : public Component {
+class Body final : public Component {
     PK_COMPONENT(Body)
 public:
     bool simulated = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "engine/handle.h"
 #include "engine/type_info.h"
@@ -59,5 +60,19 @@ private:
     bool created_ = false;
     bool started_ = false;
 };
+
+// `c` as a T, or null. The engine's own parts are final classes, so one of them is told by
+// its type description alone, without the walk through the class hierarchy that a
+// dynamic_cast makes (most of the cost of gathering a busy frame); game components may have
+// bases of their own and are cast.
+template <class T, class C>
+auto component_cast(C* c) -> std::conditional_t<std::is_const_v<C>, const T*, T*> {
+    using Cast = std::conditional_t<std::is_const_v<C>, const T*, T*>;
+    if constexpr (std::is_final_v<T>) {
+        return c && &c->type() == &T::describe() ? static_cast<Cast>(c) : nullptr;
+    } else {
+        return dynamic_cast<Cast>(c);
+    }
+}
 
 }  // namespace pk

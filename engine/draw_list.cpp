@@ -55,17 +55,40 @@ const DrawList& EngineHost::draw_list() {
         DrawList& out;
         bool any_masks;
         Affine overlay_onto_camera;
+        // The parts that draw, or change how their subtree draws, told by their type
+        // descriptions, fetched once for the whole walk.
+        const TypeInfo* sprite_type = &Sprite::describe();
+        const TypeInfo* text_type = &Text::describe();
+        const TypeInfo* particles_type = &Particles::describe();
+        const TypeInfo* group_type = &SortingGroup::describe();
+        const TypeInfo* overlay_type = &ScreenOverlay::describe();
+
         void walk(SceneObject& o, DrawContext ctx) {
             if (!o.alive() || !o.active_self()) return;
-            if (auto* g = o.find<SortingGroup>()) {
-                ctx.in_group = true;
-                ctx.group_order = g->order;
+            bool grouped = false, draws = false;
+            for (auto& c : o.components()) {
+                const TypeInfo* type = &c->type();
+                if (type == group_type && !grouped) {
+                    grouped = true;
+                    ctx.in_group = true;
+                    ctx.group_order = static_cast<const SortingGroup&>(*c).order;
+                } else if (type == overlay_type) {
+                    if (!ctx.overlay) ctx.overlay = overlay_onto_camera;
+                } else {
+                    draws =
+                        draws || type == sprite_type || type == text_type || type == particles_type;
+                }
             }
-            if (!ctx.overlay && o.find<ScreenOverlay>()) ctx.overlay = overlay_onto_camera;
             ctx.mask = gather_masks(o.children(), ctx.mask, ctx.overlay);
+            if (draws) add_items(o, ctx);
+            for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], ctx);
+        }
+        void add_items(SceneObject& o, const DrawContext& ctx) {
             const Affine m = ctx.overlay ? *ctx.overlay * o.world_matrix() : o.world_matrix();
             for (auto& c : o.components()) {
-                if (auto* s = dynamic_cast<Sprite*>(c.get())) {
+                const TypeInfo* type = &c->type();
+                if (type == sprite_type) {
+                    const auto* s = static_cast<const Sprite*>(c.get());
                     if (!s->enabled || s->picture.empty()) continue;
                     auto size = host_of(engine).resources().picture_size(s->picture);
                     if (!size) {
@@ -84,7 +107,8 @@ const DrawList& EngineHost::draw_list() {
                     item.order = ctx.in_group ? ctx.group_order : s->order;
                     if (s->mask == MaskInteraction::Inside) item.mask = ctx.mask;
                     out.items.push_back(item);
-                } else if (auto* t = dynamic_cast<Text*>(c.get())) {
+                } else if (type == text_type) {
+                    const auto* t = static_cast<const Text*>(c.get());
                     if (!t->enabled || t->text.empty()) continue;
                     DrawItem item;
                     item.kind = DrawItem::Kind::Text;
@@ -99,7 +123,8 @@ const DrawList& EngineHost::draw_list() {
                     item.rtl = t->rtl;
                     item.order = ctx.in_group ? ctx.group_order : t->order;
                     out.items.push_back(item);
-                } else if (auto* p = dynamic_cast<Particles*>(c.get())) {
+                } else if (type == particles_type) {
+                    const auto* p = static_cast<const Particles*>(c.get());
                     for (const auto& particle : p->live()) {
                         const float life =
                             std::clamp(particle.age / std::max(p->lifetime, 1e-3f), 0.0f, 1.0f);
@@ -119,7 +144,6 @@ const DrawList& EngineHost::draw_list() {
                     }
                 }
             }
-            for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], ctx);
         }
         // A new group for the masks among `objects`, or `outer` when they hold none. A mask
         // whose picture is missing still clips, to nothing.

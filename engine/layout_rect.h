@@ -22,7 +22,7 @@ struct Rect {
     Vec2 size;
 };
 
-class LayoutRect : public Component {
+class LayoutRect final : public Component {
     PK_COMPONENT(LayoutRect)
 public:
     Vec2 anchor_min{0.5f, 0.5f};
@@ -54,7 +54,7 @@ private:
 // (view.h) around a 4:3 design area `height` units high: at least that high and 4/3 of it
 // wide, and grown along the screen's longer side, so that anchored elements sit at the
 // screen's edges at every window shape.
-class Canvas : public Component {
+class Canvas final : public Component {
     PK_COMPONENT(Canvas)
 public:
     float height = 800;  // the design area's height

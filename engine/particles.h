@@ -21,7 +21,7 @@ inline constexpr float kMaxParticleSize = 2000;    // layout units
 inline constexpr float kMaxParticleSpeed = 10000;  // layout units per second
 inline constexpr float kMaxParticleGravity = 100000;
 
-class Particles : public Component {
+class Particles final : public Component {
     PK_COMPONENT(Particles)
 public:
     std::string picture = "fx/star";

@@ -58,8 +58,10 @@ constexpr double kStepSlack = 1e-6;
 // Six velocity passes settle a pile as soon as eight do (with warm starting the contact
 // impulses carry over from step to step); four or five leave a pile of turning shapes
 // rocking for seconds more. The position passes push overlaps out, and Box2D stops them
-// early once none is left.
-constexpr int kVelocityIterations = 6, kPositionIterations = 3;
+// early once none is left, so ten cost a calm scene nothing; three left a shape that popped
+// up inside others deep in them for seconds, and the pile around it pushing and trembling
+// (Game 1 after 200 quick taps: a frame's step from 2.0 M instructions to 1.4 M).
+constexpr int kVelocityIterations = 6, kPositionIterations = 10;
 // A body falling the whole screen moves about 25 units a step: a fixed collider at least
 // twice as thick is never stepped over, and the time-of-impact pass that keeps fast bodies
 // out of thin walls (a third of a busy step) is left out while every fixed collider is thick.
@@ -176,9 +178,9 @@ Physics::~Physics() = default;
 void Physics::add_collider(Collider* c) {
     auto r = std::make_unique<ColliderRecord>();
     r->collider = c;
-    r->circle = dynamic_cast<const CircleCollider*>(c);
-    r->box = dynamic_cast<const BoxCollider*>(c);
-    r->polygon = dynamic_cast<const PolygonCollider*>(c);
+    r->circle = component_cast<CircleCollider>(c);
+    r->box = component_cast<BoxCollider>(c);
+    r->polygon = component_cast<PolygonCollider>(c);
     r->object = c->object().id();
     impl_->colliders.push_back(std::move(r));
 }

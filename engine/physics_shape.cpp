@@ -92,7 +92,7 @@ void outline_of(const Collider& c, const SceneObject& frame_object, Outline& out
     const Affine local =
         Affine::trs({frame.x, frame.y, 0}, frame.degrees, {1, 1, 1}).inverse() * world;
     const Vec2 o = c.offset;
-    if (auto* circle = dynamic_cast<const CircleCollider*>(&c)) {
+    if (auto* circle = component_cast<CircleCollider>(&c)) {
         // Scaled by the larger axis, as presses test it.
         const Vec3 s = world.lossy_scale();
         out.circle = true;
@@ -100,7 +100,7 @@ void outline_of(const Collider& c, const SceneObject& frame_object, Outline& out
         out.radius = circle->radius * std::max(std::fabs(s.x), std::fabs(s.y)) / kUnitsPerMetre;
         out.present = std::isfinite(out.radius) && out.radius >= kMinExtent &&
                       std::isfinite(out.centre.x) && std::isfinite(out.centre.y);
-    } else if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    } else if (auto* box = component_cast<BoxCollider>(&c)) {
         const float hx = box->size.x / 2, hy = box->size.y / 2;
         const Vec3 pts[4] = {{o.x - hx, o.y - hy, 0},
                              {o.x + hx, o.y - hy, 0},
@@ -115,7 +115,7 @@ void outline_of(const Collider& c, const SceneObject& frame_object, Outline& out
         out.present = std::isfinite(l1) && std::isfinite(l2) && l1 >= kMinExtent &&
                       l2 >= kMinExtent && std::fabs(b2Cross(e1, e2)) >= 0.25f * l1 * l2;
         if (!out.present) out.polygons.clear();
-    } else if (auto* polygon = dynamic_cast<const PolygonCollider*>(&c)) {
+    } else if (auto* polygon = component_cast<PolygonCollider>(&c)) {
         // Pieces scaled too thin to simulate are left out; the rest still collide.
         for (const std::vector<Vec2>& piece : polygon->pieces()) {
             Outline::Polygon& p = out.polygons.emplace_back();

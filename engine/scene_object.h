@@ -77,7 +77,7 @@ public:
     template <class T>
     T* find() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = component_cast<T>(c.get())) return t;
         return nullptr;
     }
     // The component of type T; a layout fault when there is none.

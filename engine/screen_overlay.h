@@ -8,7 +8,7 @@
 
 namespace pk {
 
-class ScreenOverlay : public Component {
+class ScreenOverlay final : public Component {
     PK_COMPONENT(ScreenOverlay)
 };
 

@@ -36,7 +36,7 @@ std::unique_ptr<AudioBackend> make_silent_audio_backend();
 
 // One main voice (play, pause, resume, stop, is_playing) plus any number of one-shots that
 // play to their end on their own. Destroying the object or ending its scene stops them all.
-class SoundPlayer : public Component {
+class SoundPlayer final : public Component {
     PK_COMPONENT(SoundPlayer)
 public:
     std::string clip;  // resource path: "sounds/fx_pop_1"

@@ -14,7 +14,7 @@ namespace pk {
 enum class MaskInteraction { None, Inside };
 const EnumInfo& describe_enum(MaskInteraction);
 
-class Sprite : public Component {
+class Sprite final : public Component {
     PK_COMPONENT(Sprite)
 public:
     std::string picture;  // resource path without extension: "shapes/shape_star"
@@ -30,7 +30,7 @@ std::optional<Bounds> picture_bounds(const SceneObject& obj);
 
 // Gives every sprite and text of its subtree one sorting order, so a piece draws together
 // with its face.
-class SortingGroup : public Component {
+class SortingGroup final : public Component {
     PK_COMPONENT(SortingGroup)
 public:
     int order = 0;
@@ -43,7 +43,7 @@ public:
 // glass, a meal its food with a mask beside the food's slots. Masks of one scope clip
 // together (their union); a nearer scope's masks replace a farther one's. A mask draws
 // nothing itself.
-class Mask : public Component {
+class Mask final : public Component {
     PK_COMPONENT(Mask)
 public:
     std::string picture;  // resource path without extension; empty: the layout rectangle

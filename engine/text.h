@@ -11,7 +11,7 @@ namespace pk {
 // Far beyond any label, and small enough that a glyph's raster stays a sane allocation.
 inline constexpr float kMaxFontSize = 1000;
 
-class Text : public Component {
+class Text final : public Component {
     PK_COMPONENT(Text)
 public:
     std::string text;

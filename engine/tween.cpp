@@ -56,8 +56,8 @@ Vec3 with_axes(Vec3 base, const Axes& a) {
 }
 
 float* alpha_of(Component* c) {
-    if (auto* s = dynamic_cast<Sprite*>(c)) return &s->colour.a;
-    if (auto* t = dynamic_cast<Text*>(c)) return &t->colour.a;
+    if (auto* s = component_cast<Sprite>(c)) return &s->colour.a;
+    if (auto* t = component_cast<Text>(c)) return &t->colour.a;
     return nullptr;
 }
 

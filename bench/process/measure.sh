@@ -253,7 +253,7 @@ fi
 game1_us=""
 if [[ -x "${build}/bench/game1_bench" ]]; then
     game1_us="$("${build}/bench/game1_bench" --benchmark_filter=BM_Game1FrameAfter200Taps --benchmark_repetitions="${runs}" \
-        --benchmark_format=csv 2>/dev/null | awk -F, '/BM_Game1FrameAfter200Taps"?,/ && !/_mean|_median|_stddev|_cv/ {print $4}' |
+        --benchmark_format=csv 2>/dev/null | awk -F, '/BM_Game1FrameAfter200Taps(\/iterations:[0-9]+)?"?,/ && !/_mean|_median|_stddev|_cv/ {print $4}' |
         sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END { printf "%.0f-%.0f", lo, hi }')"
 fi
 

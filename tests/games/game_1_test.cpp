@@ -89,19 +89,14 @@ TEST_F(Game1, APressOnAShapeIsATapAndStartsItsDrag) {
 }
 
 TEST_F(Game1, TwoTapsInARowNeverShowTheSamePicture) {
-    for (int i = 0; i < 60; ++i) g.tap({640, 300});
-    const auto made = shapes(g);
-    ASSERT_EQ(made.size(), 60u);
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        const std::string& picture = made[i]->get<pk::Sprite>().picture;
-        seen.insert(picture);
-        if (i > 0) {
-            EXPECT_NE(picture, made[i - 1]->get<pk::Sprite>().picture)
-                << "taps " << i << " and " << i + 1;
-        }
+    std::vector<std::string> made;
+    for (int i = 0; i < 60; ++i) {
+        g.tap({640, 300});
+        made.push_back(shapes(g).back()->get<pk::Sprite>().picture);
     }
-    EXPECT_EQ(seen.size(), 9u);
+    for (std::size_t i = 1; i < made.size(); ++i)
+        EXPECT_NE(made[i], made[i - 1]) << "taps " << i << " and " << i + 1;
+    EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), 9u);
 }
 
 class LifeTest : public Game1, public ::testing::WithParamInterface<bool> {};
@@ -255,6 +250,35 @@ TEST_F(Game1, EveryKindLandsOnTheGrassWithItsLowestEdge) {
     }
     EXPECT_TRUE(kinds.count("shapes/shape_rectangle")) << "seed 1 draws no rectangle in 18 taps";
     EXPECT_GE(kinds.size(), 8u);
+}
+
+// Sixty taps on one spot pile shapes far above the top of the screen. A shape pushed wholly
+// out of sight goes (the weight of those would press the shapes on screen into each other for
+// good, trembling): it goes only once the last frame shown held none of it, and it goes then.
+TEST_F(Game1, AShapePushedWhollyAboveTheScreenGoesAndNoneInSight) {
+    const pk::View view = g.engine->main_camera().view();
+    const float top = view.eye.y + view.half.y;
+    // Half the shape's square, beyond the lowest drawn point of every kind (shapes never turn).
+    const float half_square = 2 * kShapeScale;
+    std::vector<std::pair<pk::ObjectRef, bool>> shown;  // each shape, and whether out of sight
+    int gone = 0;
+    auto frame = [&] {
+        g.frame();
+        for (const auto& [shape, out_of_sight] : shown) {
+            EXPECT_EQ(!shape, out_of_sight) << (out_of_sight ? "stays above" : "went in sight");
+            gone += !shape;
+        }
+        shown.clear();
+        for (pk::SceneObject* shape : shapes(g))
+            shown.emplace_back(shape->ref(), shape->position().y - half_square > top);
+    };
+    for (int i = 0; i < 60; ++i) {
+        g.press({640, 300});
+        frame();
+        g.release();
+        frame();
+    }
+    EXPECT_GT(gone, 0) << "the pile never rose above the screen";
 }
 
 // A shape dropped onto a lying rectangle rests on the rectangle's flat top: a pile whose

@@ -1,9 +1,12 @@
 // Game 1's main component: the tap, the new shape's seven-second life, the round count.
 #include "games/shapes/game_1/game_1_script.h"
 
+#include <cmath>
+
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
+#include "engine/layout_rect.h"
 #include "engine/pointer.h"
 #include "games/common/hint_hand.h"
 #include "games/common/shape_outline.h"
@@ -26,6 +29,7 @@ void Game_1_Script::on_start() {
 }
 
 void Game_1_Script::on_frame() {
+    retire_shapes_out_of_sight();
     // Any press is a tap: on a shape (which also starts its drag) or on a button alike.
     if (!engine().pointer().went_down_this_frame()) return;
     const Vec2 p = engine().pointer().position();
@@ -51,6 +55,24 @@ void Game_1_Script::AddNewCharacter() {
     shell::CharacterAnimationScript::RandomAnimationShape(shape);
     engine().tweens().start(shape, fade_to(0).over(1).eased(Ease::Linear).after(6));
     engine().destroy(shape, 7);
+    shapes_.push_back(shape.ref());
+}
+
+// A child hammering the screen makes more shapes than the space between the walls holds: the
+// pile rises far above the view (200 taps make one 25 m high, 11 m of it out of sight), and
+// the weight of what is out of sight presses the shapes on screen into each other, so that
+// all of them tremble for good while the physics works at their overlaps. Out of sight is out
+// of the pile: a shape pushed wholly above the top of the view goes, unless a finger holds it.
+void Game_1_Script::retire_shapes_out_of_sight() {
+    std::erase_if(shapes_, [](const ObjectRef& shape) { return !shape; });
+    if (shapes_.empty()) return;
+    const View view = engine().main_camera().view();
+    const float top = view.eye.y + view.half.y;
+    const ObjectRef held = engine().pointer().held();
+    for (const ObjectRef& shape : shapes_) {
+        const float half_height = rect_size_of(*shape).y / 2 * std::abs(shape->lossy_scale().y);
+        if (shape->position().y - half_height > top && shape != held) engine().destroy(*shape);
+    }
 }
 
 }  // namespace pk::games

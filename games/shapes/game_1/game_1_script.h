@@ -2,6 +2,8 @@
 // the physics and lets it fade away after six seconds; every tenth tap counts a round.
 #pragma once
 
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/sound_player.h"
@@ -18,9 +20,13 @@ public:
     void on_frame() override;
 
 private:
+    // Shapes that the pile has pushed wholly above the view go at once (see the .cpp).
+    void retire_shapes_out_of_sight();
+
     Ref<SoundPlayer> audioPop;
     Vec3 clickPosition{};
     int CountForReward = 0;
+    std::vector<ObjectRef> shapes_;  // made by taps and not yet gone, oldest first
 };
 
 }  // namespace pk::games
