@@ -45,10 +45,12 @@ void index_objects(const Json& j, const std::vector<int>& lines, std::size_t& ne
     }
 }
 
+// An object is a level, or as many as the templates expanded into it: templates whose roots
+// are templates count each, so that they cannot nest without end.
 int tree_depth(const ObjectData& data) {
     int deepest = 0;
     for (const auto& child : data.children) deepest = std::max(deepest, tree_depth(child));
-    return deepest + 1;
+    return deepest + std::max(1, data.expansions);
 }
 
 int line_of_byte(const std::string& text, std::size_t byte) {
@@ -286,14 +288,19 @@ public:
             std::shared_ptr<const SceneData> source;
             try {
                 if (templates_) source = templates_(t->get<std::string>());
-            } catch (const TemplateCycleError& e) {
+            } catch (const TemplateNestingError& e) {
                 fail(j, parent_name, e.what());
             }
             if (!source || source->roots.size() != 1)
                 fail(j, parent_name,
                      "template \"" + t->get<std::string>() +
                          "\" is missing or has not exactly one root");
+            // Counted before the copy is made: a copy past the limit is never made.
+            count_made(source->objects, j, parent_name);
             data = source->roots.front();
+            ++data.expansions;
+        } else {
+            count_made(1, j, parent_name);
         }
         if (auto n = j.find("name"); n != j.end()) {
             if (!n->is_string()) fail(j, parent_name, "\"name\" must be a text");
@@ -350,11 +357,22 @@ public:
         return data;
     }
 
+    std::size_t made() const { return made_; }
+
 private:
+    void count_made(std::size_t objects, const Json& at, const std::string& object) const {
+        made_ += objects;
+        if (made_ > kMaxSceneObjects)
+            fail(at, object,
+                 "the file makes more than " + std::to_string(kMaxSceneObjects) +
+                     " objects (templates included)");
+    }
+
     std::string file_;
     const ComponentRegistry& registry_;
     const TemplateSource& templates_;
     std::unordered_map<const Json*, int> lines_;
+    mutable std::size_t made_ = 0;  // objects made so far, templates' copies included
 };
 
 }  // namespace
@@ -388,6 +406,7 @@ SceneData parse_scene_text(const std::string& text, const std::string& file_name
     SceneData scene;
     scene.file = file_name;
     for (auto& o : *objects) scene.roots.push_back(reader.object(o, "", 1));
+    scene.objects = reader.made();
     return scene;
 }
 

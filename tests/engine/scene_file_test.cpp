@@ -76,6 +76,15 @@ TEST(SceneFile, RefusesBadFilesWithFileLineAndObject) {
          1, "e", "is not a colour"},
         {"unknown key", "{\"objects\": [{\"name\": \"f\", \"positon\": [0, 0]}]}", 1, "f",
          "unknown key \"positon\""},
+        // The parser would keep the last value and lose the objects of the first, and every
+        // line after them would be told wrong.
+        {"a key given twice",
+         "{\"objects\": [\n {\"name\": \"a\", \"components\": [{\"type\": \"Sprite\"}],\n  "
+         "\"components\": [{\"type\": \"Text\"}]}]}",
+         3, "", "the key \"components\" is given twice in one object"},
+        {"a key given twice, once with escapes",
+         "{\"objects\": [{\"name\": \"a\",\n \"\\u006eame\": \"b\"}]}", 2, "",
+         "the key \"name\" is given twice"},
         {"missing template", "{\"objects\": [{\"template\": \"Prefab/None\"}]}", 1, "",
          "template \"Prefab/None\""},
         {"unknown enumeration member",
