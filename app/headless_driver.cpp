@@ -11,6 +11,7 @@
 #include "app/game_setup.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
+#include "engine/json_scan.h"
 #include "engine/pointer.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
@@ -35,7 +36,7 @@ float parse_number(const std::string& word, int line) {
         used = 0;
     }
     if (used != word.size() || !std::isfinite(v))
-        throw std::invalid_argument("line " + std::to_string(line) + ": \"" + word +
+        throw std::invalid_argument("line " + std::to_string(line) + ": \"" + excerpt(word) +
                                     "\" is not a number");
     return v;
 }
@@ -104,7 +105,7 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int numbe
         if (!rest.empty()) throw fail("\"" + word + "\" takes no argument");
         c.kind = word == "release" ? ScriptCommand::Kind::Release : ScriptCommand::Kind::Quit;
     } else {
-        throw fail("unknown command \"" + word + "\"");
+        throw fail("unknown command \"" + excerpt(word) + "\"");
     }
     return c;
 }
