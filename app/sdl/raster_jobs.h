@@ -44,7 +44,8 @@ private:
 };
 
 // `svg` cut to the raster pixels `part` of a raster `scale` pixels per SVG unit: its root's
-// size and viewBox rewritten. Empty when the root has no size or viewBox to cut by.
-std::string svg_part(const std::string& svg, float scale, const PixelRect& part);
+// size and viewBox rewritten. Empty when the root has no size or viewBox to cut by, and then
+// `why` says which it lacks.
+std::string svg_part(const std::string& svg, float scale, const PixelRect& part, std::string& why);
 
 }  // namespace pk::sdl
