@@ -104,10 +104,11 @@ std::string_view dash_scope(std::string_view svg, std::size_t at) {
         const std::string_view tag = svg.substr(next, next_end + 1 - next);
         const bool same = tag.substr(0, start.size()) == start && tag.size() > start.size() &&
                           !std::isalnum(static_cast<unsigned char>(tag[start.size()]));
-        if (tag.substr(0, end.size()) == end)
+        if (tag.substr(0, end.size()) == end) {
             --depth;
-        else if (same && tag[tag.size() - 2] != '/')
+        } else if (same && tag[tag.size() - 2] != '/') {
             ++depth;
+        }
         i = next_end + 1;
     }
     return svg.substr(open, i - open);
@@ -116,9 +117,10 @@ std::string_view dash_scope(std::string_view svg, std::size_t at) {
 }  // namespace
 
 std::optional<PictureProblem> picture_problem(std::string_view svg) {
-    if (svg.size() > kMaxPictureBytes)
+    if (svg.size() > kMaxPictureBytes) {
         return PictureProblem{0, "has " + std::to_string(svg.size()) + " bytes, more than " +
                                      std::to_string(kMaxPictureBytes)};
+    }
     std::size_t numbers = 0;
     std::optional<PictureProblem> problem;
     each_number(svg, [&](std::size_t at, double) {

@@ -13,7 +13,7 @@
 namespace pk {
 
 // Each far beyond what a real picture needs (the largest has 21 KB and 3,500 numbers).
-inline constexpr std::size_t kMaxPictureBytes = 64 * 1024;
+inline constexpr std::size_t kMaxPictureBytes = std::size_t{64} * 1024;
 inline constexpr std::size_t kMaxPictureNumbers = 8000;
 // The most dashes a dashed stroke could make, reckoned from the numbers of the element it
 // applies to and the length of its pattern (the real ones make a few hundred).

@@ -19,6 +19,7 @@
 #include "app/game_setup.h"
 #include "app/sdl/mixer_audio.h"
 #include "app/sdl/platform_url_opener.h"
+#include "app/sdl/quit_watch.h"
 #include "app/sdl/screenshot.h"
 #include "app/sdl/warm_start.h"
 #include "engine/game_time.h"
@@ -93,6 +94,7 @@ GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& optio
       screenshot_(options.screenshot),
       screenshot_at_(options.screenshot_at) {
     pictures_->set_renderer(window.renderer());
+    pictures_->watch_quit();
     pictures_->set_max_texture_size(window.max_texture_size());
     engine_.set_screen_size(window.pixel_width(), window.pixel_height());
     static const char* const kKept[] = {"drawn whole at every change", "kept in a texture",
@@ -202,6 +204,8 @@ bool GameWindow::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
+            // On the way out nothing waits for a picture still being drawn.
+            note_quit_requested();
             quit_ = true;
             return true;
         case SDL_WINDOWEVENT:

@@ -189,9 +189,10 @@ void PictureCache::make_wanted() {
         RasterJob& job = w.job;
         if (!job.surface) {
             // Once for the picture, whichever of its tiles failed first.
-            if (std::exchange(sources_[w.picture].usable, false))
+            if (std::exchange(sources_[w.picture].usable, false)) {
                 log_("picture " + w.picture + " cannot be drawn (" + job.error +
                      "); it is not drawn");
+            }
             continue;
         }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <regex>
 
+#include "app/sdl/quit_watch.h"
+
 namespace pk::sdl {
 
 int raster_workers() {
@@ -26,16 +28,28 @@ RasterJobs::~RasterJobs() = default;
 
 void RasterJobs::run(std::vector<RasterJob>& jobs) {
     next_ = 0;
+    finished_ = 0;
     std::vector<std::thread> helpers;
-    const int helpers_wanted = std::min(workers_, static_cast<int>(jobs.size()) - 1);
+    // A caller that only watches leaves its share to one helper more.
+    const bool watching = watch_quit_ && workers_ > 0;
+    const int n = static_cast<int>(jobs.size());
+    const int helpers_wanted = watching ? std::min(workers_ + 1, n) : std::min(workers_, n - 1);
     for (int i = 0; i < helpers_wanted; ++i) {
         try {
-            helpers.emplace_back([this, &jobs] { work(jobs); });
+            helpers.emplace_back([this, &jobs] {
+                work(jobs);
+                ++finished_;
+            });
         } catch (const std::system_error&) {
             break;  // no more threads to be had: the others and this one do the rest
         }
     }
-    work(jobs);
+    if (watching && !helpers.empty()) {
+        const int count = static_cast<int>(helpers.size());
+        wait_watching_quit([this, count] { return finished_ == count; });
+    } else {
+        work(jobs);
+    }
     for (std::thread& t : helpers) t.join();
 }
 

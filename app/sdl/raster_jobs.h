@@ -36,11 +36,16 @@ public:
 
     // Rasterises `jobs` on the workers and the calling thread alike; back when all are done.
     void run(std::vector<RasterJob>& jobs);
+    // The window's thread rasterises nothing itself but waits for the workers, so that a
+    // close of the window meanwhile ends the game at once (quit_watch.h).
+    void watch_quit() { watch_quit_ = true; }
 
 private:
     void work(std::vector<RasterJob>& jobs);
     int workers_;
+    bool watch_quit_ = false;
     std::atomic<std::size_t> next_{0};
+    std::atomic<int> finished_{0};  // helpers done with this run
 };
 
 // `svg` cut to the raster pixels `part` of a raster `scale` pixels per SVG unit: its root's

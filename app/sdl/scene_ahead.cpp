@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/sdl/frame_plan.h"
+#include "app/sdl/quit_watch.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -43,7 +44,9 @@ void SceneAhead::prepare(const std::string& scene, int width, int height,
 }
 
 void SceneAhead::join() {
-    if (thread_.joinable()) thread_.join();
+    if (!thread_.joinable()) return;
+    wait_watching_quit([this] { return done_.load(); });
+    thread_.join();
 }
 
 void SceneAhead::tidy(PictureCache& into) {

@@ -76,17 +76,19 @@ TEST(HugePictures, PicturesPastTheLimitsAreRefusedBeforeTheyAreRasterised) {
          "has a dash pattern of 1 units", ".svg:2); it is not drawn"},
     };
     const fs::path assets = pk::testing::make_temp_dir("huge-pictures");
-    for (const Hostile& c : cases)
+    for (const Hostile& c : cases) {
         pk::testing::write_file(assets / "resources" / "huge" / (std::string(c.name) + ".svg"),
                                 c.text);
+    }
     pk::Resources resources({assets});
     SoftwareTarget target;
     std::vector<std::string> log;
     pk::sdl::PictureCache cache(target.renderer, resources,
                                 [&](const std::string& line) { log.push_back(line); });
-    for (int frame = 0; frame < 3; ++frame)
+    for (int frame = 0; frame < 3; ++frame) {
         for (const Hostile& c : cases)
             EXPECT_EQ(cache.texture("huge/" + std::string(c.name), 200, 200), nullptr) << c.name;
+    }
     EXPECT_EQ(cache.rasterisations(), 0u);
     ASSERT_EQ(log.size(), std::size(cases)) << "each once";
     for (std::size_t i = 0; i < log.size(); ++i) {
@@ -126,9 +128,10 @@ TEST(HugePictures, APictureThatCannotBeCutIntoTilesIsToldOnceWithWhatItLacks) {
     const pk::sdl::PictureCache::Raster r = cache.raster("wide", 1500, 1500);
     ASSERT_GT(r.columns * r.rows, 4);
     for (int frame = 0; frame < 3; ++frame) {
-        for (int row = 0; row < r.rows; ++row)
+        for (int row = 0; row < r.rows; ++row) {
             for (int column = 0; column < r.columns; ++column)
                 EXPECT_EQ(cache.find("wide", r, column, row), nullptr);
+        }
         cache.make_wanted();
     }
     ASSERT_EQ(log.size(), 1u) << log.back();
