@@ -177,7 +177,18 @@ public:
     }
 
     // --- The frame loop.
+    // One frame at the clock's time, then the clock moves on by `dt` (fixed-step runs: the
+    // first frame is at time 0).
     void step(double dt);
+    // One frame `elapsed` seconds after the last one, at its time: a window's real time
+    // since its last frame, so that the clock reads the real time at the frame.
+    void step_after(double elapsed) {
+        next_time_ += elapsed;
+        step(0);
+    }
+    // The game time at which the next delayed call or waiting routine is due (the current
+    // time for one waiting a frame); none when nothing waits.
+    std::optional<double> next_due() const { return scheduler_.next_due(time_); }
     // What moves after the last frame: nothing; only what loops for ever (scenery, idle
     // animations), which keeps its times at any frame rate; or also something that ends (a
     // tween, a one-off animation state, bodies, particles, a drag, a delayed sound, a scene

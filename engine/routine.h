@@ -44,6 +44,7 @@ public:
 
     bool done() const { return !handle_ || handle_.done(); }
     promise_type& promise() { return handle_.promise(); }
+    const promise_type& promise() const { return handle_.promise(); }
     // Runs the routine to its next wait; rethrows what the routine threw.
     void resume() {
         handle_.promise().wait = promise_type::Wait::None;

@@ -91,6 +91,19 @@ void Scheduler::update(double now) {
     updating_ = false;
 }
 
+std::optional<double> Scheduler::next_due(double now) const {
+    std::optional<double> due;
+    auto earliest = [&](double t) { due = due ? std::min(*due, t) : t; };
+    for (const Call& c : calls_) earliest(c.due);
+    for (const auto* list : {&routines_, &started_now_}) {
+        for (const Running& r : *list) {
+            if (r.routine.done()) continue;
+            earliest(r.routine.promise().wait == Routine::promise_type::Wait::Frame ? now : r.due);
+        }
+    }
+    return due;
+}
+
 void Scheduler::clear() {
     calls_.clear();
     routines_.clear();

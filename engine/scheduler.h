@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     void update(double now);
     void clear();
     std::size_t pending() const { return calls_.size() + routines_.size(); }
+    // When the earliest of them is due; `now` for a routine that waits a frame.
+    std::optional<double> next_due(double now) const;
 
 private:
     struct Call {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/game_engine.h"
@@ -38,9 +39,6 @@ constexpr double kAheadSeconds = 1.5;
 // Frames still stepped after the picture last changed, so that what a change started
 // (components created by a scene load start a frame later) gets to run before the idle wait.
 constexpr int kSettleFrames = 3;
-// While delayed calls or routines wait, the idle loop wakes this often to run them.
-constexpr int kTimerWakeMs = 50;
-constexpr double kLongestStep = 0.1;
 // For this long after a touch, frames come at the display's rate whatever moves.
 constexpr double kTouchSeconds = 1.0;
 // While only endless loops move, a frame takes this many display periods.
@@ -115,18 +113,25 @@ int GameWindow::play() {
         if (busy()) {
             pump_events(0);
         } else {
-            // Nothing moves: sleep until an event, or until a delayed call may be due.
+            // Nothing moves: sleep until an event, or until the next delayed call or routine
+            // is due, then step at once so that it runs on time.
             pacer_.restart();
-            const bool timers = engine_.scheduler().pending() > 0;
-            const bool woke = pump_events(timers ? kTimerWakeMs : -1);
-            if (!woke && !timers) continue;
+            const std::optional<double> due = engine_.next_due();
+            const double due_in = due ? *due - engine_.time() - (seconds_now() - last) : 0;
+            const int wait_ms =
+                due ? static_cast<int>(std::clamp(std::ceil(due_in * 1000.0), 0.0, 3.6e6)) : -1;
+            const bool woke = pump_events(wait_ms);
+            if (!woke && !(due && seconds_now() - last + kTimeEpsilon >= *due - engine_.time()))
+                continue;
         }
         if (quit_) break;
+        // The clock follows the real time, the sleep included: nothing moved while asleep.
         const double now = seconds_now();
-        const double dt = std::clamp(now - last, 0.0, kLongestStep);
+        const double elapsed = std::max(0.0, now - last);
         last = now;
         const bool was_busy = busy();
-        const bool presented = frame(dt);
+        engine_.step_after(elapsed);
+        const bool presented = after_step();
         // A frame that put a new scene in place shows nothing: the one that shows it comes
         // at once, not a period later.
         if (!presented && engine_.scene_starting()) continue;
@@ -169,13 +174,18 @@ int GameWindow::periods() const {
     return kLoopPeriods;
 }
 
-bool GameWindow::step_once(double dt) {
+bool GameWindow::step_once(double elapsed) {
     pump_events(0);
-    return frame(dt);
+    engine_.step_after(elapsed);
+    return after_step();
 }
 
 bool GameWindow::frame(double dt) {
     engine_.step(dt);
+    return after_step();
+}
+
+bool GameWindow::after_step() {
     if (!screenshot_.empty() && time_reached(engine_.time(), screenshot_at_)) {
         const std::string file = std::exchange(screenshot_, std::string());
         present(true, file);

@@ -33,9 +33,10 @@ public:
     int play();
     // Plays `commands` at 60 frames per game second, each frame drawn; ends with the script.
     int play_script(const std::vector<app::ScriptCommand>& commands);
-    // One frame of a loop the platform runs instead of play() (the browser's frame loop):
-    // the queued events, then the step and drawing. True when it presented.
-    bool step_once(double dt);
+    // One frame of a loop the platform runs instead of play() (the browser's frame loop),
+    // `elapsed` real seconds after the last: the queued events, then the step and drawing.
+    // True when it presented.
+    bool step_once(double elapsed);
     const PictureCache& pictures() const { return *pictures_; }
 
 private:
@@ -44,8 +45,10 @@ private:
     bool pump_events(int wait_ms);
     bool handle(const SDL_Event& event);
     void resized();
-    // One frame: step, the timed screenshot, the drawing. True when it presented.
+    // One scripted frame of `dt` game seconds: step, then after_step. True when it presented.
     bool frame(double dt);
+    // After a step: the timed screenshot, the drawing. True when it presented.
+    bool after_step();
     // Draws and presents the frame when it differs from the one on screen (or `force`),
     // saving it to `screenshot` first when one is given.
     bool present(bool force, const std::string& screenshot = {});

@@ -15,21 +15,30 @@ namespace {
 
 // EM_JS rather than EM_ASM: its body may hold commas and needs no $0 placeholders, which
 // -Wpedantic refuses.
+// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
+// clang-format off
 EM_JS(void, js_publish_scene, (const char* name), {
     const status = window.pipkinStatus;
     status.scene = UTF8ToString(name);
     status.scenes.push(status.scene);
 });
+// clang-format on
 
+// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
+// clang-format off
 EM_JS(void, js_publish_frame, (int presented), {
     const status = window.pipkinStatus;
-    if (presented&& status.firstFrameMs == = null) status.firstFrameMs = performance.now();
+    if (presented && status.firstFrameMs === null) status.firstFrameMs = performance.now();
     status.frames++;
 });
+// clang-format on
 
+// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
+// clang-format off
 EM_JS(void, js_publish_located, (int found, float x, float y), {
-    window.pipkinStatus.located = found ? [ x, y ] : null;
+    window.pipkinStatus.located = found ? [x, y] : null;
 });
+// clang-format on
 
 pk::Engine* g_engine = nullptr;
 std::string g_published_scene;

@@ -11,9 +11,11 @@ namespace pk::sdl {
 namespace {
 
 // 1 when the browser took the link, 0 when it blocked the new tab.
+// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
+// clang-format off
 EM_JS(int, js_open_link, (const char* url), {
     const link = UTF8ToString(url);
-    if (/ ^https : / i.test(link)) {
+    if (/^https:/i.test(link)) {
         const tab = window.open(link, '_blank');
         if (!tab) return 0;
         tab.opener = null;
@@ -22,6 +24,7 @@ EM_JS(int, js_open_link, (const char* url), {
     window.location.assign(link);
     return 1;
 });
+// clang-format on
 
 class WebUrlOpener : public UrlOpener {
 public:

@@ -7,9 +7,12 @@
 
 namespace {
 
+// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
+// clang-format off
 EM_JS(void, js_sync_settings, (), {
     if (Module.pipkinSyncSettings) Module.pipkinSyncSettings();
 });
+// clang-format on
 
 }  // namespace
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr double kLongestStep = 0.1;
-
 // Everything the game needs between frames. It lives on the heap for good: main returns
 // into the page's event loop, and its stack is reused by every later callback.
 struct WebSession {
@@ -32,15 +30,20 @@ struct WebSession {
     std::unique_ptr<pk::Engine> engine;
     std::unique_ptr<pk::sdl::GameWindow> game;
     double last_seconds = 0;
+    // The page is hidden (another tab, the phone locked): the game's clock stands still.
+    bool hidden = false;
 };
 
 void log_line(const std::string& line) {
     std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
 }
 
+// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
+// clang-format off
 EM_JS(void, js_show_failure, (const char* text), {
     if (window.pipkinFail) window.pipkinFail(UTF8ToString(text));
 });
+// clang-format on
 
 // Says why the game cannot start, in the console and on the page; the exit status.
 int fail(const std::string& why, int status) {
@@ -49,14 +52,27 @@ int fail(const std::string& why, int status) {
     return status;
 }
 
+double now_seconds() {
+    return emscripten_get_now() / 1000.0;
+}
+
 void frame(void* arg) {
     auto& session = *static_cast<WebSession*>(arg);
-    const double now = emscripten_get_now() / 1000.0;
-    // A hidden tab gets no frames; coming back must not jump the game ahead.
-    const double dt = std::clamp(now - session.last_seconds, 0.0, kLongestStep);
+    const double now = now_seconds();
+    const double elapsed = std::max(0.0, now - session.last_seconds);
     session.last_seconds = now;
-    const bool presented = session.game->step_once(dt);
+    if (session.hidden) return;
+    const bool presented = session.game->step_once(elapsed);
     pk::web::publish_frame(*session.engine, presented);
+}
+
+// The time a page spends hidden is no time in the game: its clock goes on from where it
+// stood, so no wait or tween jumps ahead when the child comes back.
+EM_BOOL visibility_changed(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {
+    auto& session = *static_cast<WebSession*>(arg);
+    session.hidden = event->hidden;
+    session.last_seconds = now_seconds();
+    return EM_FALSE;
 }
 
 }  // namespace
@@ -103,7 +119,8 @@ int main(int argc, char** argv) {
         *session->window, *engine, options,
         [engine](const std::string& line) { engine->log(line); });
     if (!pk::app::start_game(*engine, options)) return fail("the first scene cannot be loaded", 1);
-    session->last_seconds = emscripten_get_now() / 1000.0;
+    session->last_seconds = now_seconds();
+    emscripten_set_visibilitychange_callback(session, false, visibility_changed);
     emscripten_set_main_loop_arg(frame, session, 0, true);
     return 0;
 }

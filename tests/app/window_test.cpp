@@ -256,8 +256,7 @@ TEST_F(WindowTest, ARealClickOnAMapButtonOpensItsGame) {
     ASSERT_EQ(std::system(("sh -c '" + game + "'").c_str()), 0);
     const pid_t pid = static_cast<pid_t>(std::stol(read_all(pid_file)));
     auto wait_for = [&](const std::string& text) {
-        // Generous: on a loaded two-core machine a software-rendered frame can take long,
-        // and game time advances at most 0.1 s a frame.
+        // Generous: on a loaded two-core machine a software-rendered frame can take long.
         for (int i = 0; i < 900; ++i) {
             if (read_all(trace).find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

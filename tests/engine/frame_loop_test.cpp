@@ -95,6 +95,30 @@ TEST_F(Loop, DelayedAndRepeatedCallsFireInTheFrameTheyAreDue) {
         EXPECT_NEAR(ticks[i], 4.0 + 8.0 * i, kFrame / 2) << i;
 }
 
+// A window steps by the real time since its last frame, after sleeping while nothing moved:
+// the frame that follows a long sleep is at the time it comes, so a call due during the
+// sleep runs in it, and the scene's time counts the sleep. The loop sleeps until the next
+// due time the engine names.
+TEST_F(Loop, AFrameAfterARealSleepRunsAtItsTimeAndTheNextDueTimeIsKnown) {
+    EXPECT_FALSE(engine->next_due()) << "nothing waits before a scene";
+    start("invoke");
+    engine->step_after(0.5);
+    ASSERT_TRUE(engine->next_due());
+    EXPECT_NEAR(*engine->next_due(), engine->time() + 2.0, 1e-6) << "the call 2 s after its start";
+    engine->step_after(31.5);
+    EXPECT_NEAR(engine->time_since_scene_load(), 31.5, 1e-4);
+    EXPECT_EQ(times_of("tick").size(), 1u) << "the call due during the sleep waited a frame more";
+    EXPECT_FALSE(engine->next_due());
+
+    Clock::log.clear();
+    start("routine");
+    frames(1);
+    EXPECT_NEAR(*engine->next_due(), engine->time() + 7.5, 1e-6) << "its wait of 7.5 s";
+    until(engine->time() + 7.5);
+    EXPECT_EQ(times_of("routine waited").size(), 1u);
+    EXPECT_DOUBLE_EQ(*engine->next_due(), engine->time()) << "it waits for the next frame";
+}
+
 TEST_F(Loop, CallsDueInOneFrameRunEarliestFirstAndTiesInTheOrderAsked) {
     start("idle");
     frames(1);

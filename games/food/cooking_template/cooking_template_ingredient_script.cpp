@@ -12,7 +12,6 @@
 #include "engine/layout_rect.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "games/common/drag.h"
 #include "games/food/cooking_template/cooking_template_main_script.h"
 #include "progress/played_script.h"
 #include "progress/round_end.h"
@@ -93,9 +92,7 @@ void sprinkle(Engine& engine, SceneObject& piece, SceneObject& slot) {
 }
 
 // Tilted a quarter turn over the meal, near the top centre of the screen.
-void park(Engine& engine, SceneObject& piece) {
-    // A piece met on its way home would otherwise fly on home after parking.
-    engine.tweens().stop(piece, TweenProperty::Move);
+void park(SceneObject& piece) {
     piece.set_local_rotation(90);
     LayoutRect& rect = piece.get<LayoutRect>();
     rect.anchor_min = {0.5f, 1};
@@ -122,41 +119,23 @@ const TypeInfo& Cooking_Template_Ingredient_Script::describe() {
     return info;
 }
 
-void Cooking_Template_Ingredient_Script::on_start() {
-    OriginalPosition = object().local_position();
+Cooking_Template_Ingredient_Script::Cooking_Template_Ingredient_Script()
+    : DraggablePiece({.match = Match::Contact}) {
+    CanDrag = false;
 }
 
-void Cooking_Template_Ingredient_Script::on_press() {
-    drag::grab(object(), screenPoint, offset);
-}
-
-void Cooking_Template_Ingredient_Script::on_drag() {
-    if (hit || !CanDrag) return;
-    drag::follow(object(), screenPoint, offset);
-}
-
-void Cooking_Template_Ingredient_Script::on_release() {
-    if (hit) return;
-    drag::return_home(object(), OriginalPosition);
-}
-
-void Cooking_Template_Ingredient_Script::on_trigger(SceneObject& other) {
-    if (hit) return;
+// Pieces are named "meal_ingredient_temp_...", so they never pass.
+bool Cooking_Template_Ingredient_Script::fits(const SceneObject& slot) const {
     const auto& main = engine().find("_GameMainController")->get<Cooking_Template_Main_Script>();
-    // Pieces are named "meal_ingredient_temp_...": neither a piece nor a slot of another
-    // group passes, and a slot never passes as the moving side.
-    if (!other.name().starts_with("meal_ingredient_" +
-                                  std::to_string(main.Current_Ingredient_Group)))
-        return;
-    use_on(other);
+    return slot.name().starts_with("meal_ingredient_" +
+                                   std::to_string(main.Current_Ingredient_Group));
 }
 
-void Cooking_Template_Ingredient_Script::use_on(SceneObject& slot) {
+void Cooking_Template_Ingredient_Script::matched(SceneObject& slot) {
     Engine& e = engine();
     auto& main = e.find("_GameMainController")->get<Cooking_Template_Main_Script>();
     const int group = main.Current_Ingredient_Group;
     const Ingredients ingredient = main.current_ingredient();
-    hit = true;
     SoundPlayer& pop = add_idle_player(slot, "sounds/fx_pop_1");
     pop.play();
 
@@ -172,7 +151,9 @@ void Cooking_Template_Ingredient_Script::use_on(SceneObject& slot) {
             sprinkle(e, piece, slot);
             break;
     }
-    park(e, piece);
+    // A piece met on its way home would otherwise fly on home after parking.
+    end_flight();
+    park(piece);
     slot.get<CircleCollider>().enabled = false;
     const std::optional<Timing> timing = timing_of(ingredient.IngredientType);
     if (timing) e.destroy(piece, timing->removal);

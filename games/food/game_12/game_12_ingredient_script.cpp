@@ -1,9 +1,7 @@
-// Game 12's piece: lands on a free spot of its topping; the topping's fourth piece counts a
-// round and brings the next topping at once.
+// Game 12's piece: lands on a free spot of its topping.
 #include "games/food/game_12/game_12_ingredient_script.h"
 
 #include "engine/engine.h"
-#include "games/common/drag.h"
 #include "games/food/game_12/game_12_script.h"
 #include "games/food/pizza_template/meal_pieces.h"
 #include "progress/round_end.h"
@@ -19,37 +17,23 @@ const TypeInfo& Game_12_Ingredient_Script::describe() {
     return info;
 }
 
-void Game_12_Ingredient_Script::on_start() {
-    OriginalPosition = object().local_position();
-    audioPop = ref_as(&add_idle_player(object(), "sounds/fx_pop_1"));
+Game_12_Ingredient_Script::Game_12_Ingredient_Script()
+    : DraggablePiece({.match = Match::Contact, .clip = "sounds/fx_pop_1"}) {}
+
+bool Game_12_Ingredient_Script::fits(const SceneObject& spot) const {
+    return spot.name().find(object().name() + "_") != std::string::npos;
 }
 
-void Game_12_Ingredient_Script::on_press() {
-    drag::grab(object(), screenPoint, offset);
-}
-
-void Game_12_Ingredient_Script::on_drag() {
-    if (hit) return;
-    drag::follow(object(), screenPoint, offset);
-}
-
-void Game_12_Ingredient_Script::on_release() {
-    if (hit) return;
-    drag::return_home(object(), OriginalPosition);
-}
-
-void Game_12_Ingredient_Script::on_trigger(SceneObject& other) {
-    if (hit || other.name().find(object().name() + "_") == std::string::npos) return;
-    hit = true;
-    audioPop->play();
-    meal::land_on_slot(object(), other);
+void Game_12_Ingredient_Script::matched(SceneObject& spot) {
+    audio->play();
+    meal::land_on_slot(object(), spot);
     if (++General::Game_12_Current_Ingredient_Count == Game_12_Script::kPiecesPerTopping) {
         progress::count_round(engine());
         General::Game_12_Current_Ingredient_Count = 0;
         General::Game_12_Current_Ingredient += 1;
         engine().find("Canvas")->get<Game_12_Script>().AddIngredients();
     }
-    meal::splash_at(engine(), other);
+    meal::splash_at(engine(), spot);
 }
 
 }  // namespace pk::games

@@ -1,28 +1,20 @@
-// A topping piece of Game 12: the shared drag, and the drop test when it touches a spot of
-// its own topping (a spot named after the piece, + "_" + N).
+// A topping piece of Game 12: a draggable piece matched when it touches a spot of its own
+// topping (a spot named after the piece, + "_" + N).
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/sound_player.h"
+#include "games/common/draggable_piece.h"
 
 namespace pk::games {
 
-class Game_12_Ingredient_Script : public Component {
+class Game_12_Ingredient_Script : public DraggablePiece {
     PK_COMPONENT(Game_12_Ingredient_Script)
 public:
-    void on_start() override;
-    void on_press() override;
-    void on_drag() override;
-    void on_release() override;
-    void on_trigger(SceneObject& other) override;
+    Game_12_Ingredient_Script();
 
 private:
-    Vec3 screenPoint{};
-    Vec3 offset{};
-    Vec3 OriginalPosition{};
-    bool hit = false;
-    Ref<SoundPlayer> audioPop;
+    bool fits(const SceneObject& spot) const override;
+    // The topping's fourth piece counts a round and brings the next topping at once.
+    void matched(SceneObject& spot) override;
 };
 
 }  // namespace pk::games

@@ -7,7 +7,6 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
-#include "games/common/drag.h"
 #include "games/food/game_15/game_15_main_script.h"
 #include "games/food/pizza_template/meal_pieces.h"
 #include "progress/played_script.h"
@@ -37,34 +36,24 @@ Routine Game_15_Ingredient_Script::NewScene() {
     engine_at_start.load_scene("MainScene");
 }
 
-void Game_15_Ingredient_Script::on_press() {
-    drag::grab(object(), screenPoint, offset);
+Game_15_Ingredient_Script::Game_15_Ingredient_Script()
+    : DraggablePiece({.match = Match::Contact, .keeps_copied_home = true}) {}
+
+bool Game_15_Ingredient_Script::fits(const SceneObject& slot) const {
+    const auto& main = engine().find("_GameMainController")->get<Game_15_Main_Script>();
+    return slot.name().starts_with("meal_ingredient_" +
+                                   std::to_string(main.Current_Ingredient_Group));
 }
 
-void Game_15_Ingredient_Script::on_drag() {
-    if (hit || !CanDrag) return;
-    drag::follow(object(), screenPoint, offset);
-}
-
-void Game_15_Ingredient_Script::on_release() {
-    if (hit) return;
-    drag::return_home(object(), OriginalPosition);
-}
-
-void Game_15_Ingredient_Script::on_trigger(SceneObject& other) {
-    if (hit) return;
+void Game_15_Ingredient_Script::matched(SceneObject& slot) {
     auto& main = engine().find("_GameMainController")->get<Game_15_Main_Script>();
     const int layer = main.Current_Ingredient_Group;
-    // Pieces are named "meal_ingredient_temp_..." and never pass, so a slot told of a piece
-    // does nothing.
-    if (other.name().rfind("meal_ingredient_" + std::to_string(layer), 0) != 0) return;
-    hit = true;
-    SoundPlayer& slot_sound = add_idle_player(other, "sounds/fx_pop_1");
+    SoundPlayer& slot_sound = add_idle_player(slot, "sounds/fx_pop_1");
     slot_sound.play();
-    other.get<Sprite>().colour = {1, 1, 1, 1};
+    slot.get<Sprite>().colour = {1, 1, 1, 1};
     engine().tweens().start(
-        other, scale_from({std::nullopt, 0.7f, std::nullopt}).over(0.5f).eased(Ease::OutBounce));
-    other.get<CircleCollider>().enabled = false;
+        slot, scale_from({std::nullopt, 0.7f, std::nullopt}).over(0.5f).eased(Ease::OutBounce));
+    slot.get<CircleCollider>().enabled = false;
     const int quantity =
         main.IngredientsName.at(static_cast<std::size_t>(layer)).IngredientQuantity;
     if (++main.Current_Ingredient_Hit_Count == quantity) {
@@ -81,7 +70,7 @@ void Game_15_Ingredient_Script::on_trigger(SceneObject& other) {
         main.Current_Ingredient_Hit_Count = 0;
         main.AddIngredients();
     }
-    meal::splash_at(engine(), other);
+    meal::splash_at(engine(), slot);
     object().set_local_scale({0, 0, 0});
     engine().destroy(object(), kUsedPieceLingers);
 }

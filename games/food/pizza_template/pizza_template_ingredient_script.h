@@ -1,31 +1,23 @@
-// A piece of the pizza template: the shared drag (it follows only while CanDrag), and the
-// drop test when it touches a slot of the current group. Any free slot of that group takes
-// any of its pieces.
+// A piece of the pizza template: a draggable piece (it follows only while CanDrag) matched
+// when it touches a slot of the current group. Any free slot of that group takes any of its
+// pieces.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/sound_player.h"
+#include "games/common/draggable_piece.h"
 
 namespace pk::games {
 
-class Pizza_Template_Ingredient_Script : public Component {
+class Pizza_Template_Ingredient_Script : public DraggablePiece {
     PK_COMPONENT(Pizza_Template_Ingredient_Script)
 public:
-    bool CanDrag = true;
-
-    void on_start() override;
-    void on_press() override;
-    void on_drag() override;
-    void on_release() override;
-    void on_trigger(SceneObject& other) override;
+    Pizza_Template_Ingredient_Script();
 
 private:
-    Vec3 screenPoint{};
-    Vec3 offset{};
-    Vec3 OriginalPosition{};
-    bool hit = false;
-    Ref<SoundPlayer> audioPop;
+    // Slots of later groups are still scaled to nothing and filled ones have no collider, so
+    // in play only a free slot of the current group passes.
+    bool fits(const SceneObject& slot) const override;
+    // The group's last piece counts a round and brings the next group at once.
+    void matched(SceneObject& slot) override;
 };
 
 }  // namespace pk::games

@@ -3,7 +3,6 @@
 #include "games/other/game_11/game_11_fish_script.h"
 
 #include "engine/engine.h"
-#include "games/common/drag.h"
 #include "progress/round_end.h"
 #include "shell/general.h"
 
@@ -12,7 +11,6 @@ namespace pk::games {
 using shell::General;
 
 namespace {
-constexpr float kBowlDistance = 40;  // canvas units between the fish's and the bowl's centres
 constexpr int kFishPerRound = 3;
 }  // namespace
 
@@ -21,34 +19,16 @@ const TypeInfo& Game_11_Fish_Script::describe() {
     return info;
 }
 
-void Game_11_Fish_Script::on_start() {
-    OriginalPosition = object().local_position();
-    SoundPlayer& pop = add_idle_player(object(), "sounds/fx_pop_1");
-    audioPop = ref_as(&pop);
+Game_11_Fish_Script::Game_11_Fish_Script()
+    : DraggablePiece({.match = Match::Distance, .match_distance = 40, .clip = "sounds/fx_pop_1"}) {}
+
+std::vector<SceneObject*> Game_11_Fish_Script::targets() {
+    return {&*engine().find("fish_bowl_" + object().name())};
 }
 
-void Game_11_Fish_Script::on_press() {
-    if (hit) return;
-    drag::grab(object(), screenPoint, offset);
-}
-
-void Game_11_Fish_Script::on_drag() {
-    if (hit) return;
-    drag::follow(object(), screenPoint, offset);
-    match_bowl();
-}
-
-void Game_11_Fish_Script::on_release() {
-    if (hit) return;
-    drag::return_home(object(), OriginalPosition);
-}
-
-void Game_11_Fish_Script::match_bowl() {
-    SceneObject& bowl = *engine().find("fish_bowl_" + object().name());
-    if (!drag::within(object(), bowl, kBowlDistance)) return;
-    hit = true;
+void Game_11_Fish_Script::matched(SceneObject& bowl) {
     ++General::Game_11_Current_Shape;
-    audioPop->play();
+    audio->play();
     engine().tweens().start(object(),
                             scale_to({0.5f, 0.5f, std::nullopt}).over(0.5f).eased(Ease::OutBack));
     object().set_local_position(bowl.local_position());

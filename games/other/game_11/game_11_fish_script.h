@@ -1,31 +1,21 @@
-// The fish of Game 11: the shared drag, and the bowl test while held: a fish within 40
+// The fish of Game 11: draggable pieces judged at the bowls while held: a fish within 40
 // units of the bowl of its own size snaps in and from then on ignores the finger. The third
 // fish in its bowl ends the round.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/sound_player.h"
+#include "games/common/draggable_piece.h"
 
 namespace pk::games {
 
-class Game_11_Fish_Script : public Component {
+class Game_11_Fish_Script : public DraggablePiece {
     PK_COMPONENT(Game_11_Fish_Script)
 public:
-    void on_start() override;
-    void on_press() override;
-    void on_drag() override;
-    void on_release() override;
+    Game_11_Fish_Script();
 
 private:
-    // Snaps into this fish's own bowl when close enough.
-    void match_bowl();
-
-    Vec3 screenPoint{};
-    Vec3 offset{};
-    Vec3 OriginalPosition{};
-    bool hit = false;
-    Ref<SoundPlayer> audioPop;
+    std::vector<SceneObject*> targets() override;
+    // Snaps into the bowl, shrinking to half its size.
+    void matched(SceneObject& bowl) override;
 };
 
 }  // namespace pk::games

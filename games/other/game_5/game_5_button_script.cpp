@@ -6,8 +6,6 @@
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "games/common/drag.h"
-#include "games/common/hint_hand.h"
 #include "games/other/game_5/juice_colours.h"
 #include "progress/round_end.h"
 #include "shell/character_animation.h"
@@ -16,7 +14,6 @@
 namespace pk::games {
 
 namespace {
-constexpr float kJuicerDistance = 100;  // canvas units between the fruit and the juicer's mouth
 constexpr Vec3 kSoundPoint{0, 0, -10};
 constexpr Colour kShadowLifted{0, 0, 0, 0};
 constexpr Colour kShadowDown{0.5f, 0.5f, 0.5f, 0.5f};
@@ -28,11 +25,15 @@ const TypeInfo& Game_5_Button_Script::describe() {
     return info;
 }
 
-void Game_5_Button_Script::on_start() {
-    OriginalPosition = object().local_position();
-    SoundPlayer& chime = add_idle_player(object(), "sounds/fx_magic_1");
-    audio = ref_as(&chime);
-}
+// The juicer's mouth takes a fruit within 100 canvas units. A taken fruit still follows the
+// finger, shrunk to nothing.
+Game_5_Button_Script::Game_5_Button_Script()
+    : DraggablePiece({.match = Match::Distance,
+                      .match_distance = 100,
+                      .returns = Return::Always,
+                      .follows_when_matched = true,
+                      .hides_hint_hand = true,
+                      .clip = "sounds/fx_magic_1"}) {}
 
 void Game_5_Button_Script::on_frame() {
     // A scene may show the drink in a toy glass that follows the juice stream's colour.
@@ -41,39 +42,36 @@ void Game_5_Button_Script::on_frame() {
         engine().find("Particle_Water")->get<Particles>().start_colour;
 }
 
-void Game_5_Button_Script::on_press() {
-    hide_hint_hand(engine());
-    drag::grab(object(), screenPoint, offset);
+void Game_5_Button_Script::pressed() {
     object().child(kShadowChild)->get<Sprite>().colour = kShadowLifted;
     play_sound_at(engine(), "sounds/fx_pop_1", kSoundPoint, 1);
 }
 
-void Game_5_Button_Script::on_drag() {
-    // A taken fruit still follows the finger, shrunk to nothing.
-    drag::follow(object(), screenPoint, offset);
-    if (hit || !drag::within(object(), *engine().find("juicer_dispenser"), kJuicerDistance)) return;
-    const std::string colour = object().name().substr(std::string("fruit_").size());
-    if (colour != shell::General::Game_5_Current_Color) {
-        // Started again on every frame the wrong fruit spends at the juicer.
-        drag::return_home(object(), OriginalPosition);
-        return;
-    }
-    accept();
+std::vector<SceneObject*> Game_5_Button_Script::targets() {
+    return {&*engine().find("juicer_dispenser")};
 }
 
-void Game_5_Button_Script::on_release() {
-    drag::return_home(object(), OriginalPosition);
-    // The shadow comes back once the fruit has landed. A fade "from" 0 would take its from
-    // value only when its delay has passed, showing the shadow at once and blinking it off at
-    // 0.6 s; so it waits at alpha 0 and fades in to the shadow's colour.
+bool Game_5_Button_Script::fits(const SceneObject& /*juicer*/) const {
+    return object().name().substr(std::string("fruit_").size()) ==
+           shell::General::Game_5_Current_Color;
+}
+
+// Started again on every frame the wrong fruit spends at the juicer.
+void Game_5_Button_Script::refused(SceneObject& /*juicer*/) {
+    fly_home();
+}
+
+void Game_5_Button_Script::let_go() {
+    // A fade "from" 0 would take its from value only when its delay has passed, showing the
+    // shadow at once and blinking it off at 0.6 s; so it waits at alpha 0 and fades in to the
+    // shadow's colour.
     SceneObject& shadow = *object().child(kShadowChild);
     shadow.get<Sprite>().colour = {kShadowDown.r, kShadowDown.g, kShadowDown.b, 0};
     engine().tweens().start(shadow,
                             fade_to(kShadowDown.a).over(0.1f).after(0.6f).eased(Ease::Linear));
 }
 
-void Game_5_Button_Script::accept() {
-    hit = true;
+void Game_5_Button_Script::matched(SceneObject& /*juicer*/) {
     OriginalPosition = engine().find("glass")->local_position();
     SceneObject& liquid = *engine().find("glass_liquid");
     liquid.set_local_position({0, -3, 0});

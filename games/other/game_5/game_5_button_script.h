@@ -1,23 +1,19 @@
-// The fruits of Game 5: the shared drag, and the drop test while held: the fruit of the
+// The fruits of Game 5: draggable pieces judged at the juicer while held: the fruit of the
 // wished colour is taken the moment it comes within 100 units of the juicer, any other is
 // sent home. The taken fruit starts the juice, the bear's drink and the round end.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
 #include "engine/routine.h"
-#include "engine/sound_player.h"
+#include "games/common/draggable_piece.h"
 
 namespace pk::games {
 
-class Game_5_Button_Script : public Component {
+class Game_5_Button_Script : public DraggablePiece {
     PK_COMPONENT(Game_5_Button_Script)
 public:
-    void on_start() override;
+    Game_5_Button_Script();
+
     void on_frame() override;
-    void on_press() override;
-    void on_drag() override;
-    void on_release() override;
 
     // The glass flies to the bear, who drinks (3 s after the fruit was taken).
     Routine StartAnimationDrinking();
@@ -25,14 +21,15 @@ public:
     Routine NewScene();
 
 private:
+    // Lifted off its shadow with a pop.
+    void pressed() override;
+    // The shadow comes back once the fruit has landed.
+    void let_go() override;
+    std::vector<SceneObject*> targets() override;
+    bool fits(const SceneObject& juicer) const override;
+    void refused(SceneObject& juicer) override;
     // The juice, the chime and the happy bear: what follows the right fruit at the juicer.
-    void accept();
-
-    Vec3 screenPoint{};
-    Vec3 offset{};
-    Vec3 OriginalPosition{};
-    bool hit = false;
-    Ref<SoundPlayer> audio;
+    void matched(SceneObject& juicer) override;
 };
 
 }  // namespace pk::games

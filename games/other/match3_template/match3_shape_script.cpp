@@ -4,18 +4,10 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
-#include "games/common/drag.h"
 #include "games/other/match3_template/match3_main_script.h"
 #include "progress/round_end.h"
 
 namespace pk::games {
-
-namespace {
-// Pairs are tied by the last character of the names: "moving_shape_2" and "static_shape_2".
-bool is_twin(const std::string& piece, const std::string& other) {
-    return other.rfind("static", 0) == 0 && !piece.empty() && piece.back() == other.back();
-}
-}  // namespace
 
 const TypeInfo& Match3_Shape_Script::describe() {
     static const TypeInfo info =
@@ -25,43 +17,28 @@ const TypeInfo& Match3_Shape_Script::describe() {
     return info;
 }
 
-void Match3_Shape_Script::on_start() {
-    OriginalPosition = object().local_position();
-    SoundPlayer& chime = add_idle_player(object(), "sounds/fx_magic_1");
-    audio = ref_as(&chime);
+Match3_Shape_Script::Match3_Shape_Script()
+    : DraggablePiece(
+          {.match = Match::Contact, .returns = Return::Always, .clip = "sounds/fx_magic_1"}) {}
+
+// Pairs are tied by the last character of the names: "moving_shape_2" and "static_shape_2".
+bool Match3_Shape_Script::fits(const SceneObject& twin) const {
+    const std::string& piece = object().name();
+    const std::string& other = twin.name();
+    return other.rfind("static", 0) == 0 && !piece.empty() && piece.back() == other.back();
 }
 
-void Match3_Shape_Script::on_press() {
-    drag::grab(object(), screenPoint, offset);
-}
-
-void Match3_Shape_Script::on_drag() {
-    if (hit) return;
-    drag::follow(object(), screenPoint, offset);
-}
-
-void Match3_Shape_Script::on_release() {
-    drag::return_home(object(), OriginalPosition);
-}
-
-void Match3_Shape_Script::on_trigger(SceneObject& other) {
-    if (hit) return;
+void Match3_Shape_Script::matched(SceneObject& twin) {
     Match3_Main_Script& round = engine().find("_GameMainController")->get<Match3_Main_Script>();
-    if (!is_twin(object().name(), other.name())) return;
-    hit = true;
     round.Current_Object_Hit_Count += 1;
-    match(other, round);
-    if (round.Current_Object_Hit_Count == round.TotalItems)
-        progress::count_round_with_reward_panel(engine(), engine().active_scene());
-}
-
-void Match3_Shape_Script::match(SceneObject& twin, const Match3_Main_Script& round) {
     SceneObject& burst = engine().instantiate("Prefab/PrefabStarFx", &*engine().find("Canvas"));
     burst.set_local_position(object().local_position());
     audio->play();
     engine().tweens().start(object(), scale_to({0.0f, 0.0f, {}}).over(0.5f).eased(Ease::OutBack));
     engine().tweens().start(twin, scale_from({30.0f, 30.0f, {}}).over(0.5f).eased(Ease::OutBounce));
     if (round.MatchImageStaticObjectWithMoving) twin.child(0)->get<Sprite>().colour = {1, 1, 1, 1};
+    if (round.Current_Object_Hit_Count == round.TotalItems)
+        progress::count_round_with_reward_panel(engine(), engine().active_scene());
 }
 
 }  // namespace pk::games

@@ -1,8 +1,7 @@
-// Game 1's piece: the shared drag without a way home, plus the drag sound and the trail.
+// Game 1's piece: a draggable piece without a way home, plus the drag sound and the trail.
 #include "games/shapes/game_1/game_1_shape_script.h"
 
 #include "engine/engine.h"
-#include "games/common/drag.h"
 
 namespace pk::games {
 
@@ -16,15 +15,13 @@ const TypeInfo& Game_1_Shape_Script::describe() {
     return info;
 }
 
-void Game_1_Shape_Script::on_start() {
+Game_1_Shape_Script::Game_1_Shape_Script() : DraggablePiece({.returns = Return::Never}) {}
+
+void Game_1_Shape_Script::started() {
     audio = object().get_ref<SoundPlayer>();
 }
 
-void Game_1_Shape_Script::on_press() {
-    drag::grab(object(), screenPoint, offset);
-}
-
-void Game_1_Shape_Script::on_drag() {
+void Game_1_Shape_Script::dragged() {
     if (!audio->is_playing()) {
         // A release's fade leaves the volume near 0 and nothing else raises it, so a later
         // drag would be silent: each time the drag starts the sound it starts it at full
@@ -32,11 +29,10 @@ void Game_1_Shape_Script::on_drag() {
         audio->set_volume(1);
         audio->play();
     }
-    drag::follow(object(), screenPoint, offset);
     engine().find("PrefabStarTrail")->set_position(object().position());
 }
 
-void Game_1_Shape_Script::on_release() {
+void Game_1_Shape_Script::let_go() {
     start_routine(FadeOut(audio));
     engine().find("PrefabStarTrail")->set_position(kTrailParked);
 }

@@ -1,29 +1,25 @@
-// The shapes of Game 1: dragged anywhere with their sound and the star trail, never sent
-// home and never matched (the one piece without OriginalPosition and hit).
+// The shapes of Game 1: draggable pieces dragged anywhere with their sound and the star trail,
+// never sent home and never matched.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
 #include "engine/routine.h"
-#include "engine/sound_player.h"
+#include "games/common/draggable_piece.h"
 
 namespace pk::games {
 
-class Game_1_Shape_Script : public Component {
+class Game_1_Shape_Script : public DraggablePiece {
     PK_COMPONENT(Game_1_Shape_Script)
 public:
+    Game_1_Shape_Script();
+
     // Fades `sound` from 1 down by 0.008 a frame (125 frames); the sound is not stopped.
     Routine FadeOut(Ref<SoundPlayer> sound);
 
-    void on_start() override;
-    void on_press() override;
-    void on_drag() override;
-    void on_release() override;
-
 private:
-    Vec3 screenPoint{};
-    Vec3 offset{};
-    Ref<SoundPlayer> audio;
+    // `audio` is the sound player that the scene layout put on the shape.
+    void started() override;
+    void dragged() override;
+    void let_go() override;
 };
 
 }  // namespace pk::games

@@ -3,8 +3,6 @@
 #include "games/shapes/game_2/game_2_shape_script.h"
 
 #include "engine/engine.h"
-#include "games/common/drag.h"
-#include "games/common/hint_hand.h"
 #include "games/common/pop_in.h"
 #include "games/shapes/game_2/game_2_script.h"
 #include "progress/round_end.h"
@@ -13,7 +11,6 @@
 namespace pk::games {
 
 namespace {
-constexpr float kMatchDistance = 40;  // canvas units between the piece's and the shadow's centres
 constexpr int kShapesPerRound = 5;
 }  // namespace
 
@@ -22,32 +19,16 @@ const TypeInfo& Game_2_Shape_Script::describe() {
     return info;
 }
 
-void Game_2_Shape_Script::on_start() {
-    OriginalPosition = object().local_position();
-    SoundPlayer& chime = add_idle_player(object(), "sounds/fx_magic_1");
-    audio = ref_as(&chime);
-}
+Game_2_Shape_Script::Game_2_Shape_Script()
+    : DraggablePiece({.match = Match::Distance,
+                      .match_distance = 40,
+                      .hides_hint_hand = true,
+                      .clip = "sounds/fx_magic_1"}) {}
 
-void Game_2_Shape_Script::on_press() {
-    hide_hint_hand(engine());
-    if (hit) return;
-    drag::grab(object(), screenPoint, offset);
-}
-
-void Game_2_Shape_Script::on_drag() {
-    if (hit) return;
-    drag::follow(object(), screenPoint, offset);
-    match_shadow();
-}
-
-void Game_2_Shape_Script::on_release() {
-    if (hit) return;
-    drag::return_home(object(), OriginalPosition);
-}
-
-SceneObject* Game_2_Shape_Script::open_shadow() const {
-    // A filled shadow lingers for half a second as it shrinks, while the next one, maybe of
-    // the same kind and at the same place, is already there: only the unfilled one counts.
+// The shadow of this piece's kind that is still to be filled. A filled shadow lingers for half
+// a second as it shrinks, while the next one, maybe of the same kind and at the same place, is
+// already there: only the unfilled one counts, and a piece of another kind finds none.
+std::vector<SceneObject*> Game_2_Shape_Script::targets() {
     const std::string name = object().name() + "_shadow";
     SceneObject* found = nullptr;
     engine().world().visit(
@@ -57,23 +38,20 @@ SceneObject* Game_2_Shape_Script::open_shadow() const {
             if (!shadow || !shadow->hit) found = &o;
         },
         true);
-    return found;
+    if (!found) return {};
+    return {found};
 }
 
-void Game_2_Shape_Script::match_shadow() {
-    // Only the shadow on screen is open, so a piece of another kind finds none.
-    SceneObject* shadow = open_shadow();
-    if (!shadow || !drag::within(object(), *shadow, kMatchDistance)) return;
-    hit = true;
-    if (auto* filled = shadow->find<Game_2_Shape_Script>()) filled->hit = true;
-    engine().destroy(*shadow, 0.5f);
+void Game_2_Shape_Script::matched(SceneObject& shadow) {
+    if (auto* filled = shadow.find<Game_2_Shape_Script>()) filled->hit = true;
+    engine().destroy(shadow, 0.5f);
     ObjectRef canvas = engine().find("Canvas");
     SceneObject& burst = engine().instantiate("Prefab/PrefabStarFx", canvas.get());
     burst.set_local_position(object().local_position());
     audio->play();
-    object().set_local_position(shadow->local_position());
+    object().set_local_position(shadow.local_position());
     // The shadow shrinks over 1 s but is gone halfway; the piece shrinks in that half second.
-    shrink_away(*shadow, 1);
+    shrink_away(shadow, 1);
     shrink_away(object());
     if (++shell::General::Game_2_Current_Shape < kShapesPerRound) {
         canvas->get<Game_2_Script>().AddNewShadow();

@@ -3,45 +3,31 @@
 #include "games/shapes/game_6/game_6_shape_script.h"
 
 #include "engine/engine.h"
-#include "games/common/drag.h"
 #include "games/common/pop_in.h"
 #include "progress/round_end.h"
 #include "shell/general.h"
 
 namespace pk::games {
 
-namespace {
-constexpr float kMatchDistance = 40;  // canvas units between the piece's and the mark's centres
-}  // namespace
+using shell::General;
 
 const TypeInfo& Game_6_Shape_Script::describe() {
     static const TypeInfo info = pk::describe<Game_6_Shape_Script>("Game_6_Shape_Script").build();
     return info;
 }
 
-void Game_6_Shape_Script::on_start() {
-    OriginalPosition = object().local_position();
+Game_6_Shape_Script::Game_6_Shape_Script()
+    : DraggablePiece({.match = Match::Distance, .match_distance = 40, .returns = Return::Always}) {}
+
+std::vector<SceneObject*> Game_6_Shape_Script::targets() {
+    return {&*engine().find("question_" + General::Game_6_Current_Shape)};
 }
 
-void Game_6_Shape_Script::on_press() {
-    drag::grab(object(), screenPoint, offset);
+bool Game_6_Shape_Script::fits(const SceneObject& /*question*/) const {
+    return object().name() == General::Game_6_Current_Shape;
 }
 
-void Game_6_Shape_Script::on_drag() {
-    if (hit) return;
-    drag::follow(object(), screenPoint, offset);
-    match_question();
-}
-
-void Game_6_Shape_Script::on_release() {
-    drag::return_home(object(), OriginalPosition);
-}
-
-void Game_6_Shape_Script::match_question() {
-    const std::string& answer = shell::General::Game_6_Current_Shape;
-    if (!drag::within(object(), *engine().find("question_" + answer), kMatchDistance)) return;
-    if (object().name() != answer) return;
-    hit = true;
+void Game_6_Shape_Script::matched(SceneObject& /*question*/) {
     shrink_away(object());
     progress::count_round_with_reward_panel(engine(), engine().active_scene());
 }

@@ -1,28 +1,21 @@
-// The pieces of Game 6: the shared drag, and a match when the piece of the answer's shape
-// comes within 40 units of the question mark.
+// The pieces of Game 6: draggable pieces matched when the piece of the answer's shape comes
+// within 40 units of the question mark.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "games/common/draggable_piece.h"
 
 namespace pk::games {
 
-class Game_6_Shape_Script : public Component {
+class Game_6_Shape_Script : public DraggablePiece {
     PK_COMPONENT(Game_6_Shape_Script)
 public:
-    void on_start() override;
-    void on_press() override;
-    void on_drag() override;
-    void on_release() override;
+    Game_6_Shape_Script();
 
 private:
-    // Accepts the answer over the question mark, which ends the round.
-    void match_question();
-
-    Vec3 screenPoint{};
-    Vec3 offset{};
-    Vec3 OriginalPosition{};
-    bool hit = false;
+    std::vector<SceneObject*> targets() override;
+    bool fits(const SceneObject& question) const override;
+    // The answer ends the round.
+    void matched(SceneObject& question) override;
 };
 
 }  // namespace pk::games

@@ -3,7 +3,6 @@
 #include "games/shapes/game_7/game_7_shape_script.h"
 
 #include "engine/engine.h"
-#include "games/common/drag.h"
 #include "games/common/pop_in.h"
 #include "progress/round_end.h"
 #include "shell/general.h"
@@ -13,9 +12,9 @@ namespace pk::games {
 using shell::General;
 
 namespace {
-constexpr float kMatchDistance = 40;  // canvas units between the fruit's and the box's centres
 constexpr int kFruitsPerRound = 3;
 const std::string kFruitPrefix = "fruit_";
+const std::string kBoxPrefix = "box_";
 }  // namespace
 
 const TypeInfo& Game_7_Shape_Script::describe() {
@@ -23,35 +22,25 @@ const TypeInfo& Game_7_Shape_Script::describe() {
     return info;
 }
 
-void Game_7_Shape_Script::on_start() {
-    OriginalPosition = object().local_position();
+Game_7_Shape_Script::Game_7_Shape_Script()
+    : DraggablePiece({.match = Match::Distance, .match_distance = 40, .returns = Return::Always}) {}
+
+// The box of each colour in play.
+std::vector<SceneObject*> Game_7_Shape_Script::targets() {
+    std::vector<SceneObject*> out;
+    for (const std::string& colour : General::Game_7_List_Colors.value())
+        out.push_back(&*engine().find(kBoxPrefix + colour));
+    return out;
 }
 
-void Game_7_Shape_Script::on_press() {
-    drag::grab(object(), screenPoint, offset);
+bool Game_7_Shape_Script::fits(const SceneObject& box) const {
+    return box.name().substr(kBoxPrefix.size()) == object().name().substr(kFruitPrefix.size());
 }
 
-void Game_7_Shape_Script::on_drag() {
-    if (hit) return;
-    drag::follow(object(), screenPoint, offset);
-    match_box();
-}
-
-void Game_7_Shape_Script::on_release() {
-    drag::return_home(object(), OriginalPosition);
-}
-
-void Game_7_Shape_Script::match_box() {
-    const std::string own = object().name().substr(kFruitPrefix.size());
-    for (const std::string& colour : General::Game_7_List_Colors.value()) {
-        const bool near = drag::within(object(), *engine().find("box_" + colour), kMatchDistance);
-        if (!near || colour != own) continue;
-        hit = true;
-        shrink_away(object());
-        if (++General::Game_7_Current_Fruit == kFruitsPerRound) {
-            progress::count_round_with_reward_panel(engine(), engine().active_scene());
-        }
-        return;
+void Game_7_Shape_Script::matched(SceneObject& /*box*/) {
+    shrink_away(object());
+    if (++General::Game_7_Current_Fruit == kFruitsPerRound) {
+        progress::count_round_with_reward_panel(engine(), engine().active_scene());
     }
 }
 

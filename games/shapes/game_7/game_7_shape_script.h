@@ -1,28 +1,21 @@
-// The fruits of Game 7: the shared drag, and a match when a fruit comes within 40 units of
-// the box of its colour.
+// The fruits of Game 7: draggable pieces matched when a fruit comes within 40 units of the
+// box of its colour.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "games/common/draggable_piece.h"
 
 namespace pk::games {
 
-class Game_7_Shape_Script : public Component {
+class Game_7_Shape_Script : public DraggablePiece {
     PK_COMPONENT(Game_7_Shape_Script)
 public:
-    void on_start() override;
-    void on_press() override;
-    void on_drag() override;
-    void on_release() override;
+    Game_7_Shape_Script();
 
 private:
-    // Accepts the fruit over the box of its colour; the third fruit ends the round.
-    void match_box();
-
-    Vec3 screenPoint{};
-    Vec3 offset{};
-    Vec3 OriginalPosition{};
-    bool hit = false;
+    std::vector<SceneObject*> targets() override;
+    bool fits(const SceneObject& box) const override;
+    // The third fruit ends the round.
+    void matched(SceneObject& box) override;
 };
 
 }  // namespace pk::games

@@ -1,0 +1,87 @@
+// The draggable piece. Conversions go through the scene's main camera, so a scene without an
+// enabled "Main Camera" makes the step a fault rather than a piece that drifts.
+#include "games/common/draggable_piece.h"
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/pointer.h"
+#include "games/common/hint_hand.h"
+
+namespace pk::games {
+
+void DraggablePiece::on_start() {
+    if (rules_.returns != Return::Never && !rules_.keeps_copied_home)
+        OriginalPosition = object().local_position();
+    if (rules_.clip) audio = ref_as(&add_idle_player(object(), rules_.clip));
+    started();
+}
+
+void DraggablePiece::on_press() {
+    if (rules_.hides_hint_hand) hide_hint_hand(engine());
+    held_ = true;
+    // The depth on screen is kept for the whole drag, and the offset keeps the point the finger
+    // touched under the finger instead of centring the piece there.
+    screenPoint = engine().main_camera().world_to_screen(object().position());
+    offset = object().position() - finger_world(screenPoint.z);
+    pressed();
+}
+
+void DraggablePiece::on_drag() {
+    if (!follows()) return;
+    object().set_position(finger_world(screenPoint.z) + offset);
+    dragged();
+    if (rules_.match == Match::Distance && !hit) judge_distance();
+}
+
+void DraggablePiece::on_release() {
+    held_ = false;
+    if (rules_.returns == Return::UnlessMatched && hit) return;
+    if (rules_.returns != Return::Never) fly_home();
+    let_go();
+}
+
+void DraggablePiece::on_trigger(SceneObject& other) {
+    if (rules_.match != Match::Contact || hit || !fits(other)) return;
+    hit = true;
+    matched(other);
+}
+
+void DraggablePiece::fly_home() {
+    engine().tweens().start(object(),
+                            move_to({OriginalPosition.x, OriginalPosition.y, OriginalPosition.z})
+                                .over(0.8f)
+                                .eased(Ease::InOutBack)
+                                .in_local());
+}
+
+void DraggablePiece::end_flight() {
+    engine().tweens().stop(object(), TweenProperty::Move);
+}
+
+Vec3 DraggablePiece::finger_world(float depth) const {
+    const Vec2 p = engine().pointer().position();
+    return engine().main_camera().screen_to_world({p.x, p.y, depth});
+}
+
+bool DraggablePiece::follows() const {
+    return CanDrag && (rules_.follows_when_matched || !hit);
+}
+
+// Local positions are compared, so piece and target share a parent ("Canvas" in every game)
+// and the distance is in its units.
+void DraggablePiece::judge_distance() {
+    for (SceneObject* target : targets()) {
+        if (distance_xy(object().local_position(), target->local_position()) >=
+            rules_.match_distance)
+            continue;
+        if (!fits(*target)) {
+            refused(*target);
+            continue;
+        }
+        hit = true;
+        matched(*target);
+        return;
+    }
+}
+
+}  // namespace pk::games
