@@ -160,25 +160,29 @@ private:
             add({file.string(), line, "", "animation controller refused: " + error});
             return;
         }
-        for (const auto& state : loaded.controller->states)
-            for (const auto& track : state.tracks)
+        for (const auto& state : loaded.controller->states) {
+            for (const auto& track : state.tracks) {
                 for (const auto& picture : track.pictures) {
-                    if (auto svg = engine_->resources().resource(picture, ".svg"))
+                    if (auto svg = engine_->resources().resource(picture, ".svg")) {
                         check_picture(picture, *svg);
-                    else
+                    } else {
                         add_missing({file.string(), 0, "",
                                      "state \"" + state.name + "\" shows the picture \"" + picture +
                                          "\", which does not exist"},
                                     picture);
+                    }
                 }
+            }
+        }
     }
 
     // A picture past what the game draws is reported at its own file and line, once.
     void check_picture(const std::string& picture, const fs::path& file) {
         if (!pictures_checked_.insert(file.string()).second) return;
-        if (const auto problem = read_picture(file).problem)
+        if (const auto problem = read_picture(file).problem) {
             add({file.string(), problem->line, "",
                  "the picture \"" + picture + "\" " + problem->message + ", so it is not drawn"});
+        }
     }
 
     // ------------------------------------------------------------ what scene data names

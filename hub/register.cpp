@@ -12,6 +12,7 @@
 #include "hub/music_icon_script.h"
 #include "hub/nav_button_script.h"
 #include "hub/parents_button_label.h"
+#include "hub/storage_notice_label.h"
 
 namespace pk::hub {
 
@@ -25,6 +26,7 @@ void register_components(ComponentRegistry& registry) {
     registry.add(MusicIconScript::describe());
     registry.add(ForParentsScript::describe());
     registry.add(ParentsButtonLabel::describe());
+    registry.add(StorageNoticeLabel::describe());
     registry.add(MoreGamesScript::describe());
     registry.add(MoreGamesOldScript::describe());
 }
