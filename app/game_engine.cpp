@@ -11,9 +11,9 @@
 
 namespace pk::app {
 
-std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<AudioBackend> audio,
-                                         std::unique_ptr<UrlOpener> urls, int w, int h,
-                                         const SettingsWrapper& wrap_settings) {
+std::unique_ptr<EngineHost> make_game_engine(const Options& o, std::unique_ptr<AudioBackend> audio,
+                                             std::unique_ptr<UrlOpener> urls, int w, int h,
+                                             const SettingsWrapper& wrap_settings) {
     EngineConfig config;
     config.seed =
         o.seed.value_or(o.headless ? 1 : static_cast<unsigned long long>(std::random_device{}()));
@@ -30,7 +30,7 @@ std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<Audio
         std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
     });
     if (wrap_settings) config.settings = wrap_settings(std::move(config.settings));
-    auto engine = std::make_unique<Engine>(std::move(config));
+    auto engine = std::make_unique<EngineHost>(std::move(config));
     if (!o.trace.empty() && !engine->trace().open(o.trace))
         std::fprintf(stderr, "pipkin-play: cannot write the trace to %s\n", o.trace.c_str());
     engine->trace().keep_lines(false);
@@ -38,7 +38,7 @@ std::unique_ptr<Engine> make_game_engine(const Options& o, std::unique_ptr<Audio
     return engine;
 }
 
-bool start_game(Engine& engine, const Options& o) {
+bool start_game(EngineHost& engine, const Options& o) {
     before_first_scene(engine);
     return engine.load_scene_now(o.scene.empty() ? "IntroScene" : o.scene);
 }

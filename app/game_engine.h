@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/options.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::app {
 
@@ -16,13 +16,13 @@ using SettingsWrapper =
     std::function<std::unique_ptr<SettingsStore>(std::unique_ptr<SettingsStore>)>;
 
 // `urls` is the platform's link opener; without one (headless) links are only recorded.
-std::unique_ptr<Engine> make_game_engine(const Options& options,
-                                         std::unique_ptr<AudioBackend> audio,
-                                         std::unique_ptr<UrlOpener> urls, int screen_width,
-                                         int screen_height,
-                                         const SettingsWrapper& wrap_settings = {});
+std::unique_ptr<EngineHost> make_game_engine(const Options& options,
+                                             std::unique_ptr<AudioBackend> audio,
+                                             std::unique_ptr<UrlOpener> urls, int screen_width,
+                                             int screen_height,
+                                             const SettingsWrapper& wrap_settings = {});
 // Loads the first scene ("IntroScene" unless --scene says otherwise).
-bool start_game(Engine& engine, const Options& options);
+bool start_game(EngineHost& engine, const Options& options);
 // Runs a whole headless session; the process exit status.
 int run_headless(const Options& options);
 // Runs the game in a window; the process exit status.

@@ -11,14 +11,14 @@
 
 namespace pk::app {
 
-void register_game_components(Engine& engine) {
+void register_game_components(EngineHost& engine) {
     shell::register_components(engine.registry());
     hub::register_components(engine.registry());
     progress::register_components(engine.registry());
     games::register_components(engine.registry());
 }
 
-void before_first_scene(Engine& engine) {
+void before_first_scene(EngineHost& engine) {
     shell::before_first_scene(engine);
 }
 

@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::app {
 
-void register_game_components(Engine& engine);
+void register_game_components(EngineHost& engine);
 // Runs what must happen before the first scene loads.
-void before_first_scene(Engine& engine);
+void before_first_scene(EngineHost& engine);
 // The shared game state record, field by field in declared order.
 nlohmann::ordered_json game_state();
 // Puts the shared game state back to its initial values (a fresh run, for tests).

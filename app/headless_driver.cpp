@@ -186,10 +186,11 @@ bool HeadlessDriver::run(const ScriptCommand& c) {
         const ObjectRef top = Pointer::hit_test(engine_, *p);
         const SceneObject* under = top.get();
         while (under && under != named.get()) under = under->parent();
-        if (!under)
+        if (!under) {
             say("\"" + name + "\" is covered by \"" +
                 (top ? top->path() : std::string("nothing pressable")) +
                 "\" there; pressed what is on top");
+        }
         engine_.pointer().press(*p);
         step_frames(1);
         return true;
@@ -294,7 +295,7 @@ nlohmann::ordered_json field_json(const FieldValue& value, const FieldType* type
         value);
 }
 
-nlohmann::ordered_json dump_state(Engine& engine) {
+nlohmann::ordered_json dump_state(EngineHost& engine) {
     nlohmann::ordered_json out;
     out["scene"] = engine.active_scene();
     out["time"] = std::round(engine.time() * 1e4) / 1e4;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::app {
 
@@ -46,7 +46,7 @@ std::vector<ScriptCommand> read_script_file(const std::string& path);
 inline constexpr float kMaxScriptWait = 3600;
 
 // The whole observable state: scene, times, shared state, settings and every object.
-nlohmann::ordered_json dump_state(Engine& engine);
+nlohmann::ordered_json dump_state(EngineHost& engine);
 // A field's value as a scene file writes it; `type` names enumeration members and record
 // fields (without it they show as numbers and arrays of values).
 nlohmann::ordered_json field_json(const FieldValue& value, const FieldType* type = nullptr);
@@ -55,7 +55,7 @@ class HeadlessDriver {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit HeadlessDriver(Engine& engine) : engine_(engine) {}
+    explicit HeadlessDriver(EngineHost& engine) : engine_(engine) {}
     // Runs one command; false for quit. `screenshot` goes to the handler a window gives;
     // without one (headless) it is logged and skipped.
     bool run(const ScriptCommand& command);
@@ -71,7 +71,7 @@ public:
     std::optional<Vec2> finger_point(const std::string& name, std::string& why) const;
 
 private:
-    Engine& engine_;
+    EngineHost& engine_;
     std::function<void(const std::string&)> screenshot_;
 };
 

@@ -18,7 +18,7 @@
 #include "engine/animation_controller.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/json_scan.h"
 #include "engine/picture_limits.h"
 #include "engine/pointer.h"
@@ -107,11 +107,11 @@ public:
     }
 
 private:
-    std::unique_ptr<Engine> make_engine() const {
+    std::unique_ptr<EngineHost> make_engine() const {
         EngineConfig config;
         config.asset_roots = options_.roots;
         config.echo_log = false;
-        auto engine = std::make_unique<Engine>(std::move(config));
+        auto engine = std::make_unique<EngineHost>(std::move(config));
         register_game_components(*engine);
         if (options_.more_components) options_.more_components(engine->registry());
         return engine;
@@ -264,11 +264,12 @@ private:
             case FieldRole::State: {
                 const AnimationController* c =
                     animation ? controller(field_text(*animation, "controller")) : nullptr;
-                if (!c)
+                if (!c) {
                     at(what + " names the state \"" + value +
                        "\", but the object has no animation controller");
-                else if (!c->state(value))
+                } else if (!c->state(value)) {
                     missing("animation state");
+                }
                 break;
             }
         }
@@ -349,10 +350,11 @@ private:
             if (kind == "scene_loaded" && event.value("scene", "") != name)
                 break;  // what follows is another scene's
             if (kind == "fault" ||
-                (kind == "log" && is_missing_resource(text) && !names_missing(text)))
+                (kind == "log" && is_missing_resource(text) && !names_missing(text))) {
                 add({file.string(), 0, "",
                      "while playing " + std::to_string(static_cast<int>(options_.seconds)) +
                          " s: " + text});
+            }
         }
         engine->world().on_copy = nullptr;
         engine.reset();
@@ -360,7 +362,7 @@ private:
     }
 
     // Where a finger lands on each enabled collider on the screen, in the order of the world.
-    static std::vector<Vec2> pressable_points(Engine& engine) {
+    static std::vector<Vec2> pressable_points(EngineHost& engine) {
         std::vector<Vec2> out;
         Camera* camera = engine.find_main_camera();
         if (!camera) camera = engine.drawing_camera();
@@ -398,15 +400,16 @@ private:
     // any window shape's view stays inside.
     void check_reach(const SceneObject& source, const fs::path& file) {
         const std::string inside = collider_within_reach(source);
-        if (!inside.empty())
+        if (!inside.empty()) {
             add({file.string(), 0, source.path(),
                  "is copied by the game, but the collider of " + inside + " lies within " +
                      std::to_string(static_cast<int>(kOutOfReach)) +
                      " layout units of the main camera: park the template further out"});
+        }
     }
 
     const CheckOptions& options_;
-    std::unique_ptr<Engine> engine_;  // reads every file once, like the game
+    std::unique_ptr<EngineHost> engine_;  // reads every file once, like the game
     std::vector<CheckFinding> findings_;
     std::set<std::string> seen_;
     std::set<std::string> missing_;  // quoted names of resources found missing in the files

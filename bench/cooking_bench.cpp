@@ -7,7 +7,7 @@
 
 #include "app/game_setup.h"
 #include "engine/camera.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/pointer.h"
 #include "games/food/cooking_template/cooking_template_main_script.h"
 #include "shell/general.h"
@@ -18,21 +18,21 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The stream lasts 3 s and the jug 4 s: the scene is rebuilt before the stream thins.
 constexpr int kFramesPerBuild = 150;
 
-pk::Vec2 screen_of(pk::Engine& engine, const char* name) {
+pk::Vec2 screen_of(pk::EngineHost& engine, const char* name) {
     const pk::Vec3 s = engine.main_camera().world_to_screen(engine.find(name)->position());
     return {s.x, s.y};
 }
 
-void run(pk::Engine& engine, float seconds) {
+void run(pk::EngineHost& engine, float seconds) {
     for (float t = 0; t < seconds; t += kFrame) engine.step(kFrame);
 }
 
 // A finger takes each piece of the current group to the pot, until the second broth pours.
-std::unique_ptr<pk::Engine> soup_pouring_its_second_broth() {
+std::unique_ptr<pk::EngineHost> soup_pouring_its_second_broth() {
     pk::shell::General::reset();
     pk::EngineConfig config;
     config.echo_log = false;
-    auto engine = std::make_unique<pk::Engine>(std::move(config));
+    auto engine = std::make_unique<pk::EngineHost>(std::move(config));
     engine->trace().keep_lines(false);
     pk::app::register_game_components(*engine);
     if (!engine->load_scene_now("Game_8_Scene")) return nullptr;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 void BM_FrameWith500Tweens(benchmark::State& state) {
     pk::EngineConfig config;
     config.echo_log = false;
-    pk::Engine engine(std::move(config));
+    pk::EngineHost engine(std::move(config));
     engine.trace().keep_lines(false);
     auto& canvas = engine.world().create("Canvas", nullptr);
     for (int i = 0; i < 500; ++i) {
@@ -48,7 +48,7 @@ void BM_LoadSceneOf300Objects(benchmark::State& state) {
     pk::EngineConfig config;
     config.asset_roots = {root};
     config.echo_log = false;
-    pk::Engine engine(std::move(config));
+    pk::EngineHost engine(std::move(config));
     engine.trace().keep_lines(false);
     // Each iteration reads, checks and builds the file anew (the cache is bypassed by name).
     int n = 0;

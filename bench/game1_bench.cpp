@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/game_setup.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/pointer.h"
 #include "shell/general.h"
 
@@ -20,11 +20,11 @@ constexpr int kTaps = 200;
 // room, and that is not Game 1's cost).
 constexpr int kFramesPerBuild = 180;
 
-std::unique_ptr<pk::Engine> hammered_game_1() {
+std::unique_ptr<pk::EngineHost> hammered_game_1() {
     pk::shell::General::reset();
     pk::EngineConfig config;
     config.echo_log = false;
-    auto engine = std::make_unique<pk::Engine>(std::move(config));
+    auto engine = std::make_unique<pk::EngineHost>(std::move(config));
     engine->trace().keep_lines(false);
     pk::app::register_game_components(*engine);
     engine->settings().set_int(pk::shell::reward_toy_key(pk::shell::reward_number("Game_1_Scene")),

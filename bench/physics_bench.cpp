@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/collider.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/physics.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 void BM_FrameWith200FallingBodies(benchmark::State& state) {
     pk::EngineConfig config;
     config.echo_log = false;
-    pk::Engine engine(std::move(config));
+    pk::EngineHost engine(std::move(config));
     engine.trace().keep_lines(false);
     auto& canvas = engine.world().create("Canvas", nullptr);
     auto wall = [&](pk::Vec3 at, pk::Vec2 size) {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/game_time.h"
 #include "engine/sprite.h"
 
@@ -54,16 +54,17 @@ bool AnimationPlayer::load_controller() {
     bindings_.clear();
     track_bindings_.clear();
     if (controller.empty()) return false;
-    const auto file = engine().resources().resource(controller, ".json");
+    const auto file = host_of(engine()).resources().resource(controller, ".json");
     if (!file) {
-        engine().log_once("anim:" + controller,
-                          "no animation controller \"" + controller + "\": its players stay still");
+        host_of(engine()).log_once("anim:" + controller, "no animation controller \"" + controller +
+                                                             "\": its players stay still");
         return false;
     }
     const LoadedController& loaded = load_animation_controller(*file);
     if (!loaded.controller) {
-        engine().log_once("anim:" + file->string(),
-                          "animation controller " + file->string() + " refused: " + loaded.error);
+        host_of(engine()).log_once(
+            "anim:" + file->string(),
+            "animation controller " + file->string() + " refused: " + loaded.error);
         return false;
     }
     controller_ = loaded.controller;
@@ -127,13 +128,13 @@ void AnimationPlayer::play(const std::string& state) {
     if (!load_controller()) return;
     const AnimationState* s = controller_->state(state);
     if (!s) {
-        engine().log_once(
+        host_of(engine()).log_once(
             "anim:" + controller + "#" + state,
             "animation state \"" + state + "\" is not in " + controller + ": not played");
         return;
     }
     played_ = true;
-    enter(*s, engine().time());
+    enter(*s, host_of(engine()).time());
 }
 
 void AnimationPlayer::on_start() {
@@ -142,20 +143,20 @@ void AnimationPlayer::on_start() {
     const std::string& name = initial_state.empty() ? controller_->idle : initial_state;
     if (name.empty()) return;
     if (const AnimationState* s = controller_->state(name)) {
-        enter(*s, engine().time());
+        enter(*s, host_of(engine()).time());
     } else {
-        engine().log_once(
+        host_of(engine()).log_once(
             "anim:" + controller + "#" + name,
             "animation state \"" + name + "\" is not in " + controller + ": not played");
     }
 }
 
 void AnimationPlayer::on_attach() {
-    engine().animation_players().push_back(this);
+    host_of(engine()).add_animation_player(this);
 }
 
 void AnimationPlayer::on_detach() {
-    std::erase(engine().animation_players(), this);
+    host_of(engine()).remove_animation_player(this);
     current_ = nullptr;
 }
 

@@ -1,7 +1,7 @@
 // A camera's view of the world on the current screen.
 #include "engine/camera.h"
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk {
 
@@ -16,7 +16,7 @@ const TypeInfo& Camera::describe() {
 }
 
 View Camera::view() const {
-    return View::framing(object().position(), size, engine().screen_size());
+    return View::framing(object().position(), size, host_of(engine()).screen_size());
 }
 
 }  // namespace pk

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/physics.h"
 #include "engine/polygon.h"
 #include "engine/view.h"
@@ -78,12 +78,13 @@ Bounds CircleCollider::world_bounds() const {
 Bounds BoxCollider::world_bounds() const {
     const Affine m = object().world_matrix();
     Bounds b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
-    for (const float sx : {-0.5f, 0.5f})
+    for (const float sx : {-0.5f, 0.5f}) {
         for (const float sy : {-0.5f, 0.5f}) {
             const Vec3 corner = m.apply({offset.x + sx * size.x, offset.y + sy * size.y, 0});
             b.min = {std::min(b.min.x, corner.x), std::min(b.min.y, corner.y)};
             b.max = {std::max(b.max.x, corner.x), std::max(b.max.y, corner.y)};
         }
+    }
     return b;
 }
 
@@ -140,28 +141,28 @@ bool PolygonCollider::contains(Vec2 p) const {
 }
 
 void CircleCollider::on_attach() {
-    engine().physics().add_collider(this);
+    host_of(engine()).physics().add_collider(this);
 }
 void CircleCollider::on_detach() {
-    engine().physics().remove_collider(this);
+    host_of(engine()).physics().remove_collider(this);
 }
 void BoxCollider::on_attach() {
-    engine().physics().add_collider(this);
+    host_of(engine()).physics().add_collider(this);
 }
 void BoxCollider::on_detach() {
-    engine().physics().remove_collider(this);
+    host_of(engine()).physics().remove_collider(this);
 }
 void PolygonCollider::on_attach() {
-    engine().physics().add_collider(this);
+    host_of(engine()).physics().add_collider(this);
 }
 void PolygonCollider::on_detach() {
-    engine().physics().remove_collider(this);
+    host_of(engine()).physics().remove_collider(this);
 }
 void Body::on_attach() {
-    engine().physics().add_body(this);
+    host_of(engine()).physics().add_body(this);
 }
 void Body::on_detach() {
-    engine().physics().remove_body(this);
+    host_of(engine()).physics().remove_body(this);
 }
 
 void Body::add_force(Vec2 force) {

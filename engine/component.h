@@ -54,7 +54,7 @@ public:
 private:
     friend class World;
     friend class SceneObject;
-    friend class Engine;
+    friend class EngineHost;
     SceneObject* object_ = nullptr;
     bool created_ = false;
     bool started_ = false;

@@ -1,4 +1,4 @@
-// Engine::draw_list: what the frame shows. Sprites, texts and particles are gathered
+// EngineHost::draw_list: what the frame shows. Sprites, texts and particles are gathered
 // depth-first in scene order, then sorted by their order, keeping scene order for ties.
 // Masks are gathered on the way: the masks among an object's children clip the sprites of
 // that object's subtree that ask to be clipped.
@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/camera.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/layout_rect.h"
 #include "engine/particles.h"
 #include "engine/screen_overlay.h"
@@ -35,7 +35,7 @@ std::vector<ObjectId> DrawList::masked_by(const DrawItem& item) const {
     return out;
 }
 
-const DrawList& Engine::draw_list() {
+const DrawList& EngineHost::draw_list() {
     draw_list_.items.clear();
     draw_list_.masks.clear();
     draw_list_.mask_shapes.clear();
@@ -67,10 +67,11 @@ const DrawList& Engine::draw_list() {
             for (auto& c : o.components()) {
                 if (auto* s = dynamic_cast<Sprite*>(c.get())) {
                     if (!s->enabled || s->picture.empty()) continue;
-                    auto size = engine.resources().picture_size(s->picture);
+                    auto size = host_of(engine).resources().picture_size(s->picture);
                     if (!size) {
-                        engine.log_once("picture:" + s->picture,
-                                        "no picture \"" + s->picture + "\": drawn as nothing");
+                        host_of(engine).log_once(
+                            "picture:" + s->picture,
+                            "no picture \"" + s->picture + "\": drawn as nothing");
                         continue;
                     }
                     DrawItem item;
@@ -138,11 +139,11 @@ const DrawList& Engine::draw_list() {
                     overlay ? *overlay * child->world_matrix() : child->world_matrix();
                 if (mask->picture.empty()) {
                     shape.size = rect_size_of(*child);
-                } else if (auto size = engine.resources().picture_size(mask->picture)) {
+                } else if (auto size = host_of(engine).resources().picture_size(mask->picture)) {
                     shape.picture = &mask->picture;
                     shape.size = *size;
                 } else {
-                    engine.log_once(
+                    host_of(engine).log_once(
                         "picture:" + mask->picture,
                         "no picture \"" + mask->picture + "\": its mask clips everything away");
                     continue;

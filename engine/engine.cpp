@@ -3,14 +3,13 @@
 // Sections: construction · objects · cameras · platform services · the frame.
 // Scenes are read, cached and built in engine_scenes.cpp; what a frame shows is gathered in
 // draw_list.cpp.
-#include "engine/engine.h"
-
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/animation_player.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
+#include "engine/engine_host.h"
 #include "engine/layout_rect.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
@@ -34,6 +33,22 @@ void register_engine_parts(ComponentRegistry& r) {
         r.add(*t);
 }
 }  // namespace
+
+int Settings::get_int(const std::string& key, int fallback) {
+    return store_.get_int(key, fallback);
+}
+
+bool Settings::has_key(const std::string& key) {
+    return store_.has_key(key);
+}
+
+bool Settings::keeping() {
+    return store_.keeping();
+}
+
+bool Settings::lost_at_open() const {
+    return store_.lost_at_open();
+}
 
 void Settings::set_int(const std::string& key, int value) {
     const auto waiting = store_.unwritten();
@@ -65,7 +80,7 @@ void Settings::trace_retried(const std::map<std::string, int>& waiting, const st
             engine_.trace_event("setting_written", {{"key", key}, {"value", value}});
 }
 
-Engine::Engine(EngineConfig config)
+EngineHost::EngineHost(EngineConfig config)
     : resources_(std::move(config.asset_roots)),
       world_(*this),
       tweens_(*this),
@@ -93,7 +108,7 @@ Engine::Engine(EngineConfig config)
     };
 }
 
-Engine::~Engine() {
+EngineHost::~EngineHost() {
     // A write that failed during the run gets its last try while the trace can still say so.
     settings_.retry();
     world_.clear_scene();
@@ -107,7 +122,7 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- objects
 
-void Engine::destroy(SceneObject& obj, float delay) {
+void EngineHost::destroy(SceneObject& obj, float delay) {
     if (delay <= 0) {
         world_.destroy(obj);
         return;
@@ -123,7 +138,7 @@ void Engine::destroy(SceneObject& obj, float delay) {
 
 // ---------------------------------------------------------------- cameras
 
-Camera* Engine::find_main_camera() const {
+Camera* EngineHost::find_main_camera() const {
     Camera* found = nullptr;
     auto look = [&](SceneObject& o) {
         if (found || o.name() != "Main Camera") return;
@@ -133,12 +148,12 @@ Camera* Engine::find_main_camera() const {
     return found;
 }
 
-Camera& Engine::main_camera() const {
+Camera& EngineHost::main_camera() const {
     if (Camera* c = find_main_camera()) return *c;
     throw_fault("no enabled camera named \"Main Camera\"");
 }
 
-Camera* Engine::drawing_camera() const {
+Camera* EngineHost::drawing_camera() const {
     Camera* best = nullptr;
     auto look = [&](SceneObject& o) {
         if (auto* c = o.find<Camera>(); c && c->enabled && (!best || c->depth > best->depth))
@@ -148,28 +163,28 @@ Camera* Engine::drawing_camera() const {
     return best;
 }
 
-Canvas* Engine::find_canvas() const {
+Canvas* EngineHost::find_canvas() const {
     Canvas* found = nullptr;
     for (SceneObject* root : world_.roots())
         if (!found && root->active_self() && root->name() == "Canvas") found = root->find<Canvas>();
     return found;
 }
 
-std::optional<View> Engine::view_of(const SceneObject& obj) const {
+std::optional<View> EngineHost::view_of(const SceneObject& obj) const {
     if (in_screen_overlay(obj))
         if (Canvas* canvas = find_canvas()) return canvas->view();
     if (Camera* camera = drawing_camera()) return camera->view();
     return std::nullopt;
 }
 
-std::optional<Vec2> Engine::screen_point_of(const SceneObject& obj) const {
+std::optional<Vec2> EngineHost::screen_point_of(const SceneObject& obj) const {
     const auto view = view_of(obj);
     if (!view) return std::nullopt;
     const Vec3 s = view->world_to_screen(obj.position());
     return Vec2{s.x, s.y};
 }
 
-void Engine::set_screen_size(int width, int height) {
+void EngineHost::set_screen_size(int width, int height) {
     if (width == screen_w_ && height == screen_h_) return;
     // Anchored positions hold across a resize: read them with the old size, set them after.
     std::vector<std::pair<LayoutRect*, Vec2>> anchored;
@@ -184,7 +199,7 @@ void Engine::set_screen_size(int width, int height) {
 
 // ---------------------------------------------------------------- platform services
 
-bool Engine::open_url(const std::string& url) {
+bool EngineHost::open_url(const std::string& url) {
     if (!url_allowed(url)) {
         trace_event("url_refused", {{"url", url}});
         log("refused to open a link that is not mailto:, market:, amzn: or https:");
@@ -206,23 +221,23 @@ bool Engine::open_url(const std::string& url) {
     return true;
 }
 
-void Engine::resume_after_link() {
+void EngineHost::resume_after_link() {
     if (!paused_for_link_) return;
     paused_for_link_ = false;
     audio_->pause_all(false);
 }
 
-void Engine::log(const std::string& line) {
+void EngineHost::log(const std::string& line) {
     trace_event("log", {{"text", line}});
     if (echo_log_) std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
 }
 
-void Engine::log_once(const std::string& key, const std::string& line) {
+void EngineHost::log_once(const std::string& key, const std::string& line) {
     if (logged_once_.insert(key).second) log(line);
 }
 
-void Engine::fault(const std::string& object, const std::string& component,
-                   const std::string& what) {
+void EngineHost::fault(const std::string& object, const std::string& component,
+                       const std::string& what) {
     const std::string line = "fault in scene " +
                              (active_scene_.empty() ? std::string("-") : active_scene_) +
                              ", object " + object + ", component " + component + ": " + what;
@@ -230,16 +245,9 @@ void Engine::fault(const std::string& object, const std::string& component,
     if (echo_log_) std::fprintf(stderr, "pipkin-play: %s\n", line.c_str());
 }
 
-void Engine::add_sound_player(SoundPlayer* p) {
-    sound_players_.push_back(p);
-}
-void Engine::remove_sound_player(SoundPlayer* p) {
-    std::erase(sound_players_, p);
-}
-
 // ---------------------------------------------------------------- the frame
 
-void Engine::run_frame_hooks() {
+void EngineHost::run_frame_hooks() {
     frame_components_.clear();
     auto collect = [&](SceneObject& o) {
         for (auto& c : o.components())
@@ -254,7 +262,7 @@ void Engine::run_frame_hooks() {
 }
 
 // One frame. This is the only place that says in which order things happen.
-void Engine::step(double dt) {
+void EngineHost::step(double dt) {
     const double previous = time_;
     time_ = next_time_;
     dt_ = static_cast<float>(time_ - previous);
@@ -305,7 +313,7 @@ void Engine::step(double dt) {
     finish_scene_load();
 }
 
-Engine::Motion Engine::motion() const {
+EngineHost::Motion EngineHost::motion() const {
     if (tweens_.one_off_count() > 0 || physics_->moving_bodies() > 0 || pending_load_.has_value() ||
         scene_starting_ || pointer_->is_down()) {
         return Motion::Lively;

@@ -4,7 +4,7 @@
 // Sections: scenes · building objects.
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/physics.h"
 #include "engine/pointer.h"
 #include "engine/scene_file.h"
@@ -13,16 +13,16 @@ namespace pk {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::load_scene(const std::string& name) {
+void EngineHost::load_scene(const std::string& name) {
     pending_load_ = PendingLoad{name, 0};
 }
 
-void Engine::load_scene_in_background(const std::string& name) {
+void EngineHost::load_scene_in_background(const std::string& name) {
     // A request made later in the frame wins, as the last word of the game.
     pending_load_ = PendingLoad{name, 1};
 }
 
-std::shared_ptr<const SceneData> Engine::template_data(const std::string& path) {
+std::shared_ptr<const SceneData> EngineHost::template_data(const std::string& path) {
     if (auto it = template_cache_.find(path); it != template_cache_.end()) return it->second;
     auto file = resources_.resource(path, ".json");
     if (!file) return nullptr;
@@ -51,7 +51,7 @@ std::shared_ptr<const SceneData> Engine::template_data(const std::string& path) 
     return data;
 }
 
-std::shared_ptr<const SceneData> Engine::scene_data(const std::string& name) {
+std::shared_ptr<const SceneData> EngineHost::scene_data(const std::string& name) {
     if (auto it = scene_cache_.find(name); it != scene_cache_.end()) return it->second;
     auto file = resources_.find("scenes/" + name + ".json");
     if (!file) throw SceneFileError("scenes/" + name + ".json", 0, "", "no such scene");
@@ -61,7 +61,7 @@ std::shared_ptr<const SceneData> Engine::scene_data(const std::string& name) {
     return data;
 }
 
-bool Engine::scene_loadable(const std::string& name) {
+bool EngineHost::scene_loadable(const std::string& name) {
     try {
         scene_data(name);
         return true;
@@ -71,7 +71,7 @@ bool Engine::scene_loadable(const std::string& name) {
     }
 }
 
-bool Engine::apply_scene(const std::string& name) {
+bool EngineHost::apply_scene(const std::string& name) {
     std::shared_ptr<const SceneData> data;
     try {
         data = scene_data(name);
@@ -96,12 +96,12 @@ bool Engine::apply_scene(const std::string& name) {
     return true;
 }
 
-bool Engine::load_scene_now(const std::string& name) {
+bool EngineHost::load_scene_now(const std::string& name) {
     pending_load_.reset();
     return apply_scene(name);
 }
 
-void Engine::finish_scene_load() {
+void EngineHost::finish_scene_load() {
     if (!pending_load_) return;
     if (pending_load_->frames_left > 0) {
         --pending_load_->frames_left;
@@ -131,14 +131,14 @@ void build_tree(World& world, const ObjectData& data, SceneObject* parent, Scene
 }
 }  // namespace
 
-SceneObject& Engine::build(const ObjectData& data, SceneObject* parent) {
+SceneObject& EngineHost::build(const ObjectData& data, SceneObject* parent) {
     SceneObject* root = nullptr;
     build_tree(world_, data, parent, root);
     if (root->active()) world_.run_creates(*root);
     return *root;
 }
 
-SceneObject& Engine::instantiate(const std::string& template_path, SceneObject* parent) {
+SceneObject& EngineHost::instantiate(const std::string& template_path, SceneObject* parent) {
     std::shared_ptr<const SceneData> data;
     try {
         data = template_data(template_path);

@@ -1,7 +1,7 @@
 // Layout rectangles: anchors and anchored positions over the local position.
 #include "engine/layout_rect.h"
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk {
 
@@ -30,7 +30,8 @@ Vec2 Canvas::size() const {
 
 View Canvas::view() const {
     // The eye stands where a camera would, 10 units in front of the Canvas.
-    return View::framing(object().position() - Vec3{0, 0, 10}, height / 2, engine().screen_size());
+    return View::framing(object().position() - Vec3{0, 0, 10}, height / 2,
+                         host_of(engine()).screen_size());
 }
 
 Vec2 rect_size_of(const SceneObject& obj) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/game_time.h"
 
 namespace pk {
@@ -42,7 +42,7 @@ void Particles::play() {
     duration = std::max(duration, 0.0f);
     size = std::clamp(size, 0.0f, kMaxParticleSize);
     end_size = std::clamp(end_size, 0.0f, kMaxParticleSize);
-    const double now = engine().time();
+    const double now = host_of(engine()).time();
     particles_.clear();
     // Room for everything that can be alive at once, so the frames never grow the list.
     const float stream_live = rate > 0 ? std::ceil(rate * std::min(lifetime, duration)) : 0;
@@ -58,7 +58,7 @@ void Particles::play() {
 
 void Particles::emit(int count, Vec2 at) {
     Random& random = engine().random();
-    const double now = engine().time();
+    const double now = host_of(engine()).time();
     for (int i = 0; i < count; ++i) {
         const float angle = (direction + random.range(-spread / 2, spread / 2)) * kDegToRad;
         const float v = random.range(0.0f, speed);
@@ -83,11 +83,11 @@ void Particles::on_start() {
 }
 
 void Particles::on_attach() {
-    engine().particle_systems().push_back(this);
+    host_of(engine()).add_particles(this);
 }
 
 void Particles::on_detach() {
-    std::erase(engine().particle_systems(), this);
+    host_of(engine()).remove_particles(this);
     particles_.clear();
     streaming_ = false;
 }

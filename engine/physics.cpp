@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "engine/collider.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/physics_records.h"
 
 namespace pk {
@@ -152,7 +152,7 @@ void Physics::Impl::dispatch(std::vector<std::pair<ObjectId, ObjectId>>& pairs) 
             Component& c = *self.components()[i];
             if (!c.started()) continue;
             SceneObject& other = *objects.get(other_id);
-            engine.guarded(&self, c.type().name.c_str(), [&] { c.on_trigger(other); });
+            host_of(engine).guarded(&self, c.type().name.c_str(), [&] { c.on_trigger(other); });
         }
     };
     for (std::size_t i = 0; i < pairs.size(); ++i) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/collider.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/physics_records.h"
 
 namespace pk {

@@ -4,7 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/collider.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/layout_rect.h"
 #include "engine/screen_overlay.h"
 #include "engine/sprite.h"
@@ -35,7 +35,7 @@ void call_press_bindings(Engine& engine, SceneObject& obj) {
     for (const auto& b : obj.press_bindings()) {
         Component* c = obj.find(b.component);
         const MethodInfo* m = c ? c->type().method(b.method) : nullptr;
-        engine.guarded(&obj, b.component.c_str(), [&] {
+        host_of(engine).guarded(&obj, b.component.c_str(), [&] {
             if (!m) throw_fault("no " + b.component + "." + b.method + " for the press binding");
             m->call(*c, b.argument);
         });
@@ -49,7 +49,7 @@ void tell_components(Engine& engine, SceneObject& obj, Hook hook) {
         if (!engine.world().get(id)) return;  // a hook destroyed the object
         Component& c = *obj.components()[i];
         if (!c.started()) continue;
-        engine.guarded(&obj, c.type().name.c_str(), [&] { hook(c); });
+        host_of(engine).guarded(&obj, c.type().name.c_str(), [&] { hook(c); });
     }
 }
 
@@ -57,14 +57,14 @@ void tell_components(Engine& engine, SceneObject& obj, Hook hook) {
 
 ObjectRef Pointer::hit_test(Engine& engine, Vec2 screen) {
     // A finger never touches beyond the screen's edge, whatever coordinates it is handed.
-    const Vec2 size = engine.screen_size();
+    const Vec2 size = host_of(engine).screen_size();
     if (screen.x < 0 || screen.y < 0 || screen.x >= size.x || screen.y >= size.y) return {};
     // The finger meets what the screen shows: the world through the drawing camera, the
     // screen overlay through the Canvas' own view.
-    Camera* camera = engine.drawing_camera();
+    Camera* camera = host_of(engine).drawing_camera();
     if (!camera) return {};
     const Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
-    const Canvas* canvas = engine.find_canvas();
+    const Canvas* canvas = host_of(engine).find_canvas();
     const Vec3 on_canvas = canvas ? canvas->view().screen_to_world({screen.x, screen.y, 0}) : w;
     SceneObject* best = nullptr;
     int best_order = 0;

@@ -67,6 +67,7 @@ bool in_triangle(P p, P a, P b, P c) {
 // The outline counter-clockwise, without corners on straight edges.
 std::vector<P> tidy(const std::vector<Vec2>& outline) {
     std::vector<P> pts;
+    pts.reserve(outline.size());
     for (Vec2 v : outline) pts.push_back(to_p(v));
     if (signed_area(pts) < 0) std::reverse(pts.begin(), pts.end());
     for (std::size_t i = 0; pts.size() > 3 && i < pts.size();) {
@@ -103,11 +104,14 @@ std::vector<Piece> ear_clip(const std::vector<P>& pts) {
         }
         if (ear == n) {
             // Only rounding can leave no ear in a checked outline: take the widest corner.
-            for (std::size_t i = 0; i < n && ear == n; ++i)
+            for (std::size_t i = 0; i < n && ear == n; ++i) {
                 if (turn(pts[left[(i + n - 1) % n]], pts[left[i]], pts[left[(i + 1) % n]]) ==
                     best_turn)
                     ear = i;
+            }
         }
+        // n is left's size, more than 3 in this loop (the analyzer does not follow a size).
+        // NOLINTNEXTLINE(clang-analyzer-core.DivideZero)
         triangles.push_back({left[(ear + n - 1) % n], left[ear], left[(ear + 1) % n]});
         left.erase(left.begin() + static_cast<long>(ear));
     }
@@ -154,6 +158,7 @@ std::string outline_problem(const std::vector<Vec2>& outline) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y))
             return "has a corner that is not a finite number";
     std::vector<P> pts;
+    pts.reserve(outline.size());
     for (Vec2 v : outline) pts.push_back(to_p(v));
     for (std::size_t i = 0; i < n; ++i) {
         const P a = pts[i], b = pts[(i + 1) % n];

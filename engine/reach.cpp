@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk {
 

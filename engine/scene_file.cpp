@@ -113,10 +113,11 @@ public:
         }
         // Far beyond any layout, and small enough that world transforms stay finite.
         const float limit = what == "scale" ? kMaxScale : kMaxPosition;
-        if (std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit)
+        if (std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit) {
             fail(owner, object,
                  what + " is out of range (at most " + std::to_string(static_cast<int>(limit)) +
                      ")");
+        }
         return v;
     }
 
@@ -291,10 +292,11 @@ public:
             } catch (const TemplateNestingError& e) {
                 fail(j, parent_name, e.what());
             }
-            if (!source || source->roots.size() != 1)
+            if (!source || source->roots.size() != 1) {
                 fail(j, parent_name,
                      "template \"" + t->get<std::string>() +
                          "\" is missing or has not exactly one root");
+            }
             // Counted before the copy is made: a copy past the limit is never made.
             count_made(source->objects, j, parent_name);
             data = source->roots.front();
@@ -350,10 +352,11 @@ public:
                 fail(j, name, "unknown key \"" + key + "\"");
             }
         }
-        if (level - 1 + tree_depth(data) > kMaxObjectDepth)
+        if (level - 1 + tree_depth(data) > kMaxObjectDepth) {
             fail(j, name,
                  "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
                      " levels (templates included)");
+        }
         return data;
     }
 
@@ -362,10 +365,11 @@ public:
 private:
     void count_made(std::size_t objects, const Json& at, const std::string& object) const {
         made_ += objects;
-        if (made_ > kMaxSceneObjects)
+        if (made_ > kMaxSceneObjects) {
             fail(at, object,
                  "the file makes more than " + std::to_string(kMaxSceneObjects) +
                      " objects (templates included)");
+        }
     }
 
     std::string file_;

@@ -1,7 +1,7 @@
 // Scene objects: hierarchy, transforms and components.
 #include "engine/scene_object.h"
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/world.h"
 
 namespace pk {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/game_time.h"
 
 namespace pk {
@@ -23,13 +23,13 @@ void Scheduler::call_at(ObjectId owner, double due, std::function<void()> fn, st
 }
 
 void Scheduler::start(Routine routine, ObjectId owner, std::string what) {
-    Running r{std::move(routine), owner, 0, engine_.frame(), std::move(what)};
+    Running r{std::move(routine), owner, 0, host_of(engine_).frame(), std::move(what)};
     SceneObject* obj = owner ? engine_.world().get(owner) : nullptr;
     // The routine runs at once up to its first wait.
-    bool ok = engine_.guarded(obj, r.what.c_str(), [&] { r.routine.resume(); });
+    bool ok = host_of(engine_).guarded(obj, r.what.c_str(), [&] { r.routine.resume(); });
     if (!ok || r.routine.done()) return;
     if (r.routine.promise().wait == Routine::promise_type::Wait::Seconds)
-        r.due = engine_.time() + r.routine.promise().seconds;
+        r.due = host_of(engine_).time() + r.routine.promise().seconds;
     (updating_ ? started_now_ : routines_).push_back(std::move(r));
 }
 
@@ -55,7 +55,7 @@ void Scheduler::update(double now) {
     for (auto& call : due_now_) {
         SceneObject* obj = call.owner ? engine_.world().get(call.owner) : nullptr;
         if (call.owner && !obj) continue;  // its object is gone
-        engine_.guarded(obj, call.what.c_str(), call.fn);
+        host_of(engine_).guarded(obj, call.what.c_str(), call.fn);
         if (call.every > 0 && (!call.owner || engine_.world().get(call.owner))) {
             call.due += call.every;
             calls_.push_back(std::move(call));
@@ -72,11 +72,12 @@ void Scheduler::update(double now) {
             continue;
         }
         const auto& p = r.routine.promise();
-        const bool due = p.wait == Routine::promise_type::Wait::Frame ? r.frame < engine_.frame()
-                                                                      : time_reached(now, r.due);
+        const bool due = p.wait == Routine::promise_type::Wait::Frame
+                             ? r.frame < host_of(engine_).frame()
+                             : time_reached(now, r.due);
         if (!due) continue;
-        r.frame = engine_.frame();
-        if (!engine_.guarded(obj, r.what.c_str(), [&] { r.routine.resume(); })) {
+        r.frame = host_of(engine_).frame();
+        if (!host_of(engine_).guarded(obj, r.what.c_str(), [&] { r.routine.resume(); })) {
             r.routine = Routine{};
             continue;
         }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/game_time.h"
 
 namespace pk {
@@ -21,10 +21,11 @@ struct Clip {
 };
 
 std::optional<Clip> find_clip(Engine& engine, const std::string& clip_path) {
-    const auto length = engine.resources().clip_length(clip_path);
-    const auto file = engine.resources().clip_file(clip_path);
+    const auto length = host_of(engine).resources().clip_length(clip_path);
+    const auto file = host_of(engine).resources().clip_file(clip_path);
     if (length && file) return Clip{file->string(), *length};
-    engine.log_once("clip:" + clip_path, "no sound clip \"" + clip_path + "\": it stays silent");
+    host_of(engine).log_once("clip:" + clip_path,
+                             "no sound clip \"" + clip_path + "\": it stays silent");
     return std::nullopt;
 }
 
@@ -32,8 +33,8 @@ void trace_start(Engine& engine, const std::string& clip_path, float volume,
                  const std::string& object) {
     // Rounded so that a volume of 0.3f reads 0.3 in the trace.
     const double rounded = std::round(static_cast<double>(volume) * 1e4) / 1e4;
-    engine.trace_event("sound_started",
-                       {{"clip", clip_path}, {"volume", rounded}, {"object", object}});
+    host_of(engine).trace_event("sound_started",
+                                {{"clip", clip_path}, {"volume", rounded}, {"object", object}});
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ bool SoundPlayer::resolve_clip() {
 }
 
 void SoundPlayer::release_voice() {
-    if (voice_) engine().audio().stop(voice_);
+    if (voice_) host_of(engine()).audio().stop(voice_);
     voice_ = 0;
 }
 
@@ -70,9 +71,9 @@ void SoundPlayer::release_voice() {
 void SoundPlayer::start_at(double offset) {
     release_voice();
     looping_ = loop;
-    voice_ = engine().audio().start(file_, volume, looping_, offset);
+    voice_ = host_of(engine()).audio().start(file_, volume, looping_, offset);
     voice_volume_ = volume;
-    started_at_ = engine().time() - offset;
+    started_at_ = host_of(engine()).time() - offset;
     state_ = State::Playing;
     trace_start(engine(), clip, volume, object().path());
 }
@@ -87,10 +88,10 @@ void SoundPlayer::play() {
     if (state_ == State::Paused && same_clip) {
         // The music button: play after pause goes on where the pause stopped.
         if (voice_) {
-            engine().audio().resume(voice_);
-            if (voice_volume_ != volume) engine().audio().set_volume(voice_, volume);
+            host_of(engine()).audio().resume(voice_);
+            if (voice_volume_ != volume) host_of(engine()).audio().set_volume(voice_, volume);
             voice_volume_ = volume;
-            started_at_ = engine().time() - paused_offset_;
+            started_at_ = host_of(engine()).time() - paused_offset_;
             state_ = State::Playing;
             trace_start(engine(), clip, volume, object().path());
         } else {
@@ -102,15 +103,15 @@ void SoundPlayer::play() {
 }
 
 void SoundPlayer::play_delayed(float seconds) {
-    pending_start_ = engine().time() + std::max(0.0f, seconds);
+    pending_start_ = host_of(engine()).time() + std::max(0.0f, seconds);
 }
 
 void SoundPlayer::play_one_shot(const std::string& clip_path, float volume_scale) {
     const auto found = find_clip(engine(), clip_path);
     if (!found) return;
     const float v = volume * volume_scale;
-    const AudioBackend::Voice voice = engine().audio().start(found->file, v, false, 0);
-    if (voice) one_shots_.push_back({voice, engine().time() + found->length});
+    const AudioBackend::Voice voice = host_of(engine()).audio().start(found->file, v, false, 0);
+    if (voice) one_shots_.push_back({voice, host_of(engine()).time() + found->length});
     trace_start(engine(), clip_path, v, object().path());
 }
 
@@ -120,10 +121,10 @@ void SoundPlayer::pause() {
         if (state_ == State::Playing) state_ = State::Stopped;  // it had ended
         return;
     }
-    double offset = engine().time() - started_at_;
+    double offset = host_of(engine()).time() - started_at_;
     if (looping_ && length_ > 0) offset = std::fmod(offset, length_);
     paused_offset_ = offset;
-    if (voice_) engine().audio().pause(voice_);
+    if (voice_) host_of(engine()).audio().pause(voice_);
     state_ = State::Paused;
 }
 
@@ -135,14 +136,15 @@ void SoundPlayer::stop() {
 }
 
 bool SoundPlayer::is_playing() const {
-    return state_ == State::Playing && (looping_ || engine().time() < started_at_ + length_);
+    return state_ == State::Playing &&
+           (looping_ || host_of(engine()).time() < started_at_ + length_);
 }
 
 void SoundPlayer::set_volume(float v) {
     volume = v;
     // Fades call this every frame: only a changed level reaches the device.
     if (voice_ && voice_volume_ != v) {
-        engine().audio().set_volume(voice_, v);
+        host_of(engine()).audio().set_volume(voice_, v);
         voice_volume_ = v;
     }
 }
@@ -152,14 +154,14 @@ void SoundPlayer::on_start() {
 }
 
 void SoundPlayer::on_attach() {
-    engine().add_sound_player(this);
+    host_of(engine()).add_sound_player(this);
 }
 
 void SoundPlayer::on_detach() {
     stop();
-    for (const OneShot& s : one_shots_) engine().audio().stop(s.voice);
+    for (const OneShot& s : one_shots_) host_of(engine()).audio().stop(s.voice);
     one_shots_.clear();
-    engine().remove_sound_player(this);
+    host_of(engine()).remove_sound_player(this);
 }
 
 void SoundPlayer::update(double now) {
@@ -209,7 +211,7 @@ void play_sound_at(Engine& engine, const std::string& clip_path, Vec3 point, flo
     const auto found = find_clip(engine, clip_path);
     if (!found) return;
     // A one-off voice is owned by nobody: it plays to its end, across a scene load too.
-    engine.audio().start(found->file, volume, false, 0);
+    host_of(engine).audio().start(found->file, volume, false, 0);
     trace_start(engine, clip_path, volume, "-");
 }
 

@@ -2,7 +2,7 @@
 // files set and copies carry. Drawing order and masking are decided in draw_list.cpp.
 #include "engine/sprite.h"
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk {
 
@@ -40,10 +40,10 @@ const TypeInfo& Mask::describe() {
 }
 
 void Mask::on_attach() {
-    ++engine().mask_components();
+    host_of(engine()).count_mask(+1);
 }
 void Mask::on_detach() {
-    --engine().mask_components();
+    host_of(engine()).count_mask(-1);
 }
 
 }  // namespace pk

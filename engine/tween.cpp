@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/game_time.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
@@ -64,7 +64,7 @@ float* alpha_of(Component* c) {
 }  // namespace
 
 void Tweens::start(SceneObject& target, TweenRequest request) {
-    Running t{target.id(), std::move(request), engine_.time(), false, {}, {}, {}};
+    Running t{target.id(), std::move(request), host_of(engine_).time(), false, {}, {}, {}};
     if (t.request.mode == TweenMode::From) {
         // Jump to the from value now and run back to where the object is.
         if (t.request.property == TweenProperty::Alpha) {
@@ -76,7 +76,7 @@ void Tweens::start(SceneObject& target, TweenRequest request) {
             write(target, t.request.property, t.request.local, t.from);
         }
         t.begun = true;
-        t.start_time = engine_.time();
+        t.start_time = host_of(engine_).time();
     }
     (updating_ ? added_ : tweens_).push_back(std::move(t));
 }
@@ -196,7 +196,7 @@ void Tweens::update(double now) {
     // Completions run last: they may start tweens of their own.
     for (std::size_t i = 0; i < completions_.size(); ++i) {
         auto fn = std::move(completions_[i]);
-        engine_.guarded(nullptr, "tween completion", fn);
+        host_of(engine_).guarded(nullptr, "tween completion", fn);
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk {
 
@@ -186,7 +186,7 @@ ObjectRef World::find(std::string_view name) const {
 void World::create_component(SceneObject& obj, Component& c) {
     if (c.created_) return;
     c.created_ = true;
-    obj.engine().guarded(&obj, c.type().name.c_str(), [&] { c.on_create(); });
+    host_of(obj.engine()).guarded(&obj, c.type().name.c_str(), [&] { c.on_create(); });
     if (get(obj.id_)) pending_start_.emplace_back(obj.id_, &c);
 }
 

@@ -64,9 +64,6 @@ public:
     // Hands over the components waiting for on_start whose object is active now.
     void take_pending_starts(std::vector<std::pair<ObjectId, Component*>>& out);
 
-    // Engine-internal: hierarchy bookkeeping.
-    void link(SceneObject& obj, SceneObject* parent, std::size_t index);
-    void unlink(SceneObject& obj);
     void move_to_persistent(SceneObject& root);
     std::size_t object_count() const { return live_count_; }
     // Told of every copy's source just before the copy is made (the scene checker watches
@@ -74,6 +71,9 @@ public:
     std::function<void(const SceneObject& source)> on_copy;
 
 private:
+    // Hierarchy bookkeeping: the parent's children or the roots, in order.
+    void link(SceneObject& obj, SceneObject* parent, std::size_t index);
+    void unlink(SceneObject& obj);
     SceneObject& copy_tree(const SceneObject& source, SceneObject* parent,
                            const SceneObject*& root);
 

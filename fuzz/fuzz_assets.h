@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::fuzz {
 
@@ -62,18 +62,18 @@ public:
         }
     }
 
-    std::unique_ptr<Engine> engine() const {
+    std::unique_ptr<EngineHost> engine() const {
         app::reset_game_state();
         EngineConfig config;
         config.asset_roots = {root_, PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
         config.echo_log = false;
-        auto engine = std::make_unique<Engine>(std::move(config));
+        auto engine = std::make_unique<EngineHost>(std::move(config));
         app::register_game_components(*engine);
         return engine;
     }
 
     // Plays a few frames and gathers one frame's drawing, as a window would.
-    static void play(Engine& engine) {
+    static void play(EngineHost& engine) {
         for (int i = 0; i < 3; ++i) engine.step(1.0 / 60);
         engine.draw_list();
     }

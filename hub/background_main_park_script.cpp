@@ -7,6 +7,7 @@
 
 #include "engine/animation_player.h"
 #include "engine/engine.h"
+#include "engine/sound_player.h"
 
 namespace pk::hub {
 

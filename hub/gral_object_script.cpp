@@ -4,6 +4,7 @@
 
 #include "engine/animation_player.h"
 #include "engine/engine.h"
+#include "engine/sound_player.h"
 
 namespace pk::hub {
 

@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libx11-dev libxdamage-dev
   fonts-noto-core fonts-noto-cjk fontconfig
   xvfb xauth xdotool sox imagemagick librsvg2-bin python3
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
 )
 
 missing=()

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::testing {
 
@@ -31,14 +31,14 @@ inline void write_file(const std::filesystem::path& file, const std::string& tex
 
 struct EngineFixture {
     std::filesystem::path assets = make_temp_dir("assets");
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> engine;
 
     explicit EngineFixture(std::uint64_t seed = 1) {
         EngineConfig config;
         config.asset_roots = {assets, PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
         config.seed = seed;
         config.echo_log = false;
-        engine = std::make_unique<Engine>(std::move(config));
+        engine = std::make_unique<EngineHost>(std::move(config));
     }
     ~EngineFixture() {
         engine.reset();

@@ -13,7 +13,7 @@
 
 #include "app/game_setup.h"
 #include "app/headless_driver.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/pointer.h"
 #include "shell/general.h"
 
@@ -32,7 +32,7 @@ struct GameRunOptions {
 
 // The engine alone, for a test that drives it outside a GameRun (a child process, say);
 // the shared game state is the caller's to reset.
-inline std::unique_ptr<Engine> make_game_engine(GameRunOptions options) {
+inline std::unique_ptr<EngineHost> make_game_engine(GameRunOptions options) {
     EngineConfig config;
     config.asset_roots = std::move(options.front_roots);
     config.asset_roots.push_back(PK_ASSETS_DIR);
@@ -43,26 +43,27 @@ inline std::unique_ptr<Engine> make_game_engine(GameRunOptions options) {
     config.settings = std::move(options.settings);
     config.urls = std::move(options.urls);
     config.echo_log = false;
-    auto engine = std::make_unique<Engine>(std::move(config));
+    auto engine = std::make_unique<EngineHost>(std::move(config));
     app::register_game_components(*engine);
     return engine;
 }
 
 // Runs frames while the next one would come no later than game time `t` + `slack`: with a
 // tiny slack the last frame run is the last at or before `t`, with half a frame the nearest.
-inline void step_until(app::HeadlessDriver& driver, Engine& engine, double t, double slack = 1e-6) {
+inline void step_until(app::HeadlessDriver& driver, EngineHost& engine, double t,
+                       double slack = 1e-6) {
     while (engine.time() + app::HeadlessDriver::kFrame <= t + slack) driver.step_frames(1);
 }
 
 // --- Trace readers. Every trace line is one JSON object with an "event" field.
 
-inline std::vector<nlohmann::json> trace_events(Engine& engine) {
+inline std::vector<nlohmann::json> trace_events(EngineHost& engine) {
     std::vector<nlohmann::json> out;
     for (const auto& line : engine.trace().lines()) out.push_back(nlohmann::json::parse(line));
     return out;
 }
 
-inline std::vector<nlohmann::json> trace_events(Engine& engine, const std::string& name) {
+inline std::vector<nlohmann::json> trace_events(EngineHost& engine, const std::string& name) {
     std::vector<nlohmann::json> out;
     for (auto& e : trace_events(engine))
         if (e.value("event", "") == name) out.push_back(std::move(e));
@@ -70,21 +71,21 @@ inline std::vector<nlohmann::json> trace_events(Engine& engine, const std::strin
 }
 
 // Game times at which `clip` ("sounds/kids") started, in order.
-inline std::vector<double> sound_starts(Engine& engine, const std::string& clip) {
+inline std::vector<double> sound_starts(EngineHost& engine, const std::string& clip) {
     std::vector<double> out;
     for (const auto& e : trace_events(engine, "sound_started"))
         if (e.value("clip", "") == clip) out.push_back(e["t"].get<double>());
     return out;
 }
 
-inline std::vector<std::string> scenes_loaded(Engine& engine) {
+inline std::vector<std::string> scenes_loaded(EngineHost& engine) {
     std::vector<std::string> out;
     for (const auto& e : trace_events(engine, "scene_loaded"))
         out.push_back(e["scene"].get<std::string>());
     return out;
 }
 
-inline std::vector<std::string> faults(Engine& engine) {
+inline std::vector<std::string> faults(EngineHost& engine) {
     std::vector<std::string> out;
     for (const auto& e : trace_events(engine, "fault")) out.push_back(e["text"].get<std::string>());
     return out;
@@ -139,7 +140,7 @@ public:
         tap_at(*at);
     }
 
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> engine;
     std::unique_ptr<app::HeadlessDriver> driver;
 };
 

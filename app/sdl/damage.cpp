@@ -9,7 +9,7 @@ namespace pk::sdl {
 namespace {
 // A rectangle costs a pass over the items on top of its pixels: two rectangles are drawn as
 // their union when that adds fewer pixels than this.
-constexpr long long kRectCost = 64 * 64;
+constexpr long long kRectCost = 64LL * 64;
 // Past this many rectangles, or this share of the screen, the whole screen is drawn.
 constexpr std::size_t kMostRects = 24;
 constexpr double kMostShare = 0.6;
@@ -105,7 +105,7 @@ void Damage::merge() {
     // Until no two rectangles are better drawn as one.
     for (bool merged = true; merged;) {
         merged = false;
-        for (std::size_t a = 0; a < rects_.size() && !merged; ++a)
+        for (std::size_t a = 0; a < rects_.size() && !merged; ++a) {
             for (std::size_t b = a + 1; b < rects_.size() && !merged; ++b) {
                 const PixelRect u = rects_[a].united(rects_[b]);
                 const long long both =
@@ -115,6 +115,7 @@ void Damage::merge() {
                 rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(b));
                 merged = true;
             }
+        }
     }
 }
 

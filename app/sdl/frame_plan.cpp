@@ -104,7 +104,7 @@ const FramePlan& FramePlanner::plan(const DrawList& list, const std::string& lan
             f.text(shape.picture);
             f.value(shape.size);
             f.value(shape.transform);
-            for (const float sx : {-0.5f, 0.5f})
+            for (const float sx : {-0.5f, 0.5f}) {
                 for (const float sy : {-0.5f, 0.5f}) {
                     const Vec3 w = shape.transform.apply({sx * shape.size.x, sy * shape.size.y, 0});
                     const SDL_FPoint px = p.screen.to_pixels(w.x, w.y);
@@ -113,6 +113,7 @@ const FramePlan& FramePlanner::plan(const DrawList& list, const std::string& lan
                     top = std::min(top, px.y);
                     bottom = std::max(bottom, px.y);
                 }
+            }
             const SDL_Color white{255, 255, 255, 255};
             if (shape.picture) {
                 plan_picture(*shape.picture, shape.size, shape.transform, white);
@@ -144,13 +145,14 @@ const FramePlan& FramePlanner::plan(const DrawList& list, const std::string& lan
         planned.count = static_cast<std::uint32_t>(p.quads.size()) - planned.first;
         if (planned.count == 0) continue;
         float left = p.screen.width, top = p.screen.height, right = 0, bottom = 0;
-        for (std::uint32_t q = planned.first; q < planned.first + planned.count; ++q)
+        for (std::uint32_t q = planned.first; q < planned.first + planned.count; ++q) {
             for (const SDL_Vertex& v : p.quads[q].v) {
                 left = std::min(left, v.position.x);
                 right = std::max(right, v.position.x);
                 top = std::min(top, v.position.y);
                 bottom = std::max(bottom, v.position.y);
             }
+        }
         // A pixel of margin: a quad's edge pixels are the rasteriser's to decide.
         planned.bounds =
             PixelRect{static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
@@ -212,7 +214,7 @@ void FramePlanner::plan_picture(const std::string& picture, Vec2 size, const Aff
     const PictureCache::Raster raster =
         pictures_.raster(picture, size.x * x_stretch(m) * ppu, size.y * y_stretch(m) * ppu);
     if (raster.width <= 0) return;
-    for (int row = 0; row < raster.rows; ++row)
+    for (int row = 0; row < raster.rows; ++row) {
         for (int column = 0; column < raster.columns; ++column) {
             const PictureCache::Tile t = pictures_.tile(raster, column, row);
             // Tile fractions run from the top-left; local y points up.
@@ -226,6 +228,7 @@ void FramePlanner::plan_picture(const std::string& picture, Vec2 size, const Aff
             q.row = row;
             pictures_.find(picture, raster, column, row);
         }
+    }
 }
 
 void FramePlanner::plan_text(const DrawItem& item, const std::string& language) {

@@ -61,7 +61,7 @@ FrameCache::Keep keep_of(const app::Options& o) {
 }
 }  // namespace
 
-GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log,
+GameWindow::GameWindow(Window& window, EngineHost& engine, const app::Options& options, LogFn log,
                        std::unique_ptr<PictureCache> pictures, std::unique_ptr<TextRenderer> texts)
     : window_(window),
       engine_(engine),
@@ -75,19 +75,20 @@ GameWindow::GameWindow(Window& window, Engine& engine, const app::Options& optio
              options.frame_cache == app::FrameCacheChoice::Auto
                  ? PartialPresent::open(window.window(), window.renderer())
                  : nullptr),
-      ahead_([this](const std::string& scene, int width, int height) -> std::unique_ptr<Engine> {
-          EngineConfig config;
-          config.screen_width = width;
-          config.screen_height = height;
-          config.language = engine_.language();
-          config.echo_log = false;
-          config.preview = true;
-          auto preview = std::make_unique<Engine>(std::move(config));
-          preview->trace().keep_lines(false);
-          app::register_game_components(*preview);
-          if (!preview->load_scene_now(scene)) return nullptr;
-          return preview;
-      }),
+      ahead_(
+          [this](const std::string& scene, int width, int height) -> std::unique_ptr<EngineHost> {
+              EngineConfig config;
+              config.screen_width = width;
+              config.screen_height = height;
+              config.language = engine_.language();
+              config.echo_log = false;
+              config.preview = true;
+              auto preview = std::make_unique<EngineHost>(std::move(config));
+              preview->trace().keep_lines(false);
+              app::register_game_components(*preview);
+              if (!preview->load_scene_now(scene)) return nullptr;
+              return preview;
+          }),
       pacer_(window.vsync(), window.refresh_rate()),
       screenshot_(options.screenshot),
       screenshot_at_(options.screenshot_at) {
@@ -163,7 +164,8 @@ int GameWindow::play_script(const std::vector<app::ScriptCommand>& commands) {
 }
 
 int GameWindow::periods() const {
-    if (engine_.motion() != Engine::Motion::Looping || seconds_now() - last_touch_ < kTouchSeconds)
+    if (engine_.motion() != EngineHost::Motion::Looping ||
+        seconds_now() - last_touch_ < kTouchSeconds)
         return 1;
     // The frames just before an expected scene change come at the display's rate: the
     // change itself takes a frame that shows nothing and a frame that shows the new scene,
@@ -412,7 +414,7 @@ int run_window(const Options& o) {
             return make_game_engine(o, nullptr, sdl::make_platform_url_opener(), plan.shown_width,
                                     plan.shown_height);
         },
-        [&o](Engine& e) { return start_game(e, o); }, plan.shown_width, plan.shown_height);
+        [&o](EngineHost& e) { return start_game(e, o); }, plan.shown_width, plan.shown_height);
     std::string error;
     auto window = sdl::Window::open(request, error);
     if (!window) {
@@ -421,7 +423,7 @@ int run_window(const Options& o) {
     }
     // The audio device's lines wait for the engine's log, the warm start's until it is done.
     struct LateLog {
-        Engine* engine = nullptr;
+        EngineHost* engine = nullptr;
         std::vector<std::string> early;
     };
     auto late = std::make_shared<LateLog>();
@@ -434,12 +436,12 @@ int run_window(const Options& o) {
     warm.finish();
     // Declared after the window and destroyed before it: the engine (its settings store
     // and sound device), then, first of all, the textures of the frame loop.
-    std::unique_ptr<Engine> engine = std::move(warm.engine);
+    std::unique_ptr<EngineHost> engine = std::move(warm.engine);
     engine->set_audio(std::move(audio));
     late->engine = engine.get();
     for (const std::string& line : late->early) engine->log(line);
     if (!warm.started) return 1;
-    Engine* log_to = engine.get();
+    EngineHost* log_to = engine.get();
     sdl::GameWindow game(
         *window, *engine, o, [log_to](const std::string& line) { log_to->log(line); },
         std::move(warm.pictures), std::move(warm.texts));

@@ -18,14 +18,14 @@
 #include "app/sdl/scene_ahead.h"
 #include "app/sdl/text_renderer.h"
 #include "app/sdl/window.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::sdl {
 
 class GameWindow {
 public:
     // `pictures` and `texts` made before the window (warm_start.h), or null to make them here.
-    GameWindow(Window& window, Engine& engine, const app::Options& options, LogFn log,
+    GameWindow(Window& window, EngineHost& engine, const app::Options& options, LogFn log,
                std::unique_ptr<PictureCache> pictures = nullptr,
                std::unique_ptr<TextRenderer> texts = nullptr);
 
@@ -61,7 +61,7 @@ private:
     int periods() const;
 
     Window& window_;
-    Engine& engine_;
+    EngineHost& engine_;
     LogFn log_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextRenderer> texts_;

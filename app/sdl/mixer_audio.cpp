@@ -27,7 +27,7 @@ constexpr double kLoopOffsetIgnored = 0.05;
 // Clip files larger than this (the tunes; every effect is smaller) are decoded on a thread
 // of their own. The browser, without threads, has the mixer decode a clip where it is first
 // played.
-constexpr std::uintmax_t kDecodeAsideBytes = 128 * 1024;
+constexpr std::uintmax_t kDecodeAsideBytes = std::uintmax_t{128} * 1024;
 #endif
 
 // Standard error sent to /dev/null for as long as it lives.
@@ -74,12 +74,12 @@ std::unique_ptr<AudioBackend> MixerAudio::open(const LogFn& log) {
         // ALSA prints its own lines for every device it fails to open while SDL probes;
         // the one line logged here says what matters, so theirs go nowhere.
         QuietStderr quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        // SDL_mixer says what failed through SDL's error (Mix_GetError is SDL_GetError). When
+        // the mixer cannot open, the audio subsystem stays up until SDL_Quit: closing it now
+        // would wait for SDL's device-watching thread (up to 100 ms) before the first frame.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+            Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             why = SDL_GetError();
-        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            // The audio subsystem stays up until SDL_Quit: closing it now would wait for
-            // SDL's device-watching thread (up to 100 ms) before the first frame.
-            why = Mix_GetError();
         }
     }
     if (!why.empty()) return silent(why);

@@ -142,11 +142,12 @@ PictureCache::Tile PictureCache::tile(const Raster& raster, int column, int row)
 void PictureCache::make_key(const std::string& picture, const Raster& raster, int column, int row) {
     key_.assign(picture).append(1, '@').append(std::to_string(raster.width)).append(1, 'x');
     key_.append(std::to_string(raster.height));
-    if (raster.tiled())
+    if (raster.tiled()) {
         key_.append(1, '#')
             .append(std::to_string(column))
             .append(1, ',')
             .append(std::to_string(row));
+    }
 }
 
 SDL_Texture* PictureCache::find(const std::string& picture, const Raster& raster, int column,
@@ -213,10 +214,11 @@ void PictureCache::make_wanted() {
 
 std::vector<PictureCache::Rasterised> PictureCache::take_rasterised() {
     std::vector<Rasterised> out;
-    for (Wanted& w : wanted_)
+    for (Wanted& w : wanted_) {
         if (w.job.surface)
             out.push_back(
                 {std::move(w.key), std::move(w.picture), std::exchange(w.job.surface, nullptr)});
+    }
     wanted_.clear();
     return out;
 }

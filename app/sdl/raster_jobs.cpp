@@ -24,8 +24,6 @@ int raster_workers() {
 #endif
 }
 
-RasterJobs::~RasterJobs() = default;
-
 void RasterJobs::run(std::vector<RasterJob>& jobs) {
     next_ = 0;
     finished_ = 0;

@@ -30,7 +30,7 @@ int raster_workers();
 class RasterJobs {
 public:
     explicit RasterJobs(int workers) : workers_(workers) {}
-    ~RasterJobs();
+    ~RasterJobs() = default;
     RasterJobs(const RasterJobs&) = delete;
     RasterJobs& operator=(const RasterJobs&) = delete;
 

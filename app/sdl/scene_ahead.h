@@ -13,7 +13,7 @@
 
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/text_renderer.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::sdl {
 
@@ -22,7 +22,7 @@ public:
     // `preview` makes an engine that previews, with the game's components, and loads the
     // scene named into it; null when the scene cannot be loaded.
     using PreviewFn =
-        std::function<std::unique_ptr<Engine>(const std::string& scene, int width, int height)>;
+        std::function<std::unique_ptr<EngineHost>(const std::string& scene, int width, int height)>;
     explicit SceneAhead(PreviewFn preview) : preview_(std::move(preview)) {}
     ~SceneAhead() { forget(); }
     SceneAhead(const SceneAhead&) = delete;
@@ -53,7 +53,7 @@ private:
 
     PreviewFn preview_;
     std::string scene_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<EngineHost> engine_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextRenderer> texts_;
     std::vector<PictureCache::Rasterised> made_;

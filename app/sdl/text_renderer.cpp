@@ -22,10 +22,11 @@ TextRenderer::TextRenderer(LogFn log, std::size_t byte_cap)
     // Without HarfBuzz the script and direction calls fail: Hebrew would come out left to right.
     if (TTF_Font* latin = font(choose_face("A", "en", ""))) {
         shaping_ = TTF_SetFontScriptName(latin, "Latn") == 0;
-        if (!shaping_)
+        if (!shaping_) {
             log_(
                 "SDL2_ttf has no HarfBuzz: text is not shaped, Hebrew is not laid out right to "
                 "left");
+        }
     }
 }
 

@@ -7,11 +7,11 @@
 
 namespace pk::sdl {
 
-WarmStart::WarmStart(std::function<std::unique_ptr<Engine>()> make,
-                     std::function<bool(Engine&)> start, int width, int height)
+WarmStart::WarmStart(std::function<std::unique_ptr<EngineHost>()> make,
+                     std::function<bool(EngineHost&)> start, int width, int height)
     : thread_([this, make = std::move(make), start = std::move(start), width, height] {
           engine = make();
-          Engine* e = engine.get();
+          EngineHost* e = engine.get();
           const LogFn log = [e](const std::string& line) { e->log(line); };
           texts = std::make_unique<TextRenderer>(log);
           pictures = std::make_unique<PictureCache>(nullptr, engine->resources(), log);

@@ -10,7 +10,7 @@
 
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/text_renderer.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::sdl {
 
@@ -18,8 +18,8 @@ class WarmStart {
 public:
     // Makes the engine with `make`, loads the first scene with `start` and plans the first
     // frame for a screen of `width` x `height` pixels, all on another thread.
-    WarmStart(std::function<std::unique_ptr<Engine>()> make, std::function<bool(Engine&)> start,
-              int width, int height);
+    WarmStart(std::function<std::unique_ptr<EngineHost>()> make,
+              std::function<bool(EngineHost&)> start, int width, int height);
     // Waits for the thread.
     ~WarmStart();
     WarmStart(const WarmStart&) = delete;
@@ -29,7 +29,7 @@ public:
     // the game at once); then what it made is the caller's to take.
     void finish();
 
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> engine;
     std::unique_ptr<TextRenderer> texts;
     std::unique_ptr<PictureCache> pictures;
     bool started = false;  // the first scene loaded

@@ -40,14 +40,14 @@ EM_JS(void, js_publish_located, (int found, float x, float y), {
 });
 // clang-format on
 
-pk::Engine* g_engine = nullptr;
+pk::EngineHost* g_engine = nullptr;
 std::string g_published_scene;
 
 }  // namespace
 
 namespace pk::web {
 
-void publish_frame(Engine& engine, bool presented) {
+void publish_frame(EngineHost& engine, bool presented) {
     g_engine = &engine;
     if (engine.active_scene() != g_published_scene) {
         g_published_scene = engine.active_scene();
@@ -61,7 +61,7 @@ void publish_frame(Engine& engine, bool presented) {
 // Writes [x, y] (fractions of the screen from its top-left corner) of the active object
 // `name` to window.pipkinStatus.located, or null when there is no such object or camera.
 extern "C" EMSCRIPTEN_KEEPALIVE void pk_web_locate(const char* name) {
-    pk::Engine* engine = g_engine;
+    pk::EngineHost* engine = g_engine;
     const auto screen = engine ? pk::app::HeadlessDriver(*engine).screen_of(name) : std::nullopt;
     if (!screen) {
         js_publish_located(0, 0, 0);

@@ -4,11 +4,11 @@
 // window.pipkinSetting(key) a stored setting.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 namespace pk::web {
 
 // Called after every frame of the page's loop; `presented` when it drew on the canvas.
-void publish_frame(Engine& engine, bool presented);
+void publish_frame(EngineHost& engine, bool presented);
 
 }  // namespace pk::web

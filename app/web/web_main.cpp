@@ -27,7 +27,7 @@ namespace {
 // into the page's event loop, and its stack is reused by every later callback.
 struct WebSession {
     std::unique_ptr<pk::sdl::Window> window;
-    std::unique_ptr<pk::Engine> engine;
+    std::unique_ptr<pk::EngineHost> engine;
     std::unique_ptr<pk::sdl::GameWindow> game;
     double last_seconds = 0;
     // The page is hidden (another tab, the phone locked): the game's clock stands still.
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         pk::app::make_game_engine(options, std::move(audio), pk::sdl::make_platform_url_opener(),
                                   session->window->pixel_width(), session->window->pixel_height(),
                                   pk::web::make_synced_settings);
-    pk::Engine* engine = session->engine.get();
+    pk::EngineHost* engine = session->engine.get();
     session->game = std::make_unique<pk::sdl::GameWindow>(
         *session->window, *engine, options,
         [engine](const std::string& line) { engine->log(line); });

@@ -14,7 +14,7 @@
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/text_renderer.h"
 #include "app/sdl/window.h"
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 
 // Under the sanitizers: D-Bus, which SDL's start-up loads, leaves a block behind at exit that
 // is not ours. (SDL is never quit here: unloading the GL driver at exit would strand its
@@ -41,7 +41,7 @@ protected:
         pk::EngineConfig config;
         config.asset_roots = {PK_SOURCE_DIR "/tests/app/fixtures", PK_ASSETS_DIR};
         config.echo_log = false;
-        engine_ = std::make_unique<pk::Engine>(std::move(config));
+        engine_ = std::make_unique<pk::EngineHost>(std::move(config));
         ASSERT_TRUE(engine_->load_scene_now("MaskDemo"));
         engine_->step(1.0 / 60.0);
         engine_->step(1.0 / 60.0);
@@ -72,7 +72,7 @@ protected:
 
     static constexpr int kWidth = 640, kHeight = 480;
     pk::sdl::LogFn log_ = [](const std::string&) {};
-    std::unique_ptr<pk::Engine> engine_;
+    std::unique_ptr<pk::EngineHost> engine_;
     std::unique_ptr<pk::sdl::PictureCache> pictures_;
     std::unique_ptr<pk::sdl::TextRenderer> texts_;
     std::unique_ptr<pk::sdl::DrawListRenderer> renderer_;

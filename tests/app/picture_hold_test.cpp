@@ -77,7 +77,7 @@ protected:
     static constexpr int kWidth = 1024, kHeight = 640;
     fs::path dir_;
     pk::app::Options options_;
-    std::unique_ptr<pk::Engine> engine_;
+    std::unique_ptr<pk::EngineHost> engine_;
     std::unique_ptr<pk::sdl::GameWindow> game_;
 };
 

@@ -67,7 +67,7 @@ public:
 
     // One event of the stream.
     void event() {
-        pk::Engine& e = *run_.engine;
+        pk::EngineHost& e = *run_.engine;
         // In thousandths: mostly presses and drags, now and then a pause, rarely a new window
         // shape, a scene loaded out of turn or a restart of the game.
         const int kind = pick(1000);
@@ -127,7 +127,7 @@ private:
 
     // Half the presses land on something pressable, as a child aims; the rest anywhere.
     pk::Vec2 pick_point() {
-        pk::Engine& e = *run_.engine;
+        pk::EngineHost& e = *run_.engine;
         const pk::Vec2 screen = e.screen_size();
         if (pick(2) == 0) {
             pk::Camera* camera = e.find_main_camera();

@@ -48,7 +48,7 @@ pk::EngineConfig quiet() {
     return config;
 }
 bool is_engine_part(const std::string& type) {
-    static pk::Engine bare(quiet());
+    static pk::EngineHost bare(quiet());
     return bare.registry().find(type) != nullptr;
 }
 
@@ -93,7 +93,7 @@ public:
 
     // Looks at what a finger can press now.
     void look(const std::string& moment) {
-        pk::Engine& e = *run_.engine;
+        pk::EngineHost& e = *run_.engine;
         const pk::Vec2 screen = e.screen_size();
         pk::Camera* main = e.find_main_camera();
         if (!main) main = e.drawing_camera();
@@ -121,7 +121,7 @@ public:
 
     // The screen points that no picture covers now (sampled on a grid).
     int uncovered_points() {
-        pk::Engine& e = *run_.engine;
+        pk::EngineHost& e = *run_.engine;
         pk::Camera* camera = e.drawing_camera();
         if (!camera) return 0;
         const pk::View view = camera->view();
@@ -148,7 +148,7 @@ public:
 
     // Texts that the screen's edge cuts: a child sees a word only whole or not at all.
     std::vector<std::string> cut_texts() {
-        pk::Engine& e = *run_.engine;
+        pk::EngineHost& e = *run_.engine;
         const pk::Vec2 screen = e.screen_size();
         std::vector<std::string> out;
         pk::Camera* camera = e.drawing_camera();
@@ -178,7 +178,7 @@ public:
 
 private:
     std::string check(pk::SceneObject& o, const pk::Collider& collider, pk::Vec2 screen) {
-        pk::Engine& e = *run_.engine;
+        pk::EngineHost& e = *run_.engine;
         const auto view = e.view_of(o);
         const pk::Bounds b = collider.world_bounds();
         const pk::Vec3 lo = view->world_to_screen({b.min.x, b.max.y, 0}),

@@ -27,7 +27,7 @@ protected:
     void SetUp() override { open_gl_window(640, 400); }
 };
 
-bool camera_on(pk::Engine& engine, const char* name) {
+bool camera_on(pk::EngineHost& engine, const char* name) {
     pk::ObjectRef o = engine.find(name);
     return o && o->get<pk::Camera>().enabled;
 }

@@ -65,7 +65,7 @@ void fan_of_templates(EngineFixture& f, int levels) {
     }
 }
 
-std::string last_fault(pk::Engine& e) {
+std::string last_fault(pk::EngineHost& e) {
     std::string last;
     for (const auto& line : e.trace().lines()) {
         const auto event = nlohmann::json::parse(line);

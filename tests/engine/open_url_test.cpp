@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "engine/pointer.h"
 #include "tests/game_run.h"
 
@@ -39,7 +39,7 @@ struct NoTaker : UrlOpener {
 
 struct Rig {
     std::shared_ptr<std::vector<bool>> pauses;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> engine;
 
     explicit Rig(std::unique_ptr<UrlOpener> urls) {
         auto audio = std::make_unique<PauseRecorder>();
@@ -48,7 +48,7 @@ struct Rig {
         config.audio = std::move(audio);
         config.urls = std::move(urls);
         config.echo_log = false;
-        engine = std::make_unique<Engine>(std::move(config));
+        engine = std::make_unique<EngineHost>(std::move(config));
     }
     void tap() {
         engine->pointer().press({10, 10});

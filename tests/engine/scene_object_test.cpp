@@ -25,7 +25,8 @@ const pk::TypeInfo& Marker::describe() {
     return info;
 }
 
-pk::SceneObject& make(pk::Engine& e, const std::string& name, pk::SceneObject* parent = nullptr) {
+pk::SceneObject& make(pk::EngineHost& e, const std::string& name,
+                      pk::SceneObject* parent = nullptr) {
     pk::SceneObject& o = e.world().create(name, parent);
     return o;
 }

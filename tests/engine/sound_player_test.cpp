@@ -139,7 +139,7 @@ struct Sound : ::testing::Test, EngineFixture {
         config.asset_roots = {assets, PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
         config.echo_log = false;
         config.audio = std::move(audio);
-        engine = std::make_unique<pk::Engine>(std::move(config));
+        engine = std::make_unique<pk::EngineHost>(std::move(config));
         speaker = &engine->world().create("speaker", nullptr);
         player = &speaker->add<pk::SoundPlayer>();
         player->play_on_start = false;

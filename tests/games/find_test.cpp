@@ -124,7 +124,7 @@ TEST_P(FindTest, TheFourthFindWinsTheToyAndThePanelLeadsToTheMap) {
 }
 
 // The dimming squares ("ui/white") drawn over the middle of `o`, back to front.
-std::vector<std::string> dimmed_over(pk::Engine& e, const pk::SceneObject& o) {
+std::vector<std::string> dimmed_over(pk::EngineHost& e, const pk::SceneObject& o) {
     const auto& items = e.draw_list().items;
     auto at = std::find_if(items.begin(), items.end(),
                            [&](const pk::DrawItem& i) { return i.object == o.id(); });

@@ -76,7 +76,7 @@ int game_of(const fs::path& script) {
 }
 
 // The pixel of the screen now that shows what pixel `p` of the headless screen showed.
-pk::Vec2 same_place(pk::Engine& engine, pk::Vec2 p) {
+pk::Vec2 same_place(pk::EngineHost& engine, pk::Vec2 p) {
     const pk::Camera* camera = engine.drawing_camera();
     if (!camera) return p;
     const pk::View now = camera->view();
@@ -95,14 +95,14 @@ struct Grip {
     pk::Vec3 local;
 };
 
-std::optional<Grip> grip_at(pk::Engine& engine, pk::Vec2 pixel) {
+std::optional<Grip> grip_at(pk::EngineHost& engine, pk::Vec2 pixel) {
     const pk::ObjectRef top = pk::Pointer::hit_test(engine, pixel);
     if (!top) return std::nullopt;
     const pk::Vec3 world = engine.view_of(*top)->screen_to_world({pixel.x, pixel.y, 0});
     return Grip{top.id(), top->name(), top->world_matrix().inverse().apply({world.x, world.y, 0})};
 }
 
-std::optional<pk::Vec2> pixel_of(pk::Engine& engine, const Grip& grip) {
+std::optional<pk::Vec2> pixel_of(pk::EngineHost& engine, const Grip& grip) {
     pk::SceneObject* o = engine.world().get(grip.object);
     if (!o || o->name() != grip.name) return std::nullopt;
     const pk::Vec3 s = engine.view_of(*o)->world_to_screen(o->world_matrix().apply(grip.local));
@@ -110,7 +110,7 @@ std::optional<pk::Vec2> pixel_of(pk::Engine& engine, const Grip& grip) {
 }
 
 // The driver's lines about a press that missed what the script named.
-std::vector<std::string> missed_presses(pk::Engine& engine) {
+std::vector<std::string> missed_presses(pk::EngineHost& engine) {
     std::vector<std::string> out;
     for (const auto& e : pk::testing::trace_events(engine, "log")) {
         const std::string text = e["text"].get<std::string>();

@@ -350,7 +350,7 @@ TEST(Game2, TheRewardStarReplaysTheGameOneRoundHigher) {
 namespace {
 
 // Where the last drawn frame shows an object's first item, in pixels.
-std::optional<pk::Vec2> drawn_at(pk::Engine& e, const pk::SceneObject& obj) {
+std::optional<pk::Vec2> drawn_at(pk::EngineHost& e, const pk::SceneObject& obj) {
     const pk::DrawList& list = e.draw_list();
     const pk::Vec2 screen = e.screen_size();
     const pk::View view{

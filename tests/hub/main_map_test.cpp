@@ -408,7 +408,7 @@ bool inside(const SceneObject* o, const SceneObject& root) {
 }
 
 // The object whose picture is drawn on top at a screen point.
-const SceneObject* drawn_on_top(Engine& e, Vec2 at) {
+const SceneObject* drawn_on_top(EngineHost& e, Vec2 at) {
     const Camera* camera = e.drawing_camera();
     const Vec3 w = camera->screen_to_world({at.x, at.y, 0});
     const SceneObject* top = nullptr;

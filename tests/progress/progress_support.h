@@ -30,14 +30,14 @@ inline pk::testing::GameRunOptions run_options(bool stub_destinations,
     return options;
 }
 
-inline std::unique_ptr<Engine> make_engine(bool stub_destinations,
-                                           std::unique_ptr<SettingsStore> store = nullptr) {
+inline std::unique_ptr<EngineHost> make_engine(bool stub_destinations,
+                                               std::unique_ptr<SettingsStore> store = nullptr) {
     return pk::testing::make_game_engine(run_options(stub_destinations, std::move(store)));
 }
 
 // Runs frames until the last one run is the frame nearest to game time `t` (frame times are
 // sums of a float step and drift from multiples of 1/60 by a little).
-inline void run_until(app::HeadlessDriver& driver, Engine& engine, double t) {
+inline void run_until(app::HeadlessDriver& driver, EngineHost& engine, double t) {
     pk::testing::step_until(driver, engine, t, app::HeadlessDriver::kFrame / 2);
 }
 
@@ -46,7 +46,7 @@ struct TraceEvent {
     nlohmann::json fields;
 };
 
-inline std::vector<TraceEvent> events(Engine& engine, const std::string& name) {
+inline std::vector<TraceEvent> events(EngineHost& engine, const std::string& name) {
     std::vector<TraceEvent> out;
     for (auto& j : pk::testing::trace_events(engine, name))
         out.push_back({j["t"].get<double>(), std::move(j)});
@@ -54,7 +54,7 @@ inline std::vector<TraceEvent> events(Engine& engine, const std::string& name) {
 }
 
 // Starts of `clip` ("sounds/kids"), in order.
-inline std::vector<TraceEvent> sounds_started(Engine& engine, const std::string& clip) {
+inline std::vector<TraceEvent> sounds_started(EngineHost& engine, const std::string& clip) {
     std::vector<TraceEvent> out;
     for (auto& e : events(engine, "sound_started"))
         if (e.fields.value("clip", "") == clip) out.push_back(e);

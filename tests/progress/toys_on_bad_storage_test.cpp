@@ -62,7 +62,7 @@ std::unique_ptr<SettingsStore> sqlite_store(const fs::path& folder, std::string*
     });
 }
 
-bool written(Engine& engine, const std::string& event, const std::string& key) {
+bool written(EngineHost& engine, const std::string& event, const std::string& key) {
     for (const auto& e : pk::testing::trace_events(engine, event))
         if (e.value("key", "") == key) return true;
     return false;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/engine_host.h"
 #include "games/common/shape_kinds.h"
 #include "shell/general.h"
 
@@ -53,7 +53,7 @@ class RandomShape : public ::testing::Test {
 protected:
     void SetUp() override { General::reset(); }
     void TearDown() override { General::reset(); }
-    Engine engine{[] {
+    EngineHost engine{[] {
         EngineConfig config;
         config.seed = 20240611;
         config.echo_log = false;

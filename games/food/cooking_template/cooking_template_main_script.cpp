@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/html_colour.h"
 #include "engine/layout_rect.h"
+#include "engine/sound_player.h"
 #include "engine/sprite.h"
 #include "games/food/cooking_template/cooking_template_ingredient_script.h"
 #include "shell/character_animation.h"

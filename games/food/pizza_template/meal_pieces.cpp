@@ -4,6 +4,7 @@
 
 #include "engine/collider.h"
 #include "engine/layout_rect.h"
+#include "engine/sound_player.h"
 #include "engine/sprite.h"
 #include "shell/character_animation.h"
 

@@ -2,6 +2,7 @@
 #include "games/other/hideseek_template/hideseek_template_main_script.h"
 
 #include "engine/engine.h"
+#include "engine/sound_player.h"
 #include "shell/general.h"
 
 namespace pk::games {

@@ -4,6 +4,7 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/layout_rect.h"
+#include "engine/sound_player.h"
 #include "engine/sprite.h"
 #include "games/common/intro_camera.h"
 #include "games/common/pop_in.h"
