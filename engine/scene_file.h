@@ -18,9 +18,10 @@
 namespace pk {
 
 // Limits a scene file is held to; each is far beyond what a real scene needs.
-inline constexpr int kMaxObjectDepth = 32;  // levels of children, each template expansion one more
-inline constexpr std::size_t kMaxSceneObjects =
-    10000;                                         // objects one file makes, templates included
+// Levels of children; an object counts as many as the templates expanded into it.
+inline constexpr int kMaxObjectDepth = 32;
+// Objects one file makes, the copies of its templates included.
+inline constexpr std::size_t kMaxSceneObjects = 10000;
 inline constexpr float kMaxPosition = 1000000.0f;  // layout units from the parent
 inline constexpr float kMaxScale = 10000.0f;
 
