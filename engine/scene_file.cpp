@@ -230,6 +230,10 @@ public:
             if (!f) fail(j, object, what + ": unknown field \"" + key + "\" of " + info.name);
             rec.values[index] =
                 value_of(f->type, value, j, object, what + " field \"" + key + "\"");
+            if (f->check) {
+                const std::string problem = f->check(rec.values[index]);
+                if (!problem.empty()) fail(j, object, what + " field \"" + key + "\" " + problem);
+            }
         }
         for (const auto& f : info.fields)
             if (f.required && !j.contains(f.name))

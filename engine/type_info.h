@@ -26,13 +26,6 @@ using MethodArg = std::variant<std::monostate, std::string, int, float>;
 // controller of the AnimationPlayer on the same object.
 enum class FieldRole { None, Picture, Clip, Template, Controller, State };
 
-// The values a number field may take from a file (a particle count, a size).
-struct FieldRange {
-    double min, max;
-};
-// The rule that refuses an int or float value outside `range`.
-std::function<std::string(const FieldValue&)> range_rule(FieldRange range);
-
 struct FieldInfo {
     std::string name;
     FieldType type;
@@ -101,11 +94,11 @@ public:
         return *this;
     }
 
-    // A number field whose file values must lie in `range`.
+    // A field of numbers whose file values must lie in `range` (each number of a vector or
+    // a colour).
     template <class F, class C>
     Describe& field(std::string name, F C::*member, FieldRange range) {
-        static_assert(std::is_same_v<F, int> || std::is_same_v<F, float>,
-                      "only number fields have a range");
+        static_assert(detail::has_range<F>, "only fields of numbers have a range");
         field(std::move(name), member);
         info_.fields.back().check = range_rule(range);
         return *this;
