@@ -58,7 +58,7 @@ bool FrameCache::draw(const DrawList& list, const std::string& language, int wid
     if (drawn_.empty()) return false;
     if (keep_ == Keep::Nothing) drawn_.assign(1, PixelRect{0, 0, width, height});
     if (keep_ == Keep::Texture) SDL_SetRenderTarget(renderer_, kept_);
-    for (const PixelRect& r : drawn_) drawing_.draw_plan(plan, r);
+    drawing_.draw_plan(plan, drawn_);
     if (keep_ == Keep::Texture) SDL_SetRenderTarget(renderer_, nullptr);
     in_window_ = keep_ != Keep::Texture;
     return true;

@@ -44,6 +44,8 @@ public:
     Keep keep() const { return keep_; }
     // The rectangles the last draw drew.
     const std::vector<PixelRect>& drawn() const { return drawn_; }
+    // How many items changed in the last draw (damage.h).
+    std::size_t changes() const { return damage_.changes(); }
 
 private:
     bool texture_ready(int width, int height);

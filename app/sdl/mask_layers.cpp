@@ -57,30 +57,33 @@ bool MaskLayers::ready(int width, int height) {
     return true;
 }
 
-void MaskLayers::clear(SDL_Texture* layer, const SDL_Rect& area) {
-    SDL_SetRenderTarget(renderer_, layer);
+void MaskLayers::clear(const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, &area);
     // Written as it stands, not blended: the layer starts transparent.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderFillRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void MaskLayers::begin_masks(const SDL_Rect& area) {
+void MaskLayers::begin_masks() {
     frame_ = SDL_GetRenderTarget(renderer_);
-    clear(masks_, area);
+    SDL_SetRenderTarget(renderer_, masks_);
 }
 
-void MaskLayers::begin_items(const SDL_Rect& area) {
-    clear(items_, area);
+void MaskLayers::begin_items() {
+    SDL_SetRenderTarget(renderer_, items_);
 }
 
-void MaskLayers::finish(const SDL_Rect& area, const SDL_Rect& shown) {
-    SDL_RenderCopy(renderer_, masks_, &area, &area);
+void MaskLayers::finish(const std::vector<SDL_Rect>& shown) {
+    // Whole pixel rectangles copy exactly their pixels: no clip is needed, and each pixel of
+    // rectangles that do not overlap is multiplied once.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const SDL_Rect& r : shown) SDL_RenderCopy(renderer_, masks_, &r, &r);
     // Back on the frame; SDL restores the window's clip state with it.
     SDL_SetRenderTarget(renderer_, frame_);
-    SDL_RenderCopy(renderer_, items_, &shown, &shown);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const SDL_Rect& r : shown) SDL_RenderCopy(renderer_, items_, &r, &r);
 }
 
 void MaskLayers::release() {

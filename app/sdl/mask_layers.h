@@ -2,10 +2,13 @@
 // drawn into the item layer, the group's mask shapes into the mask layer; the item layer is
 // multiplied by the mask layer's alpha and laid over the frame. Only what the renderer has
 // everywhere we ship is used (target textures and custom blend modes, on desktop GL and
-// WebGL alike); the layers are the screen's size and exist only while frames have masks.
+// WebGL alike); the layers are the screen's size and exist only while frames have masks, and
+// a frame draws into them only over the rectangles it draws again.
 #pragma once
 
 #include <SDL2/SDL.h>
+
+#include <vector>
 
 namespace pk::sdl {
 
@@ -19,20 +22,20 @@ public:
     // Layers of the screen's size; false when the renderer cannot have them (a software
     // renderer has no custom blend modes), and then it never tries again.
     bool ready(int width, int height);
-    // Draws from here into the mask layer, cleared inside `area` and clipped to it.
-    void begin_masks(const SDL_Rect& area);
-    // Draws from here into the item layer, cleared inside `area` and clipped to it.
-    void begin_items(const SDL_Rect& area);
-    // Multiplies the items by the masks' alpha and lays `shown` of them (inside `area`) over
-    // the frame, whose target (the window, or the texture the frame is drawn into) is the
-    // render target again.
-    void finish(const SDL_Rect& area, const SDL_Rect& shown);
+    // Draws from here into the mask layer.
+    void begin_masks();
+    // Draws from here into the item layer.
+    void begin_items();
+    // Clips drawing to `area` of the layer drawn into and clears it there.
+    void clear(const SDL_Rect& area);
+    // Multiplies the items by the masks' alpha inside each of `shown` (rectangles that do not
+    // overlap, drawn in both layers) and lays them over the frame, whose target (the window,
+    // or the texture the frame is drawn into) is the render target again, its clip unset.
+    void finish(const std::vector<SDL_Rect>& shown);
     // Frees both layers (no masks on screen, or the device lost its textures).
     void release();
 
 private:
-    void clear(SDL_Texture* layer, const SDL_Rect& area);
-
     SDL_Renderer* renderer_;
     SDL_Texture* items_ = nullptr;
     SDL_Texture* masks_ = nullptr;

@@ -7,6 +7,8 @@
 #   wait for a frame while the intro gives way to the map, CPU and PSS of the map; then a
 #   real click on the map's first game button: CPU of Game 1 standing idle;
 #   the parents' page standing still: CPU;
+#   Game 1 under 200 taps (real clicks): CPU and frames a second; the soup's second broth
+#   pouring over a full pot (its full-run script): CPU and frames a second;
 # then the installed size, the browser download (when build/web/site is there) and the cost of
 # a Game 1 frame with 200 shapes alive, headless (bench/game1_bench). A table at the end.
 # usage: bench/process/measure.sh [BUILD_DIR]     (default build/release)
@@ -75,14 +77,17 @@ bare_display=":${displays[1]}"
 clock_ticks="$(getconf CLK_TCK)"
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # utime + stime of every thread; the fields after the command name, which may hold spaces.
-cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
-pss_kb() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
+# A program that has ended reads as nothing, and that run's figure is left out of the table.
+cpu_ticks() { { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null || true; } | awk '{print $12 + $13}'; }
+pss_kb() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup" 2>/dev/null || true; }
 percent() { awk -v d="$1" -v s="$2" -v hz="${clock_ticks}" 'BEGIN { printf "%.1f", 100 * d / hz / s }'; }
 
 # launch NAME DISPLAY COMMAND...: starts COMMAND under screen-watch; sets pid_NAME.
 launch() {
     local name="$1" display="$2"
     shift 2
+    # The last run's frame list names the last run's pid, long gone: it must not be read.
+    rm -f "${work}/${name}.frames"
     DISPLAY="${display}" "${watch}" "${work}/${name}.frames" -- "$@" 2>"${work}/${name}.log" &
     local pid=""
     for _ in $(seq 200); do
@@ -126,15 +131,40 @@ cpu_over() {
     at "$2"
     g1="$(cpu_ticks "${pid_game}")"
     b1="$(cpu_ticks "${pid_bare}")"
-    cpu_game="$(percent $(( g1 - g0 )) "$(awk -v a="$1" -v b="$2" 'BEGIN { print b - a }')")"
-    cpu_bare="$(percent $(( b1 - b0 )) "$(awk -v a="$1" -v b="$2" 'BEGIN { print b - a }')")"
+    local seconds
+    seconds="$(awk -v a="$1" -v b="$2" 'BEGIN { print b - a }')"
+    cpu_game=""
+    cpu_bare=""
+    if [[ -n "${g0}" && -n "${g1}" ]]; then cpu_game="$(percent $(( g1 - g0 )) "${seconds}")"; fi
+    if [[ -n "${b0}" && -n "${b1}" ]]; then cpu_bare="$(percent $(( b1 - b0 )) "${seconds}")"; fi
 }
+
+# Frames that reached the screen per second from FROM to TO seconds.
+frame_rate() {
+    awk -v a="$2" -v b="$3" '/^frame/ { t = $2 / 1000; if (t >= a && t < b) n++ }
+        END { printf "%.0f", n / (b - a) }' "${work}/$1.frames"
+}
+# 200 clicks on the game's display where a child's palm would tap, spread over the play area.
+tap_200_times() {
+    local i
+    for i in $(seq 0 199); do
+        DISPLAY="${game_display}" xdotool mousemove $(( 260 + (i * 97) % 760 )) $(( 200 + (i * 53) % 300 )) click 1
+        sleep 0.01
+    done
+}
+# Game 1's toy won beforehand (its full-run script, headless), so that the fourth round of
+# taps does not leave the game for the play room.
+won="${work}/won"
+"${game}" --headless --scene MainScene --data-dir "${won}" --script tests/games/scripts/game1_full_run.txt >/dev/null
 
 results="${work}/results"
 : >"${results}"
-record() { echo "$1 $2" >>"${results}"; }
+# A figure that could not be taken (its program ended early) is left out, and said so.
+record() {
+    if [[ -n "$2" ]]; then echo "$1 $2" >>"${results}"; else echo "measure: no $1 in this run" >&2; fi
+}
 
-echo "measuring on Xvfb ${game_display} (pipkin-play) and ${bare_display} (bare SDL2), ${runs} runs of 40 s..." >&2
+echo "measuring on Xvfb ${game_display} (pipkin-play) and ${bare_display} (bare SDL2), ${runs} runs of 90 s..." >&2
 for run in $(seq "${runs}"); do
     data="${work}/data${run}"
     t0="$(now_ms)"
@@ -163,6 +193,50 @@ for run in $(seq "${runs}"); do
     launch bare "${bare_display}" "${bare}"
     cpu_over 3 8
     record parents_cpu "${cpu_game}"; record bare_still_cpu "${cpu_bare}"
+    stop game
+    stop bare
+
+    # Game 1 under a child's palm: 200 taps over the play area in about six seconds.
+    t0="$(now_ms)"
+    cp -r "${won}" "${work}/taps${run}"
+    launch game "${game_display}" "${game}" --size 1280x800 --data-dir "${work}/taps${run}" --scene Game_1_Scene
+    launch bare "${bare_display}" "${bare}" --animate
+    at 2
+    tap_200_times &
+    taps=$!
+    cpu_over 4 7
+    record taps_cpu "${cpu_game}"; record bare_moving_cpu "${cpu_bare}"
+    wait "${taps}" || true
+    stop game
+    stop bare
+    record taps_fps "$(frame_rate game 4 7)"; record bare_fps "$(frame_rate bare 4 7)"
+
+    # The soup's second broth pouring over a full pot, the game's own full-run script playing
+    # it from the map: the second of the pour, from when the sixth group reaches the pot.
+    t0="$(now_ms)"
+    trace="${work}/soup${run}.trace"
+    launch game "${game_display}" "${game}" --size 1280x800 --data-dir "${work}/soup${run}" --scene MainScene \
+        --script tests/games/scripts/game8_full_run.txt --trace "${trace}"
+    launch bare "${bare_display}" "${bare}" --animate
+    poured=""
+    for _ in $(seq 1200); do
+        # The sixth group's slot pops in, then the broth lands in the pot and pours.
+        landed="$(grep -c '"object":"Canvas/Meal/meal_ingredient_6_1"' "${trace}" 2>/dev/null || true)"
+        if (( ${landed:-0} >= 2 )); then
+            poured="$(awk -v n="$(now_ms)" -v t="${t0}" 'BEGIN { print (n - t) / 1000 }')"
+            break
+        fi
+        sleep 0.02
+    done
+    if [[ -n "${poured}" ]]; then
+        from="$(awk -v p="${poured}" 'BEGIN { print p + 0.4 }')"
+        to="$(awk -v p="${poured}" 'BEGIN { print p + 1.4 }')"
+        cpu_over "${from}" "${to}"
+        record soup_cpu "${cpu_game}"; record bare_moving_cpu "${cpu_bare}"
+        record soup_fps "$(frame_rate game "${from}" "${to}")"; record bare_fps "$(frame_rate bare "${from}" "${to}")"
+    else
+        echo "measure: the soup's second broth was not seen in run ${run}" >&2
+    fi
     stop game
     stop bare
     echo "  run ${run} of ${runs} done" >&2
@@ -201,6 +275,10 @@ row "CPU, animated map (% of a core)" "$(range map_cpu)" "$(range bare_moving_cp
 row "CPU, intro (%)" "$(range intro_cpu)" "$(range bare_moving_cpu)" "$(ratio intro_cpu bare_moving_cpu)" "<= 1.2x"
 row "CPU, Game 1 standing idle (%)" "$(range game1_cpu)" "$(range bare_moving_cpu)" "$(ratio game1_cpu bare_moving_cpu)" "<= 1.2x"
 row "CPU, still parents' page (%)" "$(range parents_cpu)" "$(range bare_still_cpu)" "" "<= 2 %"
+row "CPU, Game 1 under 200 taps (%)" "$(range taps_cpu)" "$(range bare_moving_cpu)" "$(ratio taps_cpu bare_moving_cpu)" "<= 2x"
+row "frames a second, Game 1 under 200 taps" "$(range taps_fps)" "$(range bare_fps)" "" "60"
+row "CPU, the soup's second broth pouring (%)" "$(range soup_cpu)" "$(range bare_moving_cpu)" "$(ratio soup_cpu bare_moving_cpu)" "<= 2x"
+row "frames a second, the soup pouring" "$(range soup_fps)" "$(range bare_fps)" "" "60"
 row "first frame of the intro on screen (ms)" "$(range game_first)" "$(range bare_first)" "$(ratio game_first bare_first)" "<= 1.5x"
 row "PSS, default start (MB)" "$(mb_range start_pss)" "$(mb_range bare_pss)" "$(ratio start_pss bare_pss)" "<= 1.3x"
 row "PSS, map (MB)" "$(mb_range map_pss)" "$(mb_range bare_pss)" "$(ratio map_pss bare_pss)" "<= 1.3x"

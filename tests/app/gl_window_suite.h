@@ -16,17 +16,16 @@ namespace pk::testing {
 
 class GlWindowSuite : public ::testing::Test {
 protected:
+    // One server for every suite of the program: SDL, once started on a display, stays
+    // connected to it, and a second server for a later suite would leave it talking to none.
     static void SetUpTestSuite() {
+        if (display_) return;
         const std::string xvfb = find_xvfb();
         if (xvfb.empty()) return;
-        display_ = new XvfbDisplay(xvfb);
+        display_ = std::make_unique<XvfbDisplay>(xvfb);
         if (display_->number() < 0) return;
         ::setenv("DISPLAY", (":" + std::to_string(display_->number())).c_str(), 1);
         SDL_Init(SDL_INIT_VIDEO);
-    }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
     }
 
     // Opens `window_` at width x height on a GL renderer. The caller's SetUp goes on only
@@ -42,7 +41,7 @@ protected:
         ASSERT_TRUE(name == "opengl" || name == "opengles2") << "not a GL renderer: " << name;
     }
 
-    static inline XvfbDisplay* display_ = nullptr;
+    static inline std::unique_ptr<XvfbDisplay> display_;
     std::unique_ptr<pk::sdl::Window> window_;
 };
 
