@@ -21,6 +21,7 @@ std::unique_ptr<EngineHost> make_game_engine(const Options& o, std::unique_ptr<A
     config.screen_height = h;
     config.language = system_language(o.language);
     if (!o.model.empty()) config.device_model = o.model;
+    if (!o.clock.empty()) config.clock_start = parse_local_time(o.clock);
     config.audio = std::move(audio);
     config.urls = std::move(urls);
     config.usage = make_local_usage_stats();

@@ -2,10 +2,13 @@
 // for the headless dump.
 #include "app/game_setup.h"
 
+#include <memory>
+
 #include "app/headless_driver.h"
 #include "games/register.h"
 #include "hub/register.h"
 #include "progress/register.h"
+#include "progress/visit_diary.h"
 #include "shell/game_state.h"
 #include "shell/register.h"
 
@@ -16,6 +19,8 @@ void register_game_components(EngineHost& engine) {
     hub::register_components(engine.registry());
     progress::register_components(engine.registry());
     games::register_components(engine.registry());
+    // An engine that only previews scenes keeps no diary.
+    if (!engine.preview()) engine.add_watcher(std::make_unique<progress::VisitRecorder>(engine));
 }
 
 void before_first_scene(EngineHost& engine) {

@@ -1,5 +1,6 @@
 // Wires the game's own components into an engine: every component type the scene files
-// may name, the start-up step, and the shared state the headless dump shows.
+// may name, the play diary's record of visits, the start-up step, and the shared state the
+// headless dump shows.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 
 namespace pk::app {
 
+// Also starts recording the visits of game scenes in the play diary.
 void register_game_components(EngineHost& engine);
 // Runs what must happen before the first scene loads.
 void before_first_scene(EngineHost& engine);

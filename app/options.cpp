@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/json_scan.h"
+#include "engine/local_time.h"
 
 namespace pk::app {
 
@@ -15,10 +16,11 @@ const char* usage_text() {
            "NAME]\n"
            "                   [--scene NAME] [--seed N] [--trace FILE] [--screenshot FILE --at "
            "SECONDS]\n"
-           "                   [--frame-cache auto|texture|off]\n"
+           "                   [--frame-cache auto|texture|off] [--clock YYYY-MM-DDTHH:MM]\n"
            "       pipkin-play --headless [--seed N] [--data-dir DIR] [--lang CODE] [--model "
            "NAME]\n"
-           "                   [--scene NAME] [--trace FILE] --script FILE|-\n"
+           "                   [--scene NAME] [--trace FILE] [--clock YYYY-MM-DDTHH:MM] --script "
+           "FILE|-\n"
            "       pipkin-play --check   (checks every scene, template and animation under the "
            "assets)\n";
 }
@@ -80,7 +82,13 @@ Options parse_options(const std::vector<std::string>& args) {
             o.model = value();
         else if (a == "--scene")
             o.scene = value();
-        else if (a == "--trace")
+        else if (a == "--clock") {
+            o.clock = value();
+            if (!parse_local_time(o.clock)) {
+                throw std::invalid_argument("--clock needs a local time YYYY-MM-DDTHH:MM, not \"" +
+                                            o.clock + "\"");
+            }
+        } else if (a == "--trace")
             o.trace = value();
         else if (a == "--script")
             o.script = value();

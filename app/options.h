@@ -22,6 +22,7 @@ struct Options {
     std::string language;  // empty: the system language
     std::string model;     // empty: the platform's device model
     std::string scene;     // empty: the first scene
+    std::string clock;     // empty: the system's clock; else the local time the run starts at
     std::string trace;
     std::string script;         // "-" reads standard input
     int width = 0, height = 0;  // window size; 0 picks one

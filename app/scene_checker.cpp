@@ -1,6 +1,6 @@
 // The scene checker. Every rule is general: what a field names comes from its description
-// (its FieldRole), a press binding must name a component its object has, and a template is
-// any object the running game copies.
+// (its FieldRole), a press binding must name a component its object has, a template is any
+// object the running game copies, and the catalogue of games names what is there.
 //
 // Sections: finding the files · reading them · what scene data names · playing a scene ·
 // the report.
@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/catalogue_check.h"
 #include "app/game_setup.h"
 #include "engine/animation_controller.h"
 #include "engine/camera.h"
@@ -103,6 +104,7 @@ public:
                 std::count(options_.scenes.begin(), options_.scenes.end(), name))
                 play(name, file);
         }
+        for (auto& f : check_catalogue(*engine_)) add(std::move(f));
         return std::move(findings_);
     }
 

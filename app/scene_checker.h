@@ -1,7 +1,8 @@
 // The scene checker (pipkin-play --check): reads every scene, template and animation
 // controller under the asset roots, looks up everything they name, and plays each scene
 // headless for a few seconds to catch what only running shows (a delayed call of a method
-// that does not exist, a template copied from where a child could touch it).
+// that does not exist, a template copied from where a child could touch it); and checks the
+// catalogue of games against the files it names.
 #pragma once
 
 #include <filesystem>

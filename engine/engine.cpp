@@ -13,6 +13,7 @@
 #include "engine/layout_rect.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
+#include "engine/play_diary_table.h"
 #include "engine/pointer.h"
 #include "engine/screen_overlay.h"
 #include "engine/sprite.h"
@@ -88,6 +89,7 @@ EngineHost::EngineHost(EngineConfig config)
       random_(config.seed),
       settings_store_(config.settings ? std::move(config.settings) : make_memory_settings()),
       settings_(*this, *settings_store_),
+      clock_start_(config.clock_start),
       usage_(config.usage ? std::move(config.usage) : std::make_unique<RecordingUsageStats>()),
       urls_(config.urls ? std::move(config.urls) : std::make_unique<RecordingUrlOpener>()),
       audio_(config.audio ? std::move(config.audio) : make_silent_audio_backend()),
@@ -106,11 +108,18 @@ EngineHost::EngineHost(EngineConfig config)
     usage_->on_event = [this](const UsageEvent& e) {
         trace_event("usage_event", {{"name", e.name}, {"values", e.values}});
     };
+    // The diary's log lines say what failed, never what it holds.
+    const DiaryLog diary_log = [this](const std::string& line) { log(line); };
+    diary_ = std::make_unique<PlayDiary>(open_diary_table(*settings_store_, diary_log), diary_log);
+    diary_->fold_old_visits(local_time());
 }
 
 EngineHost::~EngineHost() {
+    // The scene on screen ends with the run, while everything it may read is still there.
+    tell_watchers_scene_changing({});
     // A write that failed during the run gets its last try while the trace can still say so.
     settings_.retry();
+    diary_->retry();
     world_.clear_scene();
     // Objects kept across loads (the music) go now, while the subsystems they detach from
     // (audio, physics, the player lists) still exist.
@@ -198,6 +207,19 @@ void EngineHost::set_screen_size(int width, int height) {
 }
 
 // ---------------------------------------------------------------- platform services
+
+LocalTime EngineHost::local_time() const {
+    return clock_start_ ? plus_seconds(*clock_start_, time_) : system_local_time();
+}
+
+void EngineHost::set_heard(SoundKind kind, bool heard) {
+    (kind == SoundKind::Music ? music_heard_ : effects_heard_) = heard;
+}
+
+void EngineHost::tell_watchers_scene_changing(const std::string& to) {
+    for (const auto& w : watchers_)
+        guarded(nullptr, "run watcher", [&] { w->scene_changing(active_scene_, to); });
+}
 
 bool EngineHost::open_url(const std::string& url) {
     if (!url_allowed(url)) {
@@ -308,8 +330,9 @@ void EngineHost::step(double dt) {
         Particles* p = particle_systems_[i];
         guarded(&p->object(), "Particles", [&] { p->update(time_, dt_); });
     }
-    // 8. Destructions of this frame, then a requested scene load.
+    // 8. Destructions of this frame, what follows the whole run, then a requested scene load.
     world_.free_destroyed();
+    for (const auto& w : watchers_) guarded(nullptr, "run watcher", [&] { w->frame(); });
     finish_scene_load();
 }
 

@@ -1,5 +1,6 @@
 // The engine as the game's components see it: scenes, objects, tweens, routines, randomness,
-// the pointer, the main camera and the platform services. Components reach it through
+// the pointer, the main camera and the platform services (the settings and the play diary
+// beside them, the local clock, the sound switches, links, the log). Components reach it through
 // engine(). The program that runs the engine holds the whole of it (engine_host.h).
 #pragma once
 
@@ -8,9 +9,12 @@
 #include <string_view>
 
 #include "engine/handle.h"
+#include "engine/local_time.h"
+#include "engine/play_diary.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
 #include "engine/scheduler.h"
+#include "engine/sound_player.h"
 #include "engine/tween.h"
 #include "engine/type_info.h"
 #include "engine/usage_stats.h"
@@ -83,6 +87,13 @@ public:
 
     // --- Platform services.
     virtual Settings& settings() = 0;
+    // Kept in the settings database beside the settings, and nowhere else.
+    virtual PlayDiary& diary() = 0;
+    // The device's local date and time now.
+    virtual LocalTime local_time() const = 0;
+    // Whether music and sound effects are heard; a player that is not heard plays on silently.
+    virtual bool heard(SoundKind kind) const = 0;
+    virtual void set_heard(SoundKind kind, bool heard) = 0;
     virtual UsageStats& usage() = 0;
     // Opens allowed links (mailto:, market:, amzn:, https:); refuses and logs the rest, and
     // logs a link the platform cannot open. The sound pauses before a link is handed over

@@ -1,7 +1,8 @@
 // The whole engine, as the program that runs it sees it (the app, the headless driver, tests):
 // the face game code sees (engine.h) and what only the engine's host and its own parts use,
-// which are start-up, the frame loop, the screen, drawing, the trace and the registration
-// of engine parts. The order of one frame is written down once, in EngineHost::step.
+// which are start-up, the frame loop, the screen, drawing, the trace, the registration of
+// engine parts and what watches the whole run. The order of one frame is written down once, in
+// EngineHost::step.
 #pragma once
 
 #include <filesystem>
@@ -15,8 +16,11 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/local_time.h"
+#include "engine/play_diary.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/run_watcher.h"
 #include "engine/scene_object.h"
 #include "engine/scheduler.h"
 #include "engine/settings_store.h"
@@ -48,6 +52,8 @@ struct EngineConfig {
     std::unique_ptr<AudioBackend> audio;      // silent when null
     std::string language = "en";
     std::string device_model = "Generic Android Device";
+    // The local clock starts here and runs on with game time; unset, it is the system's.
+    std::optional<LocalTime> clock_start;
     bool echo_log = true;  // log lines also go to standard error
     // Builds scenes only to see what they would draw: what its objects make of themselves
     // stays within this engine (no object claims to be the one of its kind in the process).
@@ -130,6 +136,12 @@ public:
 
     // --- Platform services.
     Settings& settings() override { return settings_; }
+    PlayDiary& diary() override { return *diary_; }
+    LocalTime local_time() const override;
+    bool heard(SoundKind kind) const override {
+        return kind == SoundKind::Music ? music_heard_ : effects_heard_;
+    }
+    void set_heard(SoundKind kind, bool heard) override;
     UsageStats& usage() override { return *usage_; }
     bool open_url(const std::string& url) override;
     // The player is back from a link: the window came to the front again. The next press in
@@ -188,6 +200,11 @@ public:
     // skips looking for them.
     void count_mask(int change) { mask_components_ += change; }
 
+    // Told of every scene change and frame for as long as the engine lives.
+    void add_watcher(std::unique_ptr<RunWatcher> watcher) {
+        watchers_.push_back(std::move(watcher));
+    }
+
     // Runs `fn`, turning a layout fault, or any other exception the step meets, into one
     // fault line for `obj` / `component`: the step is abandoned, the game goes on.
     template <class F>
@@ -197,6 +214,7 @@ private:
     void run_frame_hooks();
     void finish_scene_load();
     bool apply_scene(const std::string& name);
+    void tell_watchers_scene_changing(const std::string& to);
 
     ComponentRegistry registry_;
     Resources resources_;
@@ -207,6 +225,9 @@ private:
     Random random_;
     std::unique_ptr<SettingsStore> settings_store_;
     Settings settings_;
+    std::unique_ptr<PlayDiary> diary_;  // uses the store's database: goes before it
+    std::optional<LocalTime> clock_start_;
+    bool music_heard_ = true, effects_heard_ = true;
     std::unique_ptr<UsageStats> usage_;
     std::unique_ptr<UrlOpener> urls_;
     bool paused_for_link_ = false;
@@ -243,6 +264,7 @@ private:
     int mask_components_ = 0;
     DrawList draw_list_;
     std::set<std::string> logged_once_;
+    std::vector<std::unique_ptr<RunWatcher>> watchers_;
 };
 
 template <class F>

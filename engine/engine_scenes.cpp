@@ -80,6 +80,7 @@ bool EngineHost::apply_scene(const std::string& name) {
         fault("-", "scene loader", e.what());
         return false;
     }
+    tell_watchers_scene_changing(name);
     // The old scene ends with everything it started.
     pointer_->clear_held();
     world_.clear_scene();

@@ -59,8 +59,9 @@ std::optional<std::uint64_t> varint(const Bytes& page, std::size_t& at, std::siz
     return v;
 }
 
-// The rows of a table leaf page whose records are (text, integer): the settings table's.
-// Anything that does not read as such is passed over; a page is hostile input here.
+// The rows of a table leaf page whose records are (text, integer): the settings table's, the
+// only table of two columns (the play diary's have six). Anything that does not read as such
+// is passed over; a page is hostile input here.
 void read_rows(const Bytes& page, bool first_page, std::size_t frame,
                std::map<std::string, std::pair<int, std::size_t>>& rows) {
     const std::size_t head = first_page ? 100 : 0;

@@ -40,22 +40,6 @@ int read_rows(sqlite3_stmt* s, std::map<std::string, int>& out) {
 namespace {
 using namespace settings_db;
 
-// Resets a prepared statement when a call is done with it, whichever way it leaves.
-class StmtUse {
-public:
-    explicit StmtUse(sqlite3_stmt* s) : s_(s) {}
-    ~StmtUse() {
-        sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
-    }
-    StmtUse(const StmtUse&) = delete;
-    StmtUse& operator=(const StmtUse&) = delete;
-    sqlite3_stmt* get() const { return s_; }
-
-private:
-    sqlite3_stmt* s_;
-};
-
 void say(const LogSink& log, const std::string& line) {
     if (log) {
         log("settings: " + line);
@@ -171,6 +155,8 @@ public:
     }
 
     std::map<std::string, int> unwritten() override { return unwritten_; }
+
+    sqlite3* database() override { return db_.get(); }
 
     void retry() override {
         for (auto it = unwritten_.begin(); it != unwritten_.end();) {

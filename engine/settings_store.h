@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+struct sqlite3;
+
 namespace pk {
 
 class SettingsStore {
@@ -26,6 +28,12 @@ public:
     virtual std::map<std::string, int> unwritten() { return {}; }
     // Tries the unwritten values again.
     virtual void retry() {}
+    // The database the values live in, for the tables kept beside them (the play diary);
+    // null for a store in memory.
+    virtual sqlite3* database() { return nullptr; }
+    // A table beside the values was written: a store whose files are copied elsewhere (the
+    // browser's IndexedDB) copies them again.
+    virtual void tables_written() {}
     // Whether what is written now outlives the run: false while a write waits in memory,
     // and for a store standing in for a database that cannot be written.
     virtual bool keeping() { return unwritten().empty(); }

@@ -30,11 +30,12 @@ std::optional<Clip> find_clip(Engine& engine, const std::string& clip_path) {
 }
 
 void trace_start(Engine& engine, const std::string& clip_path, float volume,
-                 const std::string& object) {
+                 const std::string& object, SoundKind kind) {
     // Rounded so that a volume of 0.3f reads 0.3 in the trace.
     const double rounded = std::round(static_cast<double>(volume) * 1e4) / 1e4;
-    host_of(engine).trace_event("sound_started",
-                                {{"clip", clip_path}, {"volume", rounded}, {"object", object}});
+    TraceFields fields{{"clip", clip_path}, {"volume", rounded}, {"object", object}};
+    if (!engine.heard(kind)) fields.emplace_back("muted", true);
+    host_of(engine).trace_event("sound_started", fields);
 }
 
 }  // namespace
@@ -46,6 +47,7 @@ const TypeInfo& SoundPlayer::describe() {
                                      .field("volume", &SoundPlayer::volume)
                                      .field("loop", &SoundPlayer::loop)
                                      .field("play_on_start", &SoundPlayer::play_on_start)
+                                     .field("music", &SoundPlayer::music)
                                      .method("Play", &SoundPlayer::play)
                                      .build();
     return info;
@@ -62,6 +64,10 @@ bool SoundPlayer::resolve_clip() {
     return clip_found_;
 }
 
+float SoundPlayer::heard_volume() const {
+    return engine().heard(kind()) ? volume : 0.0f;
+}
+
 void SoundPlayer::release_voice() {
     if (voice_) host_of(engine()).audio().stop(voice_);
     voice_ = 0;
@@ -71,11 +77,12 @@ void SoundPlayer::release_voice() {
 void SoundPlayer::start_at(double offset) {
     release_voice();
     looping_ = loop;
-    voice_ = host_of(engine()).audio().start(file_, volume, looping_, offset);
-    voice_volume_ = volume;
+    // A voice that is not heard still runs, so that switching its kind on goes on in step.
+    voice_volume_ = heard_volume();
+    voice_ = host_of(engine()).audio().start(file_, voice_volume_, looping_, offset);
     started_at_ = host_of(engine()).time() - offset;
     state_ = State::Playing;
-    trace_start(engine(), clip, volume, object().path());
+    trace_start(engine(), clip, volume, object().path(), kind());
 }
 
 void SoundPlayer::play() {
@@ -89,11 +96,12 @@ void SoundPlayer::play() {
         // The music button: play after pause goes on where the pause stopped.
         if (voice_) {
             host_of(engine()).audio().resume(voice_);
-            if (voice_volume_ != volume) host_of(engine()).audio().set_volume(voice_, volume);
-            voice_volume_ = volume;
+            if (voice_volume_ != heard_volume())
+                host_of(engine()).audio().set_volume(voice_, heard_volume());
+            voice_volume_ = heard_volume();
             started_at_ = host_of(engine()).time() - paused_offset_;
             state_ = State::Playing;
-            trace_start(engine(), clip, volume, object().path());
+            trace_start(engine(), clip, volume, object().path(), kind());
         } else {
             start_at(paused_offset_);
         }
@@ -110,9 +118,12 @@ void SoundPlayer::play_one_shot(const std::string& clip_path, float volume_scale
     const auto found = find_clip(engine(), clip_path);
     if (!found) return;
     const float v = volume * volume_scale;
-    const AudioBackend::Voice voice = host_of(engine()).audio().start(found->file, v, false, 0);
-    if (voice) one_shots_.push_back({voice, host_of(engine()).time() + found->length});
-    trace_start(engine(), clip_path, v, object().path());
+    // A one-shot that is not heard is not started: it would end unheard anyway.
+    if (engine().heard(kind())) {
+        const AudioBackend::Voice voice = host_of(engine()).audio().start(found->file, v, false, 0);
+        if (voice) one_shots_.push_back({voice, host_of(engine()).time() + found->length});
+    }
+    trace_start(engine(), clip_path, v, object().path(), kind());
 }
 
 void SoundPlayer::pause() {
@@ -143,9 +154,9 @@ bool SoundPlayer::is_playing() const {
 void SoundPlayer::set_volume(float v) {
     volume = v;
     // Fades call this every frame: only a changed level reaches the device.
-    if (voice_ && voice_volume_ != v) {
-        host_of(engine()).audio().set_volume(voice_, v);
-        voice_volume_ = v;
+    if (voice_ && voice_volume_ != heard_volume()) {
+        voice_volume_ = heard_volume();
+        host_of(engine()).audio().set_volume(voice_, voice_volume_);
     }
 }
 
@@ -180,7 +191,8 @@ void SoundPlayer::update(double now) {
         state_ = State::Stopped;
         voice_ = 0;
     }
-    if (voice_ && voice_volume_ != volume) set_volume(volume);
+    // Also where a kind switched off or on reaches the voices already playing.
+    if (voice_ && voice_volume_ != heard_volume()) set_volume(volume);
     std::erase_if(one_shots_, [now](const OneShot& s) { return time_reached(now, s.ends_at); });
 }
 
@@ -211,8 +223,9 @@ void play_sound_at(Engine& engine, const std::string& clip_path, Vec3 point, flo
     const auto found = find_clip(engine, clip_path);
     if (!found) return;
     // A one-off voice is owned by nobody: it plays to its end, across a scene load too.
-    host_of(engine).audio().start(found->file, volume, false, 0);
-    trace_start(engine, clip_path, volume, "-");
+    if (engine.heard(SoundKind::Effect))
+        host_of(engine).audio().start(found->file, volume, false, 0);
+    trace_start(engine, clip_path, volume, "-", SoundKind::Effect);
 }
 
 }  // namespace pk

@@ -11,6 +11,9 @@
 
 namespace pk {
 
+// What a sound is to the listener: each kind can be switched off on its own.
+enum class SoundKind { Effect, Music };
+
 // The device side. The headless backend plays nothing; the SDL_mixer backend plays.
 class AudioBackend {
 public:
@@ -40,6 +43,7 @@ public:
     float volume = 1;  // also followed when set directly; set_volume tells the device at once
     bool loop = false;
     bool play_on_start = true;
+    bool music = false;  // a tune, heard while music is; otherwise a sound effect
 
     void play();                       // from the start (restarts a playing clip)
     void play_delayed(float seconds);  // play() after a delay
@@ -66,6 +70,9 @@ private:
     };
     // Looks the clip up again only when the field changed; false when it is missing.
     bool resolve_clip();
+    SoundKind kind() const { return music ? SoundKind::Music : SoundKind::Effect; }
+    // What the device plays at: the volume, or silence while this kind is switched off.
+    float heard_volume() const;
     void start_at(double offset);
     void release_voice();
 

@@ -66,6 +66,9 @@ void ForParentsScript::on_press() {
         engine().open_url(Links::facebook_page());
     } else if (name == "twitterFollow") {
         engine().open_url(Links::twitter_page());
+    } else if (name == "btnDiary") {
+        // The diary is read behind the same gate: only from this page.
+        engine().load_scene("PlayDiaryScene");
     }
 }
 

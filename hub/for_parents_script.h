@@ -1,5 +1,5 @@
-// The buttons of the parents' page: feedback mail, store rating, privacy and terms pages and
-// the maker's two social pages. The button's object name chooses the link.
+// The buttons of the parents' page: feedback mail, store rating, privacy and terms pages,
+// the maker's two social pages, and the play diary. The button's object name chooses.
 #pragma once
 
 #include <string>

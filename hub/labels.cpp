@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "hub/diary_labels.h"
+
 namespace pk::hub {
 
 namespace {
@@ -142,6 +144,7 @@ const char* storage_notice(const std::string& language, StorageNotice notice) {
 }
 
 const char* parents_button_label(const std::string& language, const std::string& button) {
+    if (button == "btnDiary") return diary_labels(language).title;
     const ParentsLabels* labels = &kParentsEnglish;
     for (const auto& [code, row] : kParentsTable)
         if (language == code) labels = &row;

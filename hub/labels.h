@@ -1,6 +1,7 @@
 // The labels that follow the device's language: the three of the map (the more-games
-// caption, the parents' caption and the gate's title), the short captions under the six
-// buttons of the parents' page, and its line on won toys that are not kept. Every language
+// caption, the parents' caption and the gate's title), the short captions under the
+// buttons of the parents' page (the diary's comes from diary_labels.h), and the page's line
+// on won toys that are not kept. Every language
 // without its own row reads English.
 #pragma once
 
@@ -18,7 +19,8 @@ struct MapLabels {
 const MapLabels& labels_for(const std::string& language);
 
 // The caption under the parents' page button of that name ("emailSend", "btnRate",
-// "facebookFollow", "btnPrivacy", "btnTerms", "twitterFollow"); null for any other name.
+// "facebookFollow", "btnPrivacy", "btnTerms", "twitterFollow", "btnDiary"); null for any
+// other name.
 const char* parents_button_label(const std::string& language, const std::string& button);
 
 // What the parents' page says when won toys are not all kept: they cannot be saved now (the

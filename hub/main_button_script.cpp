@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::hub {
@@ -60,9 +61,7 @@ void MainButtonScript::Launch() {
     audio->play();
     engine().tweens().start(object(), scale_to({35, 35, {}}).over(0.1f).eased(Ease::Linear));
 
-    SceneObject& star = engine().instantiate("Prefab/PrefabStarFx", &*engine().find("Canvas"));
-    star.set_local_position(object().local_position());
-    star.set_local_scale({0.5f, 0.5f, 0.5f});
+    shell::star_burst(engine(), object().local_position(), 0.5f);
 
     SceneObject& fader = *engine().find("transition");
     fader.set_local_position({0, 0, 0});

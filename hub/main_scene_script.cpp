@@ -1,9 +1,12 @@
-// Main map start-up: scenery tweens, the opening animation and the start counter.
+// Main map start-up: the game buttons from the catalogue, scenery tweens, the opening animation
+// and the start counter.
 #include "hub/main_scene_script.h"
 
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/sprite.h"
+#include "shell/game_catalogue.h"
 #include "shell/general.h"
 
 namespace pk::hub {
@@ -20,6 +23,17 @@ constexpr float kOpeningStagger = 0.2f;
 const TypeInfo& MainSceneScript::describe() {
     static const TypeInfo info = pk::describe<MainSceneScript>("MainSceneScript").build();
     return info;
+}
+
+// The buttons stand on their pages from the start, as if the scene file laid them out.
+void MainSceneScript::on_create() {
+    for (const shell::GameEntry& game : shell::game_catalogue(engine())) {
+        SceneObject& page = *engine().find("Map" + std::to_string(game.page));
+        SceneObject& button = engine().instantiate("Prefab/PrefabGameButton", &page);
+        button.set_name(shell::game_button(game.number));
+        button.set_local_position({game.button.x, game.button.y, 0});
+        button.get<Sprite>().picture = shell::button_picture(game.number);
+    }
 }
 
 void MainSceneScript::on_start() {

@@ -1,5 +1,6 @@
-// The main map's own start: resets the visit, starts the endless scenery motion and, on the
-// first visit of a run, pops the game buttons in one after another.
+// The main map's own start: lays out a button for every game of the catalogue as the scene is
+// built, resets the visit, starts the endless scenery motion and, on the first visit of a run,
+// pops the game buttons in one after another.
 #pragma once
 
 #include "engine/component.h"
@@ -9,6 +10,7 @@ namespace pk::hub {
 class MainSceneScript : public Component {
     PK_COMPONENT(MainSceneScript)
 public:
+    void on_create() override;
     void on_start() override;
 
 private:

@@ -2,6 +2,7 @@
 #include "hub/register.h"
 
 #include "hub/background_main_park_script.h"
+#include "hub/diary_button_script.h"
 #include "hub/for_parents_script.h"
 #include "hub/gate_sum_script.h"
 #include "hub/gral_object_script.h"
@@ -12,6 +13,7 @@
 #include "hub/music_icon_script.h"
 #include "hub/nav_button_script.h"
 #include "hub/parents_button_label.h"
+#include "hub/play_diary_script.h"
 #include "hub/storage_notice_label.h"
 
 namespace pk::hub {
@@ -29,6 +31,8 @@ void register_components(ComponentRegistry& registry) {
     registry.add(StorageNoticeLabel::describe());
     registry.add(MoreGamesScript::describe());
     registry.add(MoreGamesOldScript::describe());
+    registry.add(PlayDiaryScript::describe());
+    registry.add(DiaryButtonScript::describe());
 }
 
 }  // namespace pk::hub

@@ -12,11 +12,13 @@ namespace pk::progress {
 class PlayRoom_Script : public Component {
     PK_COMPONENT(PlayRoom_Script)
 public:
+    // A toy on its shelf for every game of the catalogue, as the scene is built.
+    void on_create() override;
     void on_start() override;
     void BearAnimation();
 };
 
-// On the toys; the scene file binds GoToSceneOnClick to a toy's press with a scene name.
+// On the toys; a toy's press calls GoToSceneOnClick with its game's scene.
 class PlayRoomToy_Script : public Component {
     PK_COMPONENT(PlayRoomToy_Script)
 public:

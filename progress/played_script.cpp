@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::progress {
@@ -21,6 +22,12 @@ std::string star_name(int n) {
 
 std::string this_games_key(Engine& engine) {
     return shell::reward_toy_key(shell::reward_number(engine.active_scene()));
+}
+
+// The toy is won for good; the play diary notes it on the visit that first won it.
+void win_toy(Engine& engine, const std::string& key) {
+    if (engine.settings().get_int(key, 0) != 1) engine.diary().add_toy_won();
+    engine.settings().set_int(key, 1);
 }
 
 }  // namespace
@@ -48,7 +55,7 @@ void Played_Script::on_start() {
     // child goes back to the map. The load happens at the end of the frame, so the counter
     // is still set up below.
     if (General::Played == 4) {
-        engine().settings().set_int(key, 1);
+        win_toy(engine(), key);
         engine().load_scene("MainScene");
     }
 
@@ -71,16 +78,13 @@ void Played_Script::UpdateScreen() {
         if (played >= i) object().child(star_name(i))->get<Sprite>().colour = kLit;
         if (i == played) {
             audio->play_one_shot("sounds/fx_magic_1", 1.0f);
-            SceneObject& burst =
-                engine().instantiate("Prefab/PrefabStarFx", &*engine().find("Canvas"));
-            burst.set_local_position(object().child(star_name(i))->local_position());
-            burst.set_local_scale({0.6f, 0.6f, 0.6f});
+            shell::star_burst(engine(), object().child(star_name(i))->local_position(), 0.6f);
         }
     }
     if (played != 4) return;
 
     // The win. The key is written without an explicit save: the store commits every write.
-    engine().settings().set_int(this_games_key(engine()), 1);
+    win_toy(engine(), this_games_key(engine()));
     audio->play_one_shot("sounds/kids", 0.5f);
 
     SceneObject& square = *object().child("Played_Background_Square");

@@ -16,12 +16,15 @@ Played_Script& round_counter(Engine& engine) {
 }  // namespace
 
 void count_round(Engine& engine) {
+    engine.diary().add_round();
     General::Played += 1;
     round_counter(engine).UpdateScreen();
 }
 
 void count_round_with_reward_panel(Engine& engine, const std::string& next_scene) {
     Played_Script& counter = round_counter(engine);
+    // The diary counts the rounds finished, also those of a toy won before.
+    engine.diary().add_round();
     // A toy won on an earlier visit never reaches the fourth round again: every round ends
     // with the panel.
     if (!counter.AlreadyWon) General::Played += 1;

@@ -1,32 +1,11 @@
 // The shared state record and its shape picker.
 #include "shell/general.h"
 
+#include <functional>
+
 #include "engine/engine.h"
 
 namespace pk::shell {
-
-int General::Played = 0;
-bool General::AppOpened = false;
-bool General::isMusicPlaying = true;
-bool General::ParentalControlOn = false;
-std::optional<std::vector<int>> General::RewardToyList;
-int General::Game_2_Current_Shape = 0;
-int General::Game_3_Current_Shape = 0;
-int General::Game_4_Current_Shape = 0;
-int General::Game_4_Position = 1;
-std::string General::Game_5_Current_Color = "red";
-std::string General::Game_6_Current_Shape;
-std::optional<std::vector<std::string>> General::Game_7_List_Colors;
-int General::Game_7_Current_Fruit = 0;
-int General::Game_10_Current_Flavor = 0;
-std::string General::Game_10_Current_Color_1;
-std::string General::Game_10_Current_Color_2;
-std::string General::Game_10_Current_Color_3;
-bool General::Game_10_Current_Correct_Flavors = false;
-int General::Game_11_Current_Shape = 0;
-int General::Game_12_Current_Ingredient = 0;
-int General::Game_12_Current_Ingredient_Count = 0;
-std::string General::GetRandomShape_Last;
 
 const char* shape_name(int value) {
     static const char* const kShapes[10] = {
@@ -44,29 +23,83 @@ std::string General::GetRandomShape(Engine& engine) {
     return name;
 }
 
+// One field of the record: its name, its value as the dump shows it (none for a list that does
+// not exist yet), and its return to the value it had when the list of fields was made.
+struct General::Field {
+    const char* name;
+    bool is_public;
+    std::function<std::optional<FieldValue>()> value;
+    std::function<void()> reset;
+};
+
+namespace {
+
+std::optional<FieldValue> as_value(int v) {
+    return v;
+}
+std::optional<FieldValue> as_value(bool v) {
+    return v;
+}
+std::optional<FieldValue> as_value(const std::string& v) {
+    return v;
+}
+std::optional<FieldValue> as_value(const std::optional<std::vector<int>>& list) {
+    if (!list) return std::nullopt;
+    StringList texts;
+    for (int v : *list) texts.push_back(std::to_string(v));
+    return texts;
+}
+std::optional<FieldValue> as_value(const std::optional<std::vector<std::string>>& list) {
+    if (!list) return std::nullopt;
+    return *list;
+}
+
+}  // namespace
+
+// Made while the program starts, after the fields (general.h defines them before this), so
+// each one still holds its initial value.
+const std::vector<General::Field> General::fields_ = [] {
+    auto field = [](const char* name, auto& member, bool is_public = true) {
+        return Field{name, is_public, [&member] { return as_value(member); },
+                     [&member, initial = member] { member = initial; }};
+    };
+    return std::vector<Field>{
+        field("Played", Played),
+        field("AppOpened", AppOpened),
+        field("isMusicPlaying", isMusicPlaying),
+        field("ParentalControlOn", ParentalControlOn),
+        field("RewardToyList", RewardToyList),
+        field("Game_2_Current_Shape", Game_2_Current_Shape),
+        field("Game_3_Current_Shape", Game_3_Current_Shape),
+        field("Game_4_Current_Shape", Game_4_Current_Shape),
+        field("Game_4_Position", Game_4_Position),
+        field("Game_5_Current_Color", Game_5_Current_Color),
+        field("Game_6_Current_Shape", Game_6_Current_Shape),
+        field("Game_7_List_Colors", Game_7_List_Colors),
+        field("Game_7_Current_Fruit", Game_7_Current_Fruit),
+        field("Game_10_Current_Flavor", Game_10_Current_Flavor),
+        field("Game_10_Current_Color_1", Game_10_Current_Color_1),
+        field("Game_10_Current_Color_2", Game_10_Current_Color_2),
+        field("Game_10_Current_Color_3", Game_10_Current_Color_3),
+        field("Game_10_Current_Correct_Flavors", Game_10_Current_Correct_Flavors),
+        field("Game_11_Current_Shape", Game_11_Current_Shape),
+        field("Game_12_Current_Ingredient", Game_12_Current_Ingredient),
+        field("Game_12_Current_Ingredient_Count", Game_12_Current_Ingredient_Count),
+        field("GetRandomShape_Last", GetRandomShape_Last, false),
+    };
+}();
+
 void General::reset() {
-    Played = 0;
-    AppOpened = false;
-    isMusicPlaying = true;
-    ParentalControlOn = false;
-    RewardToyList.reset();
-    Game_2_Current_Shape = 0;
-    Game_3_Current_Shape = 0;
-    Game_4_Current_Shape = 0;
-    Game_4_Position = 1;
-    Game_5_Current_Color = "red";
-    Game_6_Current_Shape.clear();
-    Game_7_List_Colors.reset();
-    Game_7_Current_Fruit = 0;
-    Game_10_Current_Flavor = 0;
-    Game_10_Current_Color_1.clear();
-    Game_10_Current_Color_2.clear();
-    Game_10_Current_Color_3.clear();
-    Game_10_Current_Correct_Flavors = false;
-    Game_11_Current_Shape = 0;
-    Game_12_Current_Ingredient = 0;
-    Game_12_Current_Ingredient_Count = 0;
-    GetRandomShape_Last.clear();
+    for (const Field& f : fields_) f.reset();
+}
+
+std::vector<std::pair<std::string, FieldValue>> General::public_fields() {
+    std::vector<std::pair<std::string, FieldValue>> out;
+    for (const Field& f : fields_) {
+        if (!f.is_public) continue;
+        if (auto value = f.value()) out.emplace_back(f.name, std::move(*value));
+    }
+    return out;
 }
 
 std::string reward_toy_key(const std::string& number) {

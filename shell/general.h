@@ -4,7 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/field_value.h"
 
 namespace pk {
 class Engine;
@@ -12,40 +15,49 @@ class Engine;
 
 namespace pk::shell {
 
+// The fields in declared order with their initial values; general.cpp describes them once by
+// name, for the return to these values and for the headless dump.
 class General {
 public:
     General() = delete;
 
-    static int Played;
-    static bool AppOpened;
-    static bool isMusicPlaying;
-    static bool ParentalControlOn;
-    static std::optional<std::vector<int>> RewardToyList;
-    static int Game_2_Current_Shape;
-    static int Game_3_Current_Shape;
-    static int Game_4_Current_Shape;
-    static int Game_4_Position;
-    static std::string Game_5_Current_Color;
-    static std::string Game_6_Current_Shape;
-    static std::optional<std::vector<std::string>> Game_7_List_Colors;
-    static int Game_7_Current_Fruit;
-    static int Game_10_Current_Flavor;
-    static std::string Game_10_Current_Color_1;
-    static std::string Game_10_Current_Color_2;
-    static std::string Game_10_Current_Color_3;
-    static bool Game_10_Current_Correct_Flavors;
-    static int Game_11_Current_Shape;
-    static int Game_12_Current_Ingredient;
-    static int Game_12_Current_Ingredient_Count;
+    static inline int Played = 0;
+    static inline bool AppOpened = false;
+    static inline bool isMusicPlaying = true;
+    static inline bool ParentalControlOn = false;
+    static inline std::optional<std::vector<int>> RewardToyList;
+    static inline int Game_2_Current_Shape = 0;
+    static inline int Game_3_Current_Shape = 0;
+    static inline int Game_4_Current_Shape = 0;
+    static inline int Game_4_Position = 1;
+    static inline std::string Game_5_Current_Color = "red";
+    static inline std::string Game_6_Current_Shape;
+    static inline std::optional<std::vector<std::string>> Game_7_List_Colors;
+    static inline int Game_7_Current_Fruit = 0;
+    static inline int Game_10_Current_Flavor = 0;
+    static inline std::string Game_10_Current_Color_1;
+    static inline std::string Game_10_Current_Color_2;
+    static inline std::string Game_10_Current_Color_3;
+    static inline bool Game_10_Current_Correct_Flavors = false;
+    static inline int Game_11_Current_Shape = 0;
+    static inline int Game_12_Current_Ingredient = 0;
+    static inline int Game_12_Current_Ingredient_Count = 0;
 
     // A shape name ("shape_circle" ...) different from the one returned last.
     static std::string GetRandomShape(Engine& engine);
 
     // Back to the initial values (a fresh start of the application).
     static void reset();
+    // Every public field by name, in declared order, as the headless dump shows it; a list
+    // that does not exist yet is left out.
+    static std::vector<std::pair<std::string, FieldValue>> public_fields();
 
 private:
-    static std::string GetRandomShape_Last;
+    struct Field;
+    // Every field once, by name; made as the program starts, from the initial values.
+    static const std::vector<Field> fields_;
+
+    static inline std::string GetRandomShape_Last;
 };
 
 // The ten-entry table of shape names behind every random shape: nine kinds, the circle in

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct GameRunOptions {
     std::string device_model = "Generic Android Device";
     std::unique_ptr<SettingsStore> settings;  // a memory store when null
     std::unique_ptr<UrlOpener> urls;          // a recording opener when null
+    std::optional<LocalTime> clock_start;     // the system's local clock when unset
 };
 
 // The engine alone, for a test that drives it outside a GameRun (a child process, say);
@@ -42,6 +44,7 @@ inline std::unique_ptr<EngineHost> make_game_engine(GameRunOptions options) {
     config.device_model = std::move(options.device_model);
     config.settings = std::move(options.settings);
     config.urls = std::move(options.urls);
+    config.clock_start = options.clock_start;
     config.echo_log = false;
     auto engine = std::make_unique<EngineHost>(std::move(config));
     app::register_game_components(*engine);

@@ -45,6 +45,12 @@ public:
         inner_->retry();
         sync();
     }
+    // The play diary lives in the same files and reaches IndexedDB the same way.
+    sqlite3* database() override { return inner_->database(); }
+    void tables_written() override {
+        inner_->tables_written();
+        sync();
+    }
 
 private:
     static void sync() { js_sync_settings(); }

@@ -8,8 +8,9 @@
 
 namespace pk::web {
 
-// Wraps `inner` (a store whose files live on the IDBFS mount): each set_int and save is
-// followed by a sync of the page's file system to IndexedDB.
+// Wraps `inner` (a store whose files live on the IDBFS mount): each set_int and save, and
+// each write of the play diary beside the settings, is followed by a sync of the page's file
+// system to IndexedDB.
 std::unique_ptr<SettingsStore> make_synced_settings(std::unique_ptr<SettingsStore> inner);
 
 }  // namespace pk::web

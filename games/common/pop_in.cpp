@@ -3,7 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/layout_rect.h"
-#include "engine/sound_player.h"
+#include "shell/effects.h"
 
 namespace pk::games {
 
@@ -11,12 +11,8 @@ SceneObject& pop_in_copy(const SceneObject& temp, SceneObject& parent, Vec2 at, 
                          float delay, const std::string& clip) {
     Engine& engine = parent.engine();
     SceneObject& copy = engine.copy(temp, &parent);
-    copy.set_local_scale({0, 0, 0});
-    engine.tweens().start(
-        copy, scale_to({size, size, std::nullopt}).over(0.5f).eased(Ease::OutBack).after(delay));
+    shell::pop_in(copy, {size, size}, delay, clip);
     copy.get<LayoutRect>().set_anchored_position(at);
-    // The pop sounds as the piece grows.
-    add_idle_player(copy, clip).play_delayed(delay);
     return copy;
 }
 

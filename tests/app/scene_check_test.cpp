@@ -174,6 +174,44 @@ TEST(SceneCheck, EveryBrokenThingIsNamedWithItsFileAndObject) {
     EXPECT_EQ(findings.size(), std::size(expected)) << all;
 }
 
+// A catalogue of games in front of the real one, each entry wrong in its own way but the first.
+TEST(SceneCheck, TheCatalogueNamesOnlyGamesThatAreThere) {
+    const fs::path dir = pk::testing::make_temp_dir("catalogue");
+    const fs::path catalogue = dir / "resources/Prefab/PrefabGames.json";
+    pk::testing::write_file(catalogue, R"({"objects": [{"name": "GameCatalogue", "components": [
+  {"type": "GameCatalogue", "games": [
+    {"number": 1, "title": "Shape rain", "built_from": "Game_1_Script", "page": 1, "button": [0, 0], "shelf": [0, 0]},
+    {"number": 1, "title": "again", "built_from": "Game_1_Script", "page": 1, "button": [0, 0], "shelf": [0, 0]},
+    {"number": 2, "title": "Shadows", "built_from": "Match3_Main_Script", "page": 1, "button": [0, 0], "shelf": [0, 0]},
+    {"number": 3, "title": "Sizes", "built_from": "Game_Three", "page": 1, "button": [0, 0], "shelf": [0, 0]},
+    {"number": 20, "title": "New", "built_from": "Find_Template_Main_Script", "toy": "kazoo", "page": 3, "button": [0, 0], "shelf": [0, 0]}]}]}]})");
+    pk::app::CheckOptions options;
+    options.roots = {dir, PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
+    options.scenes = {"IntroScene"};
+    options.seconds = 0;
+    const std::string expected[] = {
+        "Game 1 (again): the number stands twice",
+        "Game 2 (Shadows): its scene \"Game_2_Scene\" has no Match3_Main_Script, which it is "
+        "built from",
+        "Game 3 (Sizes): it is built from \"Game_Three\", which is no component",
+        "Game 20 (New): the map has no page \"Map3\" for its button",
+        "Game 20 (New): its button's picture \"map/game_20\" does not exist",
+        "Game 20 (New): the picture \"rewards/reward_20\" of its toy (kazoo) does not exist",
+        "Game 20 (New): there is no scene \"Game_20_Scene\"",
+    };
+    const auto findings = pk::app::check_assets(options);
+    std::string all;
+    for (const auto& f : findings) all += f.text() + "\n";
+    for (const std::string& message : expected) {
+        bool found = false;
+        for (const auto& f : findings)
+            found = found || (f.file == catalogue.string() && f.message == message);
+        EXPECT_TRUE(found) << "not found: " << message << "\n" << all;
+    }
+    EXPECT_EQ(findings.size(), std::size(expected)) << all;
+    fs::remove_all(dir);
+}
+
 TEST(SceneCheck, TheExecutableExitsNonZeroOnAnyFinding) {
     BrokenAssets broken;
     const std::string game =

@@ -163,6 +163,15 @@ struct Sound : ::testing::Test, EngineFixture {
         }
         return out;
     }
+    int muted_starts() const {
+        int n = 0;
+        for (const auto& line : engine->trace().lines()) {
+            if (line.find("\"sound_started\"") != std::string::npos &&
+                line.find("\"muted\":true") != std::string::npos)
+                ++n;
+        }
+        return n;
+    }
     int logs_containing(const std::string& text) const {
         int n = 0;
         for (const auto& line : engine->trace().lines())
@@ -324,6 +333,37 @@ TEST_F(Sound, OneOffSoundsAtAPointAreTracedWithoutAnObject) {
     pk::play_sound_at(*engine, "sounds/tone_half", {0, 0, -10}, 0.3f);
     EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_half 0.3 once 0 -> 1"}));
     EXPECT_EQ(starts(), (std::vector<std::string>{"0.5 sounds/tone_half 0.3 -"}));
+}
+
+// Music and sound effects are switched off apart. A tune that is not heard plays on at
+// silence, so that it comes back in step; an effect that is not heard is not started.
+TEST_F(Sound, MusicAndEffectsSwitchedOffApartAreSilentAndComeBackInStep) {
+    pk::SoundPlayer& tune = engine->world().create("tune", nullptr).add<pk::SoundPlayer>();
+    tune.play_on_start = false;
+    tune.music = true;
+    tune.loop = true;
+    tune.volume = 0.4f;
+    tune.clip = "sounds/tone_half";
+
+    engine->set_heard(pk::SoundKind::Music, false);
+    tune.play();
+    player->play_one_shot("sounds/tone_half", 1.0f);  // an effect, heard
+    until(0.2);
+    EXPECT_TRUE(tune.is_playing()) << "the map's music button reads it as playing";
+    engine->set_heard(pk::SoundKind::Music, true);
+    engine->set_heard(pk::SoundKind::Effect, false);
+    until(0.3);
+    player->play_one_shot("sounds/tone_half", 1.0f);
+    pk::play_sound_at(*engine, "sounds/tone_half", {0, 0, -10}, 1.0f);
+    player->play();  // the main voice of an effect runs silent
+    until(0.4);
+    engine->set_heard(pk::SoundKind::Effect, true);
+    until(0.5);
+
+    EXPECT_EQ(*calls, (std::vector<std::string>{"start tone_half 0 loop 0 -> 1",
+                                                "start tone_half 1 once 0 -> 2", "volume 1 0.4",
+                                                "start tone_one 0 once 0 -> 3", "volume 3 1"}));
+    EXPECT_EQ(muted_starts(), 4);  // the tune, two one-shots and the main voice
 }
 
 // The length the players go by is the decoder's: the rate of the identification header and

@@ -19,6 +19,7 @@
 #include "games/game_2_round.h"
 #include "games/round_script.h"
 #include "games/shape_rounds.h"
+#include "shell/game_catalogue.h"
 #include "shell/general.h"
 
 namespace {
@@ -44,30 +45,28 @@ std::vector<fs::path> scripts() {
     return out;
 }
 
-// Plays the round that a "#> round" mark of game `n`'s script stands for.
-::testing::AssertionResult play_round(ShapeGame& g, int n) {
-    switch (n) {
-        case 2:
-            return pk::testing::game2::play_round(g);
-        case 3:
-        case 4:
-        case 6:
-        case 7:
-            return pk::testing::shapes::play_round(g, n);
-        case 10:
-            // The ice cream: the model's three flavours, copied from its random draw.
-            for (const std::string* flavour :
-                 {&General::Game_10_Current_Color_1, &General::Game_10_Current_Color_2,
-                  &General::Game_10_Current_Color_3}) {
-                std::string why;
-                const auto at = g.driver->finger_point("flavor_" + *flavour, why);
-                if (!at) return ::testing::AssertionFailure() << why;
-                g.tap_at(*at);
-            }
-            return ::testing::AssertionSuccess();
-        default:
-            return ::testing::AssertionFailure() << "no round player for Game " << n;
+// Plays the round that a "#> round" mark of `game`'s script stands for, by what the game is
+// built from.
+::testing::AssertionResult play_round(ShapeGame& g, const pk::shell::GameEntry& game) {
+    const std::string& kind = game.built_from;
+    if (kind == "Game_2_Script") return pk::testing::game2::play_round(g);
+    for (int shapes : {3, 4, 6, 7}) {
+        if (kind == "Game_" + std::to_string(shapes) + "_Script")
+            return pk::testing::shapes::play_round(g, shapes);
     }
+    if (kind == "Game_10_Script") {
+        // The ice cream: the model's three flavours, copied from its random draw.
+        for (const std::string* flavour :
+             {&General::Game_10_Current_Color_1, &General::Game_10_Current_Color_2,
+              &General::Game_10_Current_Color_3}) {
+            std::string why;
+            const auto at = g.driver->finger_point("flavor_" + *flavour, why);
+            if (!at) return ::testing::AssertionFailure() << why;
+            g.tap_at(*at);
+        }
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no round player for a game built from " << kind;
 }
 
 int game_of(const fs::path& script) {
@@ -119,6 +118,24 @@ std::vector<std::string> missed_presses(pk::EngineHost& engine) {
     return out;
 }
 
+// The catalogue's entry for game `n`; a script of a game the catalogue lacks is a mistake.
+pk::shell::GameEntry entry_of(int n) {
+    ShapeGame g;
+    for (const pk::shell::GameEntry& game : pk::shell::game_catalogue(*g.engine))
+        if (game.number == n) return game;
+    ADD_FAILURE() << "Game " << n << " has a script but is not in the catalogue";
+    return {};
+}
+
+TEST(FullRunsAtEveryShape, EveryGameOfTheCatalogueHasItsScript) {
+    ShapeGame g;
+    for (const pk::shell::GameEntry& game : pk::shell::game_catalogue(*g.engine)) {
+        const fs::path script = fs::path(PK_SOURCE_DIR) / "tests/games/scripts" /
+                                ("game" + std::to_string(game.number) + "_full_run.txt");
+        EXPECT_TRUE(fs::exists(script)) << script;
+    }
+}
+
 TEST(FullRunsAtEveryShape, EachGameScriptWinsItsToyWithEveryPressOnScreenAndOnTop) {
     const auto all = scripts();
     ASSERT_GE(all.size(), 10u);
@@ -130,6 +147,7 @@ TEST(FullRunsAtEveryShape, EachGameScriptWinsItsToyWithEveryPressOnScreenAndOnTo
             SCOPED_TRACE(script.filename().string() + " at " + shape.name);
             const bool headless = shape.width == 1280 && shape.height == 800;
             const int n = game_of(script);
+            const pk::shell::GameEntry game = entry_of(n);
             const auto segments = pk::testing::script_segments(script.string());
             ShapeGame g;
             g.engine->set_screen_size(shape.width, shape.height);
@@ -153,7 +171,7 @@ TEST(FullRunsAtEveryShape, EachGameScriptWinsItsToyWithEveryPressOnScreenAndOnTo
                     g.driver->run(command);
                 }
                 if (i + 1 < segments.size()) {
-                    EXPECT_TRUE(play_round(g, n)) << "round " << i + 1;
+                    EXPECT_TRUE(play_round(g, game)) << "round " << i + 1;
                 }
             }
             for (const std::string& line : missed_presses(*g.engine)) ADD_FAILURE() << line;

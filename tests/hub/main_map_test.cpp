@@ -12,6 +12,7 @@
 #include "engine/particles.h"
 #include "engine/pointer.h"
 #include "engine/sprite.h"
+#include "shell/game_catalogue.h"
 #include "tests/hub/map_support.h"
 
 namespace pk::hub {
@@ -63,15 +64,20 @@ TEST(OpeningAnimation, ButtonsPopInOneByOneOnTheFirstVisitOnly) {
     EXPECT_FALSE(General::AppOpened);
     expect_opening(run, numbers(1, 16));
     // Beyond 16 the buttons are not part of it: they stood at their laid-out scale all along.
-    for (int n : {17, 18, 19}) EXPECT_FLOAT_EQ(scale_x(run, "Game_" + std::to_string(n)), 50) << n;
+    for (const shell::GameEntry& game : shell::game_catalogue(*run.engine)) {
+        if (game.number <= 16) continue;
+        EXPECT_FLOAT_EQ(scale_x(run, shell::game_button(game.number)), 50) << game.number;
+    }
 
     // Back from a game: everything stands at rest at once.
     run.enter("MainScene");
-    for (int n = 1; n <= 19; ++n)
-        EXPECT_FLOAT_EQ(scale_x(run, "Game_" + std::to_string(n)), 50) << n;
+    auto expect_at_rest = [&] {
+        for (const shell::GameEntry& game : shell::game_catalogue(*run.engine))
+            EXPECT_FLOAT_EQ(scale_x(run, shell::game_button(game.number)), 50) << game.number;
+    };
+    expect_at_rest();
     run.wait(1.0);
-    for (int n = 1; n <= 19; ++n)
-        EXPECT_FLOAT_EQ(scale_x(run, "Game_" + std::to_string(n)), 50) << n;
+    expect_at_rest();
 }
 
 TEST(OpeningAnimation, MissingButtonsKeepTheOthersDelays) {

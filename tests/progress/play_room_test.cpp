@@ -2,12 +2,15 @@
 // ping each, the rest stay as laid out, the bear plays, and a toy opens its game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/animation_player.h"
 #include "engine/pointer.h"
 #include "engine/sprite.h"
+#include "shell/game_catalogue.h"
 #include "tests/progress/progress_support.h"
 
 namespace pk::progress {
@@ -28,11 +31,16 @@ protected:
             engine->settings().set_int("RewardToyList_" + std::to_string(n), value);
         ASSERT_TRUE(engine->load_scene_now("PlayRoom_Scene")) << faults(*engine).back();
         ASSERT_TRUE(faults(*engine).empty()) << faults(*engine).front();
-        for (int n = 1; n <= 19; ++n) laid_out_scale[n] = toy(n).local_scale();
+        numbers.clear();
+        for (const shell::GameEntry& game : shell::game_catalogue(*engine))
+            numbers.push_back(game.number);
+        for (int n : numbers) laid_out_scale[n] = toy(n).local_scale();
     }
 
     SceneObject& toy(int n) { return *engine->find("reward_" + std::to_string(n)); }
 
+    // The games' numbers, as the catalogue has them.
+    std::vector<int> numbers;
     std::map<int, Vec3> laid_out_scale;
 };
 
@@ -60,18 +68,20 @@ TEST_F(PlayRoom, WonToysPopAndPingInTheOrderOfTheirNumbers) {
         std::map<int, double> vanished, popped;
         for (double t = 0; t < 2.5; t += app::HeadlessDriver::kFrame) {
             driver->step_frames(1);
-            for (int n = 1; n <= 19; ++n) {
+            for (int n : numbers) {
                 const float s = toy(n).local_scale().x;
                 if (s == 0 && !vanished.count(n)) vanished[n] = engine->time();
                 if (s > 0 && vanished.count(n) && !popped.count(n)) popped[n] = engine->time();
             }
         }
         ASSERT_TRUE(General::RewardToyList.has_value());
-        std::vector<int> expected_list(20, 0);
+        // Entry i for reward number i, entry 0 without a toy.
+        std::vector<int> expected_list(
+            static_cast<std::size_t>(*std::max_element(numbers.begin(), numbers.end()) + 1), 0);
         for (auto [n, value] : row.keys) expected_list[static_cast<std::size_t>(n)] = value;
         EXPECT_EQ(*General::RewardToyList, expected_list);
 
-        for (int n = 1; n <= 19; ++n) {
+        for (int n : numbers) {
             SCOPED_TRACE("toy " + std::to_string(n));
             SceneObject& t = toy(n);
             const bool won = row.pops.count(n) > 0;
@@ -140,7 +150,7 @@ TEST_F(PlayRoom, EveryToyStandsOnScreenAndCanBePressedOnPhonesAndTablets) {
         open({});
         driver->step_frames(1);
         const Vec2 screen = engine->screen_size();
-        for (int n = 1; n <= 19; ++n) {
+        for (int n : numbers) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " toy " + std::to_string(n));
             auto at = driver->screen_of("reward_" + std::to_string(n));
             ASSERT_TRUE(at.has_value());

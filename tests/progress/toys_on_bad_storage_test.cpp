@@ -1,8 +1,9 @@
-// Won toys on storage that cannot be written: a disk that fills during play keeps the toy
-// just won in memory, shows it, and stores it at the next write or at exit; a read-only or
-// full disk at start still shows every toy on it. The disk is filled for real, with a file
-// size limit, and made read-only for real, as an unprivileged user in a child process.
-// Whatever the storage costs, the parents' page says so in the device's language.
+// Won toys and the play diary on storage that cannot be written: a disk that fills during
+// play keeps the toy just won and the visits in memory, shows them, and stores them at the
+// next write the disk takes or at exit; a read-only or full disk at start still shows every
+// toy on it, and the diary of the run. The disk is filled for real, with a file size limit,
+// and made read-only for real, as an unprivileged user in a child process. Whatever the
+// storage costs, the parents' page says so in the device's language.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,9 +17,11 @@
 #include <iterator>
 #include <string>
 
+#include "engine/play_diary_table.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "progress/round_end.h"
+#include "progress/visit_diary.h"
 #include "tests/progress/progress_support.h"
 
 namespace pk::progress {
@@ -261,6 +264,61 @@ TEST(ToysOnBadStorage, AFullDiskAtStartShowsTheToysInTheDatabase) {
     });
     EXPECT_EQ(status, 0) << "1: no play room, 2: toy 2 not shown, 4: a new toy not shown, 5: a new "
                             "toy traced as written";
+}
+
+// A visit of the test game: its load, `seconds` in it, one round, then the map.
+void visit_game(pk::testing::GameRun& run, double seconds) {
+    shell::General::Played = 0;
+    ASSERT_TRUE(run.engine->load_scene_now(kGameScene));
+    run.wait(seconds);
+    count_round(*run.engine);
+    run.engine->load_scene("MainScene");
+    run.frames(2);
+}
+
+TEST(DiaryOnBadStorage, ADiskThatFillsDuringPlayKeepsTheVisitsInMemoryUntilThereIsRoom) {
+    TempFolder folder;
+    {
+        pk::testing::GameRun run(run_options(true, sqlite_store(folder.path)));
+        {
+            DiskFull full;
+            visit_game(run, 2 * VisitRecorder::kWriteEvery + 1);
+            EXPECT_TRUE(run.engine->diary().unwritten());
+        }
+        ASSERT_EQ(run.engine->diary().visits().size(), 1u);
+        EXPECT_EQ(run.engine->diary().visits()[0].rounds, 1);
+        int refused = 0;
+        for (const auto& e : pk::testing::trace_events(*run.engine, "log")) {
+            if (e.value("text", "").find("play diary: the disk refused") != std::string::npos)
+                ++refused;
+        }
+        EXPECT_EQ(refused, 1) << "one line when the disk refuses";
+        visit_game(run, 3);  // room again: both visits reach the disk
+        EXPECT_FALSE(run.engine->diary().unwritten());
+    }
+    auto store = sqlite_store(folder.path);
+    PlayDiary diary(open_diary_table(*store, {}), {});
+    ASSERT_EQ(diary.visits().size(), 2u);
+    EXPECT_NEAR(diary.visits()[0].seconds, 2 * VisitRecorder::kWriteEvery + 1, 0.1);
+    EXPECT_EQ(diary.visits()[1].rounds, 1);
+}
+
+TEST(DiaryOnBadStorage, AReadOnlyFolderAtStartKeepsTheDiaryOfTheRunInMemory) {
+    TempFolder folder;
+    leave_store_with_a_log(folder.path);
+    fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    const int status = in_child([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        pk::testing::GameRun run(run_options(true, sqlite_store(folder.path)));
+        visit_game(run, 4);
+        visit_game(run, 2);
+        const auto& visits = run.engine->diary().visits();
+        if (visits.size() != 2 || visits[1].rounds != 1) return 1;
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "1: the run's visits were not kept in memory";
 }
 
 }  // namespace

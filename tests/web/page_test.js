@@ -2,7 +2,8 @@
 // served page, the intro gives way to the map, the canvas shows a real picture at the
 // device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
 // scene with its music (decoded from Ogg Vorbis by the page's mixer) sounding, what the map wrote to the settings store is still there after a reload, behind
-// the parents' gate a link button opens its page in a new tab, and a masked picture is
+// the parents' gate a link button opens its page in a new tab and the play diary shows the
+// game played before the reload, and a masked picture is
 // clipped to its mask on WebGL, and with the network cut the installed site still starts
 // from its service worker's cache and plays, and a new build put on the server replaces
 // the kept one.
@@ -231,6 +232,16 @@ async function main() {
     assert.equal(await page.evaluate(() => window.pipkinStatus.scene), 'ForParentsScene',
       'the game left its page for the link');
     console.log(`the privacy button opened ${tab.url()} in a new tab`);
+
+    // The play diary, behind the same gate, kept the visit to Game 2 of the page before the
+    // reload: IndexedDB carries it with the settings. A day's first game picture is shown
+    // only for a day with play.
+    await tapObject(page, 'btnDiary');
+    await waitForScene(page, 'PlayDiaryScene', SCENE_MS);
+    await page.waitForTimeout(300);
+    assert.ok(await page.evaluate(() => window.pipkinLocate('game_1')),
+      'the diary forgot the game played before the reload');
+    console.log('the play diary shows the game played before the reload');
 
     // Masks on WebGL: the demo scene's red circles show only inside their masks, a band
     // 60 units high across one, a square turned 45 degrees over the other.

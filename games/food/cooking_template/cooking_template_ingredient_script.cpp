@@ -12,10 +12,12 @@
 #include "engine/layout_rect.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "games/food/common/meal_pieces.h"
 #include "games/food/cooking_template/cooking_template_main_script.h"
 #include "progress/played_script.h"
 #include "progress/round_end.h"
 #include "shell/character_animation.h"
+#include "shell/effects.h"
 
 namespace pk::games {
 
@@ -100,13 +102,6 @@ void park(SceneObject& piece) {
     rect.set_anchored_position({110, -120});
 }
 
-void star_burst_at(Engine& engine, const SceneObject& slot) {
-    SceneObject& burst = engine.instantiate("Prefab/PrefabStarFx", &*engine.find("Canvas"));
-    burst.set_position(slot.position());
-    burst.set_local_scale({0.6f, 0.6f, 0.6f});
-    engine.destroy(burst, 2);
-}
-
 }  // namespace
 
 const TypeInfo& Cooking_Template_Ingredient_Script::describe() {
@@ -127,8 +122,7 @@ Cooking_Template_Ingredient_Script::Cooking_Template_Ingredient_Script()
 // Pieces are named "meal_ingredient_temp_...", so they never pass.
 bool Cooking_Template_Ingredient_Script::fits(const SceneObject& slot) const {
     const auto& main = engine().find("_GameMainController")->get<Cooking_Template_Main_Script>();
-    return slot.name().starts_with("meal_ingredient_" +
-                                   std::to_string(main.Current_Ingredient_Group));
+    return meal::is_slot_of(slot.name(), main.Current_Ingredient_Group);
 }
 
 void Cooking_Template_Ingredient_Script::matched(SceneObject& slot) {
@@ -170,7 +164,7 @@ void Cooking_Template_Ingredient_Script::matched(SceneObject& slot) {
         main.Current_Ingredient_Group += 1;
         main.Current_Ingredient_Hit_Count = 0;
     }
-    star_burst_at(e, slot);
+    shell::star_burst_over(slot);
 }
 
 void Cooking_Template_Ingredient_Script::start_scene_routine(Routine routine) {

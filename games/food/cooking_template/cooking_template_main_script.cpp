@@ -7,8 +7,8 @@
 #include "engine/layout_rect.h"
 #include "engine/sound_player.h"
 #include "engine/sprite.h"
+#include "games/food/common/meal_pieces.h"
 #include "games/food/cooking_template/cooking_template_ingredient_script.h"
-#include "shell/character_animation.h"
 
 namespace pk::games {
 
@@ -28,11 +28,6 @@ const char* template_for(IngredientsCookingEnum type) {
     }
     // Food, and a record whose type the scene left unset.
     return "ingredient_temp";
-}
-
-// Piece N and its slot pop in one after the other, 0.3 s apart.
-float pop_delay(int position) {
-    return 0.3f * static_cast<float>(position);
 }
 
 }  // namespace
@@ -83,48 +78,36 @@ void Cooking_Template_Main_Script::AddIngredients() {
 
 void Cooking_Template_Main_Script::AddFirstCharacter(int position) {
     const Ingredients& ingredient = current_ingredient();
-    SceneObject& piece = engine().copy(*engine().find(template_for(ingredient.IngredientType)),
-                                       &*engine().find("Canvas"));
-    const Vec3 scale = piece.local_scale();
-    piece.set_local_scale({0, 0, 0});
-    const float delay = pop_delay(position);
-    engine().tweens().start(
-        piece, scale_to({scale.x, scale.y, {}}).over(0.5f).after(delay).eased(Ease::OutBack));
-    piece.get<LayoutRect>().set_anchored_position({-90, static_cast<float>(30 - 130 * position)});
-    piece.set_name("meal_ingredient_temp_" + std::to_string(Current_Ingredient_Group) + "_" +
-                   std::to_string(position));
+    const std::string from = template_for(ingredient.IngredientType);
+    const Vec3 scale = engine().find(from)->local_scale();
+    SceneObject& piece = meal::add_piece(engine(), from, position, {scale.x, scale.y});
+    piece.set_name(meal::piece_name(Current_Ingredient_Group, position));
     switch (ingredient.IngredientType) {
         case IngredientsCookingEnum::Liquid:
             piece.child("glass_mask")->get<Sprite>().colour =
                 parse_html_colour(ingredient.IngredientName).value_or(kHidden);
             break;
         case IngredientsCookingEnum::Food:
-            for (SceneObject* child : piece.children())
+            for (SceneObject* child : piece.children()) {
                 if (child->name().starts_with("food_"))
                     child->get<Sprite>().picture = "objects/" + ingredient.IngredientName;
+            }
             break;
         case IngredientsCookingEnum::Salt:
             break;
     }
-    shell::CharacterAnimationScript::RandomAnimationShape(piece);
-    add_idle_player(piece, "sounds/fx_pop_3").play_delayed(delay);
+    meal::animate_in(piece, position);
 }
 
 void Cooking_Template_Main_Script::ShowShadow(int position) {
-    SceneObject& slot =
-        *engine().find("meal_ingredient_" + std::to_string(Current_Ingredient_Group) + "_" +
-                       std::to_string(position));
+    SceneObject& slot = *engine().find(meal::slot_name(Current_Ingredient_Group, position));
     const auto& stored = slot.get<Cooking_Template_Ingredient_Script>();
-    slot.set_local_scale({0, 0, 0});
     slot.set_local_position(stored.OriginalPosition);
-    const float delay = pop_delay(position) + 0.5f;
-    engine().tweens().start(slot, scale_to({stored.OriginalScale.x, stored.OriginalScale.y, {}})
-                                      .over(0.5f)
-                                      .after(delay)
-                                      .eased(Ease::OutBack));
+    // Half a second after its piece.
+    meal::pop_in_slot(slot, {stored.OriginalScale.x, stored.OriginalScale.y},
+                      meal::pop_delay(position) + 0.5f);
     // Invisible until a piece fills it.
     slot.get<Sprite>().colour = kInvisibleSlot;
-    add_idle_player(slot, "sounds/fx_pop_1").play_delayed(delay);
 }
 
 }  // namespace pk::games

@@ -2,8 +2,8 @@
 #include "games/food/game_12/game_12_ingredient_script.h"
 
 #include "engine/engine.h"
+#include "games/food/common/meal_pieces.h"
 #include "games/food/game_12/game_12_script.h"
-#include "games/food/pizza_template/meal_pieces.h"
 #include "progress/round_end.h"
 #include "shell/general.h"
 

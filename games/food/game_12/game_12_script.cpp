@@ -5,7 +5,7 @@
 #include <array>
 
 #include "engine/engine.h"
-#include "games/food/pizza_template/meal_pieces.h"
+#include "games/food/common/meal_pieces.h"
 #include "shell/general.h"
 
 namespace pk::games {
@@ -57,7 +57,8 @@ void Game_12_Script::AddIngredients() {
 }
 
 void Game_12_Script::AddFirstCharacter(int position) {
-    SceneObject& piece = meal::add_piece(engine(), position);
+    SceneObject& piece = meal::add_piece(engine(), "ingredient_temp", position,
+                                         {meal::kPieceScale, meal::kPieceScale});
     const int topping = General::Game_12_Current_Ingredient;
     piece.set_name(topping_name(topping));
     // The mushroom's face sits on its small stem.
@@ -69,7 +70,7 @@ void Game_12_Script::ShowShadow(int position) {
     const std::string spot =
         topping_name(General::Game_12_Current_Ingredient) + "_" + std::to_string(position);
     meal::pop_in_slot(*engine().find(spot), {kSpotScale, kSpotScale},
-                      0.3f * static_cast<float>(position) + kSpotsAfterPieces);
+                      meal::pop_delay(position) + kSpotsAfterPieces);
 }
 
 }  // namespace pk::games

@@ -7,8 +7,8 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "games/food/common/meal_pieces.h"
 #include "games/food/game_15/game_15_main_script.h"
-#include "games/food/pizza_template/meal_pieces.h"
 #include "progress/played_script.h"
 #include "progress/round_end.h"
 #include "shell/character_animation.h"
@@ -41,8 +41,7 @@ Game_15_Ingredient_Script::Game_15_Ingredient_Script()
 
 bool Game_15_Ingredient_Script::fits(const SceneObject& slot) const {
     const auto& main = engine().find("_GameMainController")->get<Game_15_Main_Script>();
-    return slot.name().starts_with("meal_ingredient_" +
-                                   std::to_string(main.Current_Ingredient_Group));
+    return meal::is_slot_of(slot.name(), main.Current_Ingredient_Group);
 }
 
 void Game_15_Ingredient_Script::matched(SceneObject& slot) {

@@ -3,17 +3,13 @@
 #include "games/food/game_15/game_15_main_script.h"
 
 #include "engine/engine.h"
+#include "games/food/common/meal_pieces.h"
 #include "games/food/game_15/game_15_ingredient_script.h"
-#include "games/food/pizza_template/meal_pieces.h"
 
 namespace pk::games {
 
 namespace {
 constexpr float kSlotsAfterPieces = 0.5f;
-
-std::string layer_and_place(int layer, int position) {
-    return std::to_string(layer) + "_" + std::to_string(position);
-}
 }  // namespace
 
 const TypeInfo& Game_15_Main_Script::describe() {
@@ -62,21 +58,20 @@ void Game_15_Main_Script::AddIngredients() {
 }
 
 void Game_15_Main_Script::AddFirstCharacter(int position) {
-    SceneObject& piece = meal::add_piece(engine(), position);
-    piece.set_name("meal_ingredient_temp_" + layer_and_place(Current_Ingredient_Group, position));
+    SceneObject& piece = meal::add_piece(engine(), "ingredient_temp", position,
+                                         {meal::kPieceScale, meal::kPieceScale});
+    piece.set_name(meal::piece_name(Current_Ingredient_Group, position));
     const IngredientsStruct& layer =
         IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group));
     meal::dress_piece(piece, "objects/" + layer.IngredientName, position);
 }
 
 void Game_15_Main_Script::ShowShadow(int position) {
-    SceneObject& slot =
-        *engine().find("meal_ingredient_" + layer_and_place(Current_Ingredient_Group, position));
+    SceneObject& slot = *engine().find(meal::slot_name(Current_Ingredient_Group, position));
     const auto& stored = slot.get<Game_15_Ingredient_Script>();
-    slot.set_local_scale({0, 0, 0});
     slot.set_local_position(stored.OriginalPosition);
     meal::pop_in_slot(slot, {stored.OriginalScale.x, stored.OriginalScale.y},
-                      0.3f * static_cast<float>(position) + kSlotsAfterPieces);
+                      meal::pop_delay(position) + kSlotsAfterPieces);
 }
 
 }  // namespace pk::games

@@ -2,7 +2,7 @@
 #include "games/food/pizza_template/pizza_template_ingredient_script.h"
 
 #include "engine/engine.h"
-#include "games/food/pizza_template/meal_pieces.h"
+#include "games/food/common/meal_pieces.h"
 #include "games/food/pizza_template/pizza_template_main_script.h"
 #include "progress/round_end.h"
 
@@ -26,8 +26,7 @@ Pizza_Template_Ingredient_Script::Pizza_Template_Ingredient_Script()
     : DraggablePiece({.match = Match::Contact, .clip = "sounds/fx_pop_1"}) {}
 
 bool Pizza_Template_Ingredient_Script::fits(const SceneObject& slot) const {
-    return slot.name().starts_with("meal_ingredient_" +
-                                   std::to_string(main_of(engine()).Current_Ingredient_Group));
+    return meal::is_slot_of(slot.name(), main_of(engine()).Current_Ingredient_Group);
 }
 
 void Pizza_Template_Ingredient_Script::matched(SceneObject& slot) {

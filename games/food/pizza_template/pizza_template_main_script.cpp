@@ -4,17 +4,13 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
-#include "games/food/pizza_template/meal_pieces.h"
+#include "games/food/common/meal_pieces.h"
 
 namespace pk::games {
 
 namespace {
 constexpr float kSlotScale = 0.4f;  // a slot's scale under "Meal"
 constexpr float kSlotsAfterPieces = 2;
-
-std::string group_and_place(int group, int position) {
-    return std::to_string(group) + "_" + std::to_string(position);
-}
 }  // namespace
 
 const TypeInfo& Pizza_Template_Main_Script::describe() {
@@ -48,8 +44,9 @@ void Pizza_Template_Main_Script::AddIngredients() {
 }
 
 void Pizza_Template_Main_Script::AddFirstCharacter(int position) {
-    SceneObject& piece = meal::add_piece(engine(), position);
-    piece.set_name("meal_ingredient_temp_" + group_and_place(Current_Ingredient_Group, position));
+    SceneObject& piece = meal::add_piece(engine(), "ingredient_temp", position,
+                                         {meal::kPieceScale, meal::kPieceScale});
+    piece.set_name(meal::piece_name(Current_Ingredient_Group, position));
     // A group beyond the list is a fault of the scene: this piece stays as the template drew it.
     const std::string& name =
         IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group - 1));
@@ -57,10 +54,9 @@ void Pizza_Template_Main_Script::AddFirstCharacter(int position) {
 }
 
 void Pizza_Template_Main_Script::ShowShadow(int position) {
-    SceneObject& slot =
-        *engine().find("meal_ingredient_" + group_and_place(Current_Ingredient_Group, position));
+    SceneObject& slot = *engine().find(meal::slot_name(Current_Ingredient_Group, position));
     meal::pop_in_slot(slot, {kSlotScale, kSlotScale},
-                      0.3f * static_cast<float>(position) + kSlotsAfterPieces);
+                      meal::pop_delay(position) + kSlotsAfterPieces);
 }
 
 }  // namespace pk::games

@@ -4,7 +4,7 @@
 
 #include "engine/collider.h"
 #include "engine/sprite.h"
-#include "games/other/find_template/find_reward.h"
+#include "games/other/common/find_reward.h"
 
 namespace pk::games {
 

@@ -8,6 +8,7 @@
 #include "engine/fault.h"
 #include "engine/sound_player.h"
 #include "engine/sprite.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::games {
@@ -57,12 +58,8 @@ void Game_10_Script::on_start() {
             kFlavours.at(static_cast<std::size_t>(engine().random().range(0, 4)));
         model_flavour(i) = flavour.name;
         SceneObject& scoop = *model.child("icecream_" + std::to_string(i));
-        const float delay = kScoopStep * static_cast<float>(i);
-        scoop.set_local_scale({0, 0, 0});
-        engine().tweens().start(
-            scoop, scale_to({1, 1, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
+        shell::pop_in(scoop, {1, 1}, kScoopStep * static_cast<float>(i), "sounds/fx_pop_3");
         scoop.get<Sprite>().colour = flavour.colour;
-        add_idle_player(scoop, "sounds/fx_pop_3").play_delayed(delay);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/layout_rect.h"
 #include "engine/sound_player.h"
 #include "shell/character_animation.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::games {
@@ -44,28 +45,21 @@ void Game_11_Script::on_start() {
 void Game_11_Script::AddNewCharacter(int position) {
     const int size = listSize.at(static_cast<std::size_t>(position - 1));
     SceneObject& fish = engine().copy(*engine().find(tmpShapeName), &*engine().find("Canvas"));
-    fish.set_local_scale({0, 0, 0});
-    const float delay = kStep * static_cast<float>(position);
     const float grown = static_cast<float>(size) / 1.5f;
-    engine().tweens().start(
-        fish, scale_to({grown, grown, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
+    shell::pop_in(fish, {grown, grown}, kStep * static_cast<float>(position), "sounds/fx_pop_3");
     fish.get<LayoutRect>().set_anchored_position({row_x(position), -100});
     fish.set_name(tmpShapeName + "_" + std::to_string(size));
     shell::CharacterAnimationScript::RandomAnimationShape(fish);
-    add_idle_player(fish, "sounds/fx_pop_3").play_delayed(delay);
 }
 
 void Game_11_Script::AddBoxed(int position) {
     const int size = listSize.at(static_cast<std::size_t>(position - 1));
     SceneObject& bowl = engine().copy(*engine().find("fish_bowl"), &*engine().find("Canvas"));
-    bowl.set_local_scale({0, 0, 0});
-    const float delay = kStep * static_cast<float>(position) + kBowlsLater;
     const float grown = 15.0f * static_cast<float>(size);
-    engine().tweens().start(
-        bowl, scale_to({grown, grown, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
+    shell::pop_in(bowl, {grown, grown}, kStep * static_cast<float>(position) + kBowlsLater,
+                  "sounds/fx_pop_1");
     bowl.get<LayoutRect>().set_anchored_position({row_x(position), 100});
     bowl.set_name("fish_bowl_" + tmpShapeName + "_" + std::to_string(size));
-    add_idle_player(bowl, "sounds/fx_pop_1").play_delayed(delay);
 }
 
 }  // namespace pk::games

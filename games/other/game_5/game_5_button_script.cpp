@@ -9,6 +9,7 @@
 #include "games/other/game_5/juice_colours.h"
 #include "progress/round_end.h"
 #include "shell/character_animation.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::games {
@@ -86,10 +87,7 @@ void Game_5_Button_Script::matched(SceneObject& /*juicer*/) {
         liquid, move_to({std::nullopt, 0.0f, std::nullopt}).over(3).eased(Ease::Linear).in_local());
     stream.play();
 
-    ObjectRef canvas = engine().find("Canvas");
-    engine()
-        .instantiate("Prefab/PrefabStarFx", canvas.get())
-        .set_local_position(object().local_position());
+    shell::star_burst(engine(), object().local_position());
     audio->play();
     play_sound_at(engine(), "sounds/fx_shaker", kSoundPoint, 1);
 

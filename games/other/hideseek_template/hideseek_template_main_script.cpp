@@ -2,7 +2,7 @@
 #include "games/other/hideseek_template/hideseek_template_main_script.h"
 
 #include "engine/engine.h"
-#include "engine/sound_player.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::games {
@@ -22,10 +22,7 @@ void HideSeek_Template_Main_Script::on_start() {
 
 void HideSeek_Template_Main_Script::AddNewCharacter(int position) {
     SceneObject& tally = *engine().find("found_dino_" + std::to_string(position));
-    const float delay = 0.3f * static_cast<float>(position);
-    engine().tweens().start(
-        tally, scale_from({0.0f, 0.0f, {}}).over(0.5f).after(delay).eased(Ease::OutBack));
-    add_idle_player(tally, "sounds/fx_pop_1").play_delayed(delay);
+    shell::pop_back_in(tally, 0.3f * static_cast<float>(position), "sounds/fx_pop_1");
 }
 
 }  // namespace pk::games

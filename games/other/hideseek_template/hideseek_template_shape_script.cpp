@@ -5,7 +5,8 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
-#include "games/other/find_template/find_reward.h"
+#include "games/other/common/find_reward.h"
+#include "shell/effects.h"
 
 namespace pk::games {
 
@@ -34,7 +35,7 @@ void HideSeek_Template_Shape_Script::on_start() {
 void HideSeek_Template_Shape_Script::on_press() {
     object().get<BoxCollider>().enabled = false;
     object().get<Sprite>().colour = {1, 1, 1, 1};
-    engine().tweens().start(object(), scale_from({0.0f, 0.0f, {}}).over(0.5f).eased(Ease::OutBack));
+    shell::pop_back_in(object());
     engine().find(tally_name_of(object().name()))->get<Sprite>().colour = {1, 1, 1, 0.3f};
     reward_find(object(), *audio);
 }

@@ -4,8 +4,10 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "games/common/pop_in.h"
 #include "games/other/match3_template/match3_main_script.h"
 #include "progress/round_end.h"
+#include "shell/effects.h"
 
 namespace pk::games {
 
@@ -31,10 +33,9 @@ bool Match3_Shape_Script::fits(const SceneObject& twin) const {
 void Match3_Shape_Script::matched(SceneObject& twin) {
     Match3_Main_Script& round = engine().find("_GameMainController")->get<Match3_Main_Script>();
     round.Current_Object_Hit_Count += 1;
-    SceneObject& burst = engine().instantiate("Prefab/PrefabStarFx", &*engine().find("Canvas"));
-    burst.set_local_position(object().local_position());
+    shell::star_burst(engine(), object().local_position());
     audio->play();
-    engine().tweens().start(object(), scale_to({0.0f, 0.0f, {}}).over(0.5f).eased(Ease::OutBack));
+    shrink_away(object());
     engine().tweens().start(twin, scale_from({30.0f, 30.0f, {}}).over(0.5f).eased(Ease::OutBounce));
     if (round.MatchImageStaticObjectWithMoving) twin.child(0)->get<Sprite>().colour = {1, 1, 1, 1};
     if (round.Current_Object_Hit_Count == round.TotalItems)

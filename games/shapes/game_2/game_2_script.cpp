@@ -10,6 +10,7 @@
 #include "games/common/pop_in.h"
 #include "games/common/shape_kinds.h"
 #include "shell/character_animation.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::games {
@@ -56,10 +57,8 @@ void Game_2_Script::AddNewShadow() {
         shapeList.at(static_cast<std::size_t>(shell::General::Game_2_Current_Shape));
     shadow.get<Sprite>().picture = "shapes/" + kind;
     shadow.set_name(kind + "_shadow");
-    shadow.set_local_scale({0, 0, 0});
     shadow.child("kawaii_faces_2")->set_active(false);
-    engine().tweens().start(
-        shadow, scale_to({30, 30, std::nullopt}).over(0.5f).after(1).eased(Ease::OutBack));
+    shell::pop_in(shadow, {30, 30}, 1);
     shadow.get<LayoutRect>().set_anchored_position({0, 300});
     shadow.get<Sprite>().colour = {0, 0, 0, 0.5f};
     // A shadow is a target, never a piece: it cannot be pressed.

@@ -6,6 +6,7 @@
 #include "games/common/pop_in.h"
 #include "games/shapes/game_2/game_2_script.h"
 #include "progress/round_end.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::games {
@@ -45,16 +46,14 @@ std::vector<SceneObject*> Game_2_Shape_Script::targets() {
 void Game_2_Shape_Script::matched(SceneObject& shadow) {
     if (auto* filled = shadow.find<Game_2_Shape_Script>()) filled->hit = true;
     engine().destroy(shadow, 0.5f);
-    ObjectRef canvas = engine().find("Canvas");
-    SceneObject& burst = engine().instantiate("Prefab/PrefabStarFx", canvas.get());
-    burst.set_local_position(object().local_position());
+    shell::star_burst(engine(), object().local_position());
     audio->play();
     object().set_local_position(shadow.local_position());
     // The shadow shrinks over 1 s but is gone halfway; the piece shrinks in that half second.
     shrink_away(shadow, 1);
     shrink_away(object());
     if (++shell::General::Game_2_Current_Shape < kShapesPerRound) {
-        canvas->get<Game_2_Script>().AddNewShadow();
+        engine().find("Canvas")->get<Game_2_Script>().AddNewShadow();
     } else {
         progress::count_round_with_reward_panel(engine(), engine().active_scene());
     }

@@ -6,6 +6,7 @@
 #include "engine/sprite.h"
 #include "games/common/pop_in.h"
 #include "progress/round_end.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::games {
@@ -31,9 +32,7 @@ bool Game_3_Shape_Script::fits(const SceneObject& box) const {
 
 void Game_3_Shape_Script::matched(SceneObject& box) {
     ++shell::General::Game_3_Current_Shape;
-    ObjectRef canvas = engine().find("Canvas");
-    SceneObject& burst = engine().instantiate("Prefab/PrefabStarFx", canvas.get());
-    burst.set_local_position(object().local_position());
+    shell::star_burst(engine(), object().local_position());
     audio->play();
     shrink_away(object());
     box.child(std::size_t{0})->get<Sprite>().colour = {1, 1, 1, 1};

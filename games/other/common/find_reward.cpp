@@ -1,9 +1,10 @@
 // The reward of a find. The count is the finds of this visit (General.Played), so the
 // counter's fourth star wins the toy and the panel offers the way to the map.
-#include "games/other/find_template/find_reward.h"
+#include "games/other/common/find_reward.h"
 
 #include "engine/engine.h"
 #include "progress/round_end.h"
+#include "shell/effects.h"
 #include "shell/general.h"
 
 namespace pk::games {
@@ -11,10 +12,7 @@ namespace pk::games {
 void reward_find(SceneObject& found, SoundPlayer& chime) {
     Engine& engine = found.engine();
     chime.play();
-    SceneObject& burst = engine.instantiate("Prefab/PrefabStarFx", &*engine.find("Canvas"));
-    burst.set_position(found.position());
-    burst.set_local_scale({0.6f, 0.6f, 0.6f});
-    engine.destroy(burst, 2);
+    shell::star_burst_over(found);
     progress::count_round(engine);
     if (shell::General::Played >= 4) progress::show_reward_panel(engine, "MainScene");
 }

@@ -1,46 +1,55 @@
 // Laying out and settling the pieces of the meal games; the timings are the games' own and
-// shared by all three.
-#include "games/food/pizza_template/meal_pieces.h"
+// shared by all of them.
+#include "games/food/common/meal_pieces.h"
 
 #include "engine/collider.h"
 #include "engine/layout_rect.h"
 #include "engine/sound_player.h"
 #include "engine/sprite.h"
 #include "shell/character_animation.h"
+#include "shell/effects.h"
 
 namespace pk::games::meal {
 
 namespace {
-constexpr float kPieceScale = 45;  // a piece's natural scale in canvas units
+const std::string kSlotPrefix = "meal_ingredient_";
+}  // namespace
 
 float pop_delay(int position) {
     return 0.3f * static_cast<float>(position);
 }
-}  // namespace
 
-SceneObject& add_piece(Engine& engine, int position) {
-    SceneObject& piece = engine.copy(*engine.find("ingredient_temp"), &*engine.find("Canvas"));
-    piece.set_local_scale({0, 0, 0});
-    engine.tweens().start(piece, scale_to({kPieceScale, kPieceScale, std::nullopt})
-                                     .over(0.5f)
-                                     .after(pop_delay(position))
-                                     .eased(Ease::OutBack));
+std::string slot_name(int group, int place) {
+    return kSlotPrefix + std::to_string(group) + "_" + std::to_string(place);
+}
+
+std::string piece_name(int group, int place) {
+    return kSlotPrefix + "temp_" + std::to_string(group) + "_" + std::to_string(place);
+}
+
+bool is_slot_of(const std::string& name, int group) {
+    return name.starts_with(kSlotPrefix + std::to_string(group));
+}
+
+SceneObject& add_piece(Engine& engine, const std::string& from, int position, Vec2 size) {
+    SceneObject& piece = engine.copy(*engine.find(from), &*engine.find("Canvas"));
+    shell::pop_in(piece, size, pop_delay(position));
     piece.get<LayoutRect>().set_anchored_position({-90, static_cast<float>(30 - 130 * position)});
     return piece;
 }
 
-void dress_piece(SceneObject& piece, const std::string& picture, int position) {
-    piece.get<Sprite>().picture = picture;
+void animate_in(SceneObject& piece, int position) {
     shell::CharacterAnimationScript::RandomAnimationShape(piece);
     add_idle_player(piece, "sounds/fx_pop_3").play_delayed(pop_delay(position));
 }
 
+void dress_piece(SceneObject& piece, const std::string& picture, int position) {
+    piece.get<Sprite>().picture = picture;
+    animate_in(piece, position);
+}
+
 void pop_in_slot(SceneObject& slot, Vec2 scale, float delay) {
-    slot.set_local_scale({0, 0, 0});
-    slot.engine().tweens().start(
-        slot,
-        scale_to({scale.x, scale.y, std::nullopt}).over(0.5f).after(delay).eased(Ease::OutBack));
-    add_idle_player(slot, "sounds/fx_pop_1").play_delayed(delay);
+    shell::pop_in(slot, scale, delay, "sounds/fx_pop_1");
 }
 
 void land_on_slot(SceneObject& piece, SceneObject& slot) {
