@@ -14,6 +14,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/component.h"
 #include "engine/json_scan.h"
 #include "engine/scene_values.h"
 
@@ -182,7 +183,18 @@ public:
                  "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
                      " levels (templates included)");
         }
+        for (const auto& c : data.components) check_whole(c, j, name);
         return data;
+    }
+
+    // A component's rule between its fields, on the component as it will be built: its
+    // fields' defaults, then what the file (and a template beneath it) gives them.
+    void check_whole(const ComponentData& c, const Json& at, const std::string& object) const {
+        if (!c.type->check) return;
+        const std::unique_ptr<Component> built = c.type->make();
+        for (const auto& [field, value] : c.fields) field->set(*built, value);
+        const std::string problem = c.type->check(*built);
+        if (!problem.empty()) fail(at, object, c.type->name + ": " + problem);
     }
 
     std::size_t made() const { return made_; }

@@ -47,6 +47,10 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // What is wrong with the fields together (empty when nothing), for rules between fields
+    // (a count of groups and the list of them); the scene loader refuses a file whose
+    // component, with the defaults of the fields it leaves out, breaks it.
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* field(const std::string& field_name) const;
     const MethodInfo* method(const std::string& method_name) const;
@@ -134,6 +138,12 @@ public:
     template <class F>
     Describe& checked(std::string (*rule)(const F&)) {
         info_.fields.back().check = [rule](const FieldValue& v) { return rule(std::get<F>(v)); };
+        return *this;
+    }
+
+    // A rule over the component's fields together: `rule` says what is wrong, or nothing.
+    Describe& checked_whole(std::string (*rule)(const T&)) {
+        info_.check = [rule](const Component& c) { return rule(static_cast<const T&>(c)); };
         return *this;
     }
 
