@@ -7,8 +7,10 @@ preset="${PRESET:-dev}"
 scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-# The browser test takes minutes: it runs after the others and says what it does as it goes.
+# The tests labelled long (builds of their own, clang-tidy, the fuzzers, the real window, the
+# browser test) take minutes: they run after the others, with their output shown as it comes,
+# so that each says what it does as it goes.
 status=0
-ctest --preset "$preset" -E '^web\.' || status=$?
-ctest --preset "$preset" -R '^web\.' --verbose || status=$?
+ctest --preset "$preset" -LE long || status=$?
+ctest --preset "$preset" -L long --verbose || status=$?
 exit "$status"

@@ -17,10 +17,9 @@ const char* usage_text() {
            "                   [--scene NAME] [--seed N] [--trace FILE] [--screenshot FILE --at "
            "SECONDS]\n"
            "                   [--frame-cache auto|texture|off] [--clock YYYY-MM-DDTHH:MM]\n"
-           "       pipkin-play --headless [--seed N] [--data-dir DIR] [--lang CODE] [--model "
-           "NAME]\n"
-           "                   [--scene NAME] [--trace FILE] [--clock YYYY-MM-DDTHH:MM] --script "
-           "FILE|-\n"
+           "       pipkin-play --headless [--size WxH] [--seed N] [--data-dir DIR] [--lang CODE]\n"
+           "                   [--model NAME] [--scene NAME] [--trace FILE]\n"
+           "                   [--clock YYYY-MM-DDTHH:MM] --script FILE|-\n"
            "       pipkin-play --check   (checks every scene, template and animation under the "
            "assets)\n";
 }

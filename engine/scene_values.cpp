@@ -100,10 +100,10 @@ FieldValue Values::value_of(const FieldType& type, const Json& j, const Json& ow
                          what + ": \"" + j.get<std::string>() + "\" is not a colour");
                 return *c;
             }
-            if (!j.is_array() || j.size() < 3 || j.size() > 4) wrong();
+            if (!j.is_array() || j.size() != 4) wrong();
             for (auto& e : j)
                 if (!e.is_number()) wrong();
-            return Colour{num(j[0]), num(j[1]), num(j[2]), j.size() == 4 ? num(j[3]) : 1.0f};
+            return Colour{num(j[0]), num(j[1]), num(j[2]), num(j[3])};
         }
         case FieldKind::StringList: {
             if (!j.is_array()) wrong();

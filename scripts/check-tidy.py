@@ -122,7 +122,16 @@ def main():
 
     findings, failed = {}, []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for path, (ok, output) in zip(todo, pool.map(lambda p: tidy(build_dir, p), todo)):
+        runs = [pool.submit(tidy, build_dir, p) for p in todo]
+        pending = set(runs)
+        while pending:
+            # A cold run takes minutes: say every 20 s how far it has got.
+            pending = concurrent.futures.wait(pending, timeout=20).not_done
+            if pending:
+                print(f"clang-tidy: {len(todo) - len(pending)} of {len(todo)} files checked so far",
+                      flush=True)
+        for path, run in zip(todo, runs):
+            ok, output = run.result()
             if ok:
                 kept = [k for k in clean.get(path, []) if k != keys[path]]
                 clean[path] = [keys[path]] + kept[:STAMPS_KEPT - 1]

@@ -69,6 +69,18 @@ for h in "${harnesses[@]}"; do
   pids+=($!)
 done
 
+# libFuzzer reports to its log only: say every 20 s how far the run has got.
+executions() { grep -ao '^#[0-9]*' "$out/$1.log" 2>/dev/null | tail -n 1 | tr -d '#' || true; }
+start=$SECONDS
+while sleep 20 && [ $((SECONDS - start)) -lt "$seconds" ]; do
+  live=0
+  for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && live=1; done
+  [ $live = 1 ] || break
+  line="fuzz.sh: $((SECONDS - start)) s of $seconds s:"
+  for h in "${harnesses[@]}"; do line+=" $h $(executions "$h")"; done
+  echo "$line executions"
+done
+
 status=0
 for i in "${!harnesses[@]}"; do
   h=${harnesses[$i]}

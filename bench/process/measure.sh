@@ -11,7 +11,7 @@
 #   pouring over a full pot (its full-run script): CPU and frames a second;
 # then the installed size, the browser download (when build/web/site is there) and the cost of
 # a Game 1 frame with 200 shapes alive, headless (bench/game1_bench). A table at the end.
-# usage: bench/process/measure.sh [BUILD_DIR]     (default build/release)
+# usage: bench/process/measure.sh [BUILD_DIR]     (default build/release; builds what it runs)
 #   RUNS=N           runs of each measure (default 3), shown as ranges
 #   PK_DISPLAYS="A B" the two X display numbers to use (default: the first two free from 120)
 #   PK_KEEP=DIR      keeps the programs' logs and frame lists there
@@ -22,12 +22,11 @@ runs="${RUNS:-3}"
 game="${build}/app/pipkin-play"
 bare="${build}/bench/process/bare-sdl-window"
 watch="${build}/bench/process/screen-watch"
-for tool in "${game}" "${bare}" "${watch}"; do
-    if [[ ! -x "${tool}" ]]; then
-        echo "measure: build first: cmake --build ${build} --target pipkin-play bare-sdl-window screen-watch" >&2
-        exit 2
-    fi
-done
+# What it measures is built first (the release preset configured when it is not yet).
+if [[ "${build}" == build/release && ! -f build/release/CMakeCache.txt ]]; then
+    cmake --preset release >/dev/null
+fi
+cmake --build "${build}" --target pipkin-play bare-sdl-window screen-watch game1_bench
 for tool in Xvfb xdotool; do
     command -v "${tool}" >/dev/null || { echo "measure: ${tool} is not installed" >&2; exit 2; }
 done

@@ -104,27 +104,36 @@ TEST(HeadlessRun, BadScriptLinesAreRefusedWithTheirNumberBeforeAnythingRuns) {
 }
 
 // The README's example, run as written from the source folder (its /tmp paths moved into a
-// folder of the test's own): the script it names exists and plays.
+// folder of the test's own, and ./run.sh, which builds the release game and hands it the
+// arguments, standing for this build of the same game): it opens Game 2 and says nothing
+// on the way that would puzzle a reader.
 TEST(HeadlessRun, TheReadmesExampleRunsAsWritten) {
     std::string command;
     std::istringstream readme(read_all(PK_SOURCE_DIR "/README.md"));
-    for (std::string line; std::getline(readme, line);)
-        if (line.find("pipkin-play --headless") != std::string::npos) command = line;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.find(" --headless ") != std::string::npos && line.rfind("    ", 0) == 0) {
+            command = line;
+        }
+    }
     ASSERT_FALSE(command.empty()) << "no headless example in the README";
     const auto dir = pk::testing::make_temp_dir("readme");
     std::istringstream words(command);
     std::string run = "cd " PK_SOURCE_DIR " &&", word, script;
     for (std::string previous; words >> word; previous = word) {
-        if (word.rfind("build/dev/app/pipkin-play", 0) == 0)
-            word = kGame;  // itself under /tmp when the checkout is
-        else if (word.rfind("/tmp/", 0) == 0)
+        if (word == "./run.sh") {
+            word = kGame;
+        } else if (word.rfind("/tmp/", 0) == 0) {
             word = (dir / word.substr(5)).string();
-        if (previous == "--script") script = word;
+        }
+        if (previous == "--script") {
+            script = word;
+        }
         run += " " + word;
     }
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(PK_SOURCE_DIR) / script)) << script;
     ASSERT_EQ(std::system((run + " 2>" + (dir / "err.txt").string()).c_str()), 0)
         << read_all(dir / "err.txt");
+    EXPECT_EQ(read_all(dir / "err.txt"), "");
     EXPECT_NE(read_all(dir / "t.jsonl").find(R"("scene":"Game_2_Scene")"), std::string::npos);
     std::filesystem::remove_all(dir);
 }

@@ -263,7 +263,9 @@ TEST_F(WindowTest, ARealClickOnAMapButtonOpensItsGame) {
         }
         return false;
     };
-    ASSERT_TRUE(wait_for(R"("scene":"MainScene")")) << "the map never loaded";
+    // A click before the window's first frame can meet no window yet: on a loaded machine the
+    // map is loaded a second or more before it is shown.
+    ASSERT_TRUE(wait_for("first frame drawn")) << "the map never showed";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string click = "env " + display + " xdotool mousemove " + std::to_string(x) + " " +
                               std::to_string(y) + " click 1";
@@ -380,6 +382,9 @@ TEST_F(WindowTest, EveryScenesShotsAtFourShapesReachEveryEdge) {
     const fs::path shots = fs::path(PK_BINARY_DIR) / "screens";
     fs::create_directories(shots);
     const char* const shapes[] = {"450x800", "1024x768", "1280x800", "1260x540"};
+    // The four games shoot side by side for about a minute: a line every 10 s says how far.
+    const fs::path started = dir_ / "started";
+    pk::testing::write_file(started, "");
     std::string all = "sh -c '";
     for (const char* shape : shapes) {
         std::string script;
@@ -391,9 +396,14 @@ TEST_F(WindowTest, EveryScenesShotsAtFourShapesReachEveryEdge) {
         all += "env DISPLAY=:" + std::to_string(display_->number()) +
                " LSAN_OPTIONS=detect_leaks=0 timeout 240 " + kGame + " --size " + shape +
                " --data-dir " + (dir_ / ("data_" + std::string(shape))).string() + " --script " +
-               file.string() + " 2>" + (dir_ / ("err_" + std::string(shape))).string() + " & ";
+               file.string() + " 2>" + (dir_ / ("err_" + std::string(shape))).string() +
+               " & pids=\"$pids $!\"; ";
     }
-    all += "wait'";
+    all +=
+        "running() { for p in $pids; do kill -0 $p 2>/dev/null && return 0; done; return 1; }; "
+        "while sleep 10 && running; do echo \"window test: $(find " +
+        shots.string() + " -name \"*.png\" -newer " + started.string() + " | wc -l) of " +
+        std::to_string(moments.size() * std::size(shapes)) + " screenshots\"; done; wait'";
     ASSERT_EQ(std::system(all.c_str()), 0);
     for (const char* shape : shapes)
         for (const Moment& m : moments) {

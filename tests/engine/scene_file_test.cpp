@@ -74,6 +74,10 @@ TEST(SceneFile, RefusesBadFilesWithFileLineAndObject) {
          "{\"objects\": [{\"name\": \"e\", \"components\": [{\"type\": \"Sprite\", \"colour\": "
          "\"#12\"}]}]}",
          1, "e", "is not a colour"},
+        {"a colour of three values",
+         "{\"objects\": [{\"name\": \"e\",\n \"components\": [{\"type\": \"Sprite\", \"colour\": "
+         "[1, 1, 1]}]}]}",
+         2, "e", "field \"colour\" must be a colour (an array of 4 numbers)"},
         {"unknown key", "{\"objects\": [{\"name\": \"f\", \"positon\": [0, 0]}]}", 1, "f",
          "unknown key \"positon\""},
         // The parser would keep the last value and lose the objects of the first, and every

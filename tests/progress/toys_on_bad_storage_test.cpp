@@ -2,10 +2,12 @@
 // play keeps the toy just won and the visits in memory, shows them, and stores them at the
 // next write the disk takes or at exit; a read-only or full disk at start still shows every
 // toy on it, and the diary of the run. The disk is filled for real, with a file size limit,
-// and made read-only for real, as an unprivileged user in a child process. Whatever the
-// storage costs, the parents' page says so in the device's language.
+// and made read-only for real, in a child process that may not pass over file modes. Whatever
+// the storage costs, the parents' page says so in the device's language.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -223,6 +225,18 @@ int in_child(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
+// Root writes anywhere: without the capabilities to pass over file modes it meets them as the
+// game on a device does, and it keeps reading the checkout wherever that lives (an unprivileged
+// user cannot, under a home folder of mode 700).
+bool obey_file_modes() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, caps) != 0) return false;
+    for (const unsigned cap : {CAP_DAC_OVERRIDE, CAP_FOWNER})
+        caps[cap / 32].effective &= ~(1U << (cap % 32));
+    return syscall(SYS_capset, &header, caps) == 0;
+}
+
 // In the child: opens the game on the folder, shows the play room, wins toy 1.
 int play_on_unwritable_storage(const fs::path& folder, bool log_toy_in_log) {
     pk::testing::GameRun run(run_options(false, sqlite_store(folder)));
@@ -241,16 +255,22 @@ int play_on_unwritable_storage(const fs::path& folder, bool log_toy_in_log) {
 TEST(ToysOnBadStorage, AReadOnlyFolderAtStartShowsEveryToyOnItAndKeepsNewOnesInMemory) {
     TempFolder folder;
     leave_store_with_a_log(folder.path);
-    fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec |
-                                     fs::perms::group_read | fs::perms::group_exec |
-                                     fs::perms::others_read | fs::perms::others_exec);
+    const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const auto& file : fs::directory_iterator(folder.path))
+        fs::permissions(file.path(), read_only);
+    fs::permissions(folder.path, read_only | fs::perms::owner_exec | fs::perms::group_exec |
+                                     fs::perms::others_exec);
     const int status = in_child([&] {
-        // Root writes anywhere: play as an unprivileged user, as the game runs on a device.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        if (!obey_file_modes()) return 90;
+        if (std::FILE* f = std::fopen((folder.path / "probe").c_str(), "w")) {
+            std::fclose(f);
+            return 91;
+        }
         return play_on_unwritable_storage(folder.path, /*log_toy_in_log=*/true);
     });
     EXPECT_EQ(status, 0) << "1: no play room, 2: toy 2 not shown, 3: toy 7 (in the log) not shown, "
-                            "4: a new toy not shown, 5: a new toy traced as written";
+                            "4: a new toy not shown, 5: a new toy traced as written, 90: file "
+                            "modes not obeyed, 91: the folder is writable";
 }
 
 TEST(ToysOnBadStorage, AFullDiskAtStartShowsTheToysInTheDatabase) {
@@ -310,7 +330,11 @@ TEST(DiaryOnBadStorage, AReadOnlyFolderAtStartKeepsTheDiaryOfTheRunInMemory) {
                                      fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
     const int status = in_child([&] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        if (!obey_file_modes()) return 90;
+        if (std::FILE* f = std::fopen((folder.path / "probe").c_str(), "w")) {
+            std::fclose(f);
+            return 91;
+        }
         pk::testing::GameRun run(run_options(true, sqlite_store(folder.path)));
         visit_game(run, 4);
         visit_game(run, 2);
@@ -318,7 +342,8 @@ TEST(DiaryOnBadStorage, AReadOnlyFolderAtStartKeepsTheDiaryOfTheRunInMemory) {
         if (visits.size() != 2 || visits[1].rounds != 1) return 1;
         return 0;
     });
-    EXPECT_EQ(status, 0) << "1: the run's visits were not kept in memory";
+    EXPECT_EQ(status, 0) << "1: the run's visits were not kept in memory, 90: file modes not "
+                            "obeyed, 91: the folder is writable";
 }
 
 }  // namespace

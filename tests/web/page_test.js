@@ -247,16 +247,24 @@ async function main() {
     // 60 units high across one, a square turned 45 degrees over the other.
     await page.goto(site.url + '?scene=WindowDemo');
     await waitForScene(page, 'WindowDemo', LOAD_MS);
-    await page.waitForTimeout(500);
     const band = await page.evaluate(() => window.pipkinLocate('demo_clipped'));
     const turned = await page.evaluate(() => window.pipkinLocate('demo_shaped'));
     assert.ok(band && turned, 'the demo scene\'s masked circles are not on screen');
-    const demo = await decodePng(page, await page.locator('#canvas').screenshot());
-    const inBand = colourAt(demo, band, [0, 15]), aboveBand = colourAt(demo, band, [0, 46]);
-    const inTurned = colourAt(demo, turned, [45, 0]), besideTurned = colourAt(demo, turned, [40, 40]);
-    console.log(`masked circles: ${inBand} and ${inTurned} inside their masks, ${aboveBand} and ${besideTurned} outside`);
     const red = (c) => c[0] > 200 && c[1] < 110 && c[2] < 100;
     const sky = (c) => Math.abs(c[0] - 189) < 12 && Math.abs(c[1] - 232) < 12 && Math.abs(c[2] - 255) < 12;
+    // On a loaded machine the scene's pictures arrive frames after it is active: look again
+    // until the circles are drawn.
+    let inBand, aboveBand, inTurned, besideTurned;
+    for (const until = Date.now() + SCENE_MS; ;) {
+      await page.waitForTimeout(500);
+      const demo = await decodePng(page, await page.locator('#canvas').screenshot());
+      inBand = colourAt(demo, band, [0, 15]);
+      aboveBand = colourAt(demo, band, [0, 46]);
+      inTurned = colourAt(demo, turned, [45, 0]);
+      besideTurned = colourAt(demo, turned, [40, 40]);
+      if ((red(inBand) && red(inTurned)) || Date.now() > until) break;
+    }
+    console.log(`masked circles: ${inBand} and ${inTurned} inside their masks, ${aboveBand} and ${besideTurned} outside`);
     assert.ok(red(inBand) && red(inTurned), `no red inside a mask: ${inBand}; ${inTurned}`);
     assert.ok(sky(aboveBand) && sky(besideTurned), `a circle shows outside its mask: ${aboveBand}; ${besideTurned}`);
 
@@ -296,16 +304,23 @@ async function main() {
         html.replace('<head>', '<head>\n<meta name="pipkin-build" content="next">'));
       await context.setOffline(false);
       site = await serve(nextDir, new URL(site.url).port);
-      console.log('serving a new build; visiting twice');
+      console.log('serving a new build; first visit');
       await page.goto(site.url);
       await waitForScene(page, 'MainScene', LOAD_MS);
+      console.log('first visit shows the map; waiting for the new service worker to replace the old cache');
       // caches.keys() answers with a promise, which waitForFunction would take as true.
       let names = [];
+      let said = Date.now();
       for (const until = Date.now() + LOAD_MS; Date.now() < until; await page.waitForTimeout(250)) {
         names = await page.evaluate(() => caches.keys());
         if (names.length === 1 && names[0] === newCache) break;
+        if (Date.now() - said >= 10000) {
+          console.log(`still waiting; the caches are ${names.join(', ') || 'none'}`);
+          said = Date.now();
+        }
       }
       assert.deepEqual(names, [newCache], 'the new build\'s cache did not replace the old one');
+      console.log('the new cache took over; second visit');
       await page.goto(site.url);
       await waitForScene(page, 'MainScene', LOAD_MS);
       assert.equal(await page.evaluate(() => {

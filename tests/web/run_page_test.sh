@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # CTest's web test: builds the browser version (scripts/build-web.sh) and checks it in
 # headless chromium (page_test.js). Exits 77, which CTest reports as skipped, when
-# emscripten, chromium or playwright-core cannot be installed on this machine.
+# emscripten, chromium or playwright-core are not on this machine; where CI is set, a run
+# that cannot play the page fails instead, so that a green CI run has played it.
 set -euo pipefail
 skip() {
+    if [[ -n "${CI:-}" ]]; then
+        echo "web test failed: $* (a CI run must play the page)"
+        exit 1
+    fi
     echo "web test skipped: $*"
     exit 77
 }
