@@ -16,6 +16,7 @@
 
 #include "app/catalogue_check.h"
 #include "app/game_setup.h"
+#include "app/picture_check.h"
 #include "engine/animation_controller.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -105,6 +106,7 @@ public:
                 play(name, file);
         }
         for (auto& f : check_catalogue(*engine_)) add(std::move(f));
+        for (auto& f : check_pictures(options_.roots)) add(std::move(f));
         return std::move(findings_);
     }
 

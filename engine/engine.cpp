@@ -157,6 +157,10 @@ Camera* EngineHost::find_main_camera() const {
     return found;
 }
 
+std::uint64_t EngineHost::physics_steps() const {
+    return physics_->steps();
+}
+
 Camera& EngineHost::main_camera() const {
     if (Camera* c = find_main_camera()) return *c;
     throw_fault("no enabled camera named \"Main Camera\"");

@@ -4,12 +4,15 @@
 // engine(). The program that runs the engine holds the whole of it (engine_host.h).
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/handle.h"
 #include "engine/local_time.h"
+#include "engine/math.h"
 #include "engine/play_diary.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
@@ -82,6 +85,11 @@ public:
     virtual Scheduler& scheduler() = 0;
     virtual Random& random() = 0;
     virtual Pointer& pointer() = 0;
+    // The physics' fixed steps run so far; while a step's trigger contacts are told, that step
+    // counts (a piece tells a contact of the step of its release from later ones).
+    virtual std::uint64_t physics_steps() const = 0;
+    // A picture's width and height in layout units at scale 1; nothing when it is missing.
+    virtual std::optional<Vec2> picture_size(const std::string& picture) = 0;
     // The enabled camera on the active object named "Main Camera"; a fault when there is none.
     virtual Camera& main_camera() const = 0;
 

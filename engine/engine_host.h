@@ -111,7 +111,11 @@ public:
     Random& random() override { return random_; }
     Pointer& pointer() override { return *pointer_; }
     Physics& physics() { return *physics_; }
+    std::uint64_t physics_steps() const override;
     Resources& resources() { return resources_; }
+    std::optional<Vec2> picture_size(const std::string& picture) override {
+        return resources_.picture_size(picture);
+    }
     AudioBackend& audio() { return *audio_; }
     // The sound device, when it opens after the engine was made; before the first frame
     // only, while no sound has started.

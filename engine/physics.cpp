@@ -113,6 +113,7 @@ void Physics::Impl::write_back(BodyRecord& r) {
 }
 
 void Physics::Impl::step_once() {
+    ++steps;
     for (std::size_t i = 0; i < bodies.size(); ++i) sync_body(*bodies[i]);
     for (std::size_t i = 0; i < colliders.size(); ++i) sync_collider(*colliders[i]);
     for (auto& r : bodies) {
@@ -239,6 +240,10 @@ void Physics::advance(double elapsed) {
 void Physics::clear() {
     impl_->listener.began.clear();
     impl_->accumulator = 0;
+}
+
+std::uint64_t Physics::steps() const {
+    return impl_->steps;
 }
 
 int Physics::moving_bodies() const {

@@ -4,6 +4,7 @@
 // down at the top of physics.cpp.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace pk {
@@ -30,6 +31,8 @@ public:
     void clear();
     // Simulated bodies that are awake (the window redraws while any are).
     int moving_bodies() const;
+    // The fixed steps run so far; while a step's trigger contacts are told, that step counts.
+    std::uint64_t steps() const;
 
     struct Impl;
 

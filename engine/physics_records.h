@@ -115,6 +115,7 @@ struct Physics::Impl {
     std::vector<std::pair<ObjectId, ObjectId>> dispatching;  // the last step's began contacts
     physics::Outline scratch;  // the outline being made, kept for its storage
     double accumulator = 0;
+    std::uint64_t steps = 0;
     std::uint64_t body_epoch = 1;  // counts bodies coming and going
 
     explicit Impl(Engine& e) : engine(e) { world.SetContactListener(&listener); }

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "progress/round_end.h"
 #include "shell/effects.h"
 #include "shell/general.h"
 
@@ -84,6 +85,7 @@ void Played_Script::UpdateScreen() {
     if (played != 4) return;
 
     // The win. The key is written without an explicit save: the store commits every write.
+    shows_the_win_ = true;
     win_toy(engine(), this_games_key(engine()));
     audio->play_one_shot("sounds/kids", 0.5f);
 
@@ -92,12 +94,20 @@ void Played_Script::UpdateScreen() {
     engine().tweens().start(square, fade_from(0).over(1.5f).eased(Ease::Linear));
 
     SceneObject& toy = *object().child("reward_toy");
-    engine().tweens().start(
-        toy, scale_to({60, 60, {}}).over(1.0f).eased(Ease::Linear).after(1.0f).in_local());
+    engine().tweens().start(toy, scale_to({kWonToyScale, kWonToyScale, {}})
+                                     .over(1.0f)
+                                     .eased(Ease::Linear)
+                                     .after(1.0f)
+                                     .in_local());
     engine().tweens().start(toy,
                             rotate_by(1).over(2.0f).after(1.0f).in_local().eased(Ease::OutExpo));
 
     start_routine(NewScene());
+}
+
+Routine Played_Script::RewardPanelAfter(double seconds, std::string next_scene) {
+    co_await wait_seconds(seconds);
+    show_reward_panel(engine(), next_scene);
 }
 
 Routine Played_Script::NewScene() {

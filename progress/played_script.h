@@ -10,6 +10,9 @@
 
 namespace pk::progress {
 
+// The scale the won toy grows to in the middle of the screen.
+inline constexpr float kWonToyScale = 60;
+
 class Played_Script : public Component {
     PK_COMPONENT(Played_Script)
 public:
@@ -18,9 +21,14 @@ public:
     void UpdateScreen();
     Routine NewScene();
     void on_start() override;
+    // The fourth star has won the toy in this visit: it grows in the middle of the screen.
+    bool ShowsTheWin() const { return shows_the_win_; }
+    // The reward panel of a finished round, `seconds` from now (round_end.h).
+    Routine RewardPanelAfter(double seconds, std::string next_scene);
 
 private:
     Ref<SoundPlayer> audio;
+    bool shows_the_win_ = false;
 };
 
 class Prefab_RewardStars_Script : public Component {

@@ -1,4 +1,8 @@
 // Rasterising SVG pictures with SDL2_image at their on-screen size step, whole or by tiles.
+//
+// Sections, in order: a picture's source · its raster and tiles (raster, tile, and the
+// tiles rasterised at once for the art check) · textures found and made · tiles rasterised
+// ahead for a scene to come · what is kept and freed.
 #include "app/sdl/picture_cache.h"
 
 #include <SDL2/SDL.h>
@@ -73,7 +77,7 @@ PictureCache::Source& PictureCache::source(const std::string& picture) {
 }
 
 int PictureCache::tile_side() const {
-    return std::min(kTile, max_size_ - 2);
+    return std::min(largest_whole_, max_size_ - 2);
 }
 
 PictureCache::Raster PictureCache::raster(const std::string& picture, float width, float height) {
@@ -82,8 +86,10 @@ PictureCache::Raster PictureCache::raster(const std::string& picture, float widt
     const auto size = resources_.picture_size(picture);
     if (!size) return r;
     // Large sizes in finer steps: a step there is many pixels, and large pictures seldom grow.
-    auto step = [this](float pixels) {
-        return pixels > static_cast<float>(tile_side())
+    // Drawn whole or in tiles, a picture has the same steps.
+    const int fine_from = std::min(kTile, max_size_ - 2);
+    auto step = [fine_from](float pixels) {
+        return pixels > static_cast<float>(fine_from)
                    ? size_step(std::min(pixels, kLargestRaster), 3)
                    : picture_step(pixels);
     };
@@ -137,6 +143,46 @@ PictureCache::Tile PictureCache::tile(const Raster& raster, int column, int row)
     t.v0 = static_cast<float>(own.y0 - made.y0) / mh;
     t.v1 = static_cast<float>(own.y1 - made.y0) / mh;
     return t;
+}
+
+SDL_Surface* PictureCache::rasterise_in_tiles(const std::string& picture, const Raster& raster) {
+    Source& s = source(picture);
+    if (!s.usable || raster.width <= 0) return nullptr;
+    std::vector<RasterJob> jobs;
+    for (int row = 0; row < raster.rows; ++row) {
+        for (int column = 0; column < raster.columns; ++column) {
+            RasterJob job;
+            job.svg = &s.svg;
+            job.width = raster.width;
+            job.height = raster.height;
+            job.scale = raster.scale;
+            job.whole = !raster.tiled();
+            job.part = tile_pixels(raster, column, row, true);
+            jobs.push_back(job);
+        }
+    }
+    jobs_.run(jobs);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, raster.width, raster.height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        RasterJob& job = jobs[i];
+        const int column = static_cast<int>(i) % raster.columns;
+        const int row = static_cast<int>(i) / raster.columns;
+        if (out && job.surface) {
+            // Each tile's own pixels, without the seam pixels it borrows from its neighbours.
+            const PixelRect own = tile_pixels(raster, column, row, false);
+            SDL_Rect from{own.x0 - job.part.x0, own.y0 - job.part.y0, own.x1 - own.x0,
+                          own.y1 - own.y0};
+            SDL_Rect to{own.x0, own.y0, from.w, from.h};
+            SDL_SetSurfaceBlendMode(job.surface, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(job.surface, &from, out, &to);
+        } else if (out) {
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+        if (job.surface) SDL_FreeSurface(job.surface);
+    }
+    return out;
 }
 
 void PictureCache::make_key(const std::string& picture, const Raster& raster, int column, int row) {

@@ -94,6 +94,11 @@ public:
     // current frame does not use are freed.
     void release(const std::vector<std::string>& keys);
 
+    // Every tile of `picture` at `raster`, rasterised now as frames make them and put together
+    // into one surface of the raster's size, which the caller owns (the art check holds it
+    // against the picture rasterised whole); null when the picture cannot be drawn.
+    SDL_Surface* rasterise_in_tiles(const std::string& picture, const Raster& raster);
+
     // `picture` whole for drawing at `width` x `height` pixels, made now when missing (pictures
     // no larger than a tile); null when it cannot be drawn. The texture may be larger (the
     // step) and keeps the SVG's aspect.
@@ -106,6 +111,9 @@ public:
     // Frees every texture (after a resize the steps change; after a lost device they are gone).
     void clear();
     void set_max_texture_size(int pixels) { max_size_ = pixels; }
+    // Pictures up to `pixels` along either side are drawn whole, not in tiles (a check that
+    // holds frames against frames of whole pictures).
+    void set_largest_whole(int pixels) { largest_whole_ = pixels; }
 
     std::size_t bytes() const { return textures_.bytes(); }
     std::size_t textures() const { return textures_.size(); }
@@ -139,6 +147,7 @@ private:
     std::vector<RasterJob> running_;
     std::string key_;
     int max_size_ = 4096;
+    int largest_whole_ = kTile;
     std::size_t rasterisations_ = 0;
     std::uint64_t rasterised_pixels_ = 0;
 };

@@ -2,6 +2,8 @@
 // enabled "Main Camera" makes the step a fault rather than a piece that drifts.
 #include "games/common/draggable_piece.h"
 
+#include <utility>
+
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/pointer.h"
@@ -19,6 +21,7 @@ void DraggablePiece::on_start() {
 void DraggablePiece::on_press() {
     if (rules_.hides_hint_hand) hide_hint_hand(engine());
     held_ = true;
+    left_finger_ = false;
     // The depth on screen is kept for the whole drag, and the offset keeps the point the finger
     // touched under the finger instead of centring the piece there.
     screenPoint = engine().main_camera().world_to_screen(object().position());
@@ -34,7 +37,9 @@ void DraggablePiece::on_drag() {
 }
 
 void DraggablePiece::on_release() {
+    released_at_step_ = engine().physics_steps();
     held_ = false;
+    if (std::exchange(left_finger_, false)) return;
     if (rules_.returns == Return::UnlessMatched && hit) return;
     if (rules_.returns != Return::Never) fly_home();
     let_go();
@@ -58,13 +63,23 @@ void DraggablePiece::end_flight() {
     engine().tweens().stop(object(), TweenProperty::Move);
 }
 
+void DraggablePiece::leave_finger() {
+    if (held_) left_finger_ = true;
+}
+
+bool DraggablePiece::held_at_this_step() const {
+    // Contacts are told at the end of the step they began in: the first step after the
+    // release is the step of the release.
+    return held_ || engine().physics_steps() == released_at_step_ + 1;
+}
+
 Vec3 DraggablePiece::finger_world(float depth) const {
     const Vec2 p = engine().pointer().position();
     return engine().main_camera().screen_to_world({p.x, p.y, depth});
 }
 
 bool DraggablePiece::follows() const {
-    return CanDrag && (rules_.follows_when_matched || !hit);
+    return CanDrag && !left_finger_ && (rules_.follows_when_matched || !hit);
 }
 
 // Local positions are compared, so piece and target share a parent ("Canvas" in every game)

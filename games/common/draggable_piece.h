@@ -4,6 +4,7 @@
 // overrides the hooks for what its own game adds; the drag itself is written only here.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -71,8 +72,14 @@ protected:
     void fly_home();
     // Ends a flight home under way, for a piece that stays where its game puts it.
     void end_flight();
+    // The piece leaves the finger that holds it: it follows no more until it is pressed
+    // again, and that finger's release neither sends it home nor lets it go again.
+    void leave_finger();
     // Between the press and the release.
     bool held() const { return held_; }
+    // Held, or let go so lately that the physics has not stepped since: a contact that begins
+    // in the step of the release is one the finger made.
+    bool held_at_this_step() const;
 
     bool hit = false;
     Ref<SoundPlayer> audio;
@@ -87,6 +94,9 @@ private:
     Vec3 screenPoint{};
     Vec3 offset{};
     bool held_ = false;
+    bool left_finger_ = false;
+    // The physics steps run when the finger let go.
+    std::uint64_t released_at_step_ = 0;
 };
 
 }  // namespace pk::games

@@ -173,10 +173,6 @@ std::optional<Pair> first_slot(ShapeGame& g) {
 std::optional<Pair> tomato(ShapeGame& g) {
     return on_the_meal(g, "pizza_tomatoe", "pizza_tomatoe_1");
 }
-Vec3 burger_home(ShapeGame& g) {
-    return g.object("ingredient_temp").get<pk::games::Game_15_Ingredient_Script>().OriginalPosition;
-}
-
 std::optional<Pair> twins(ShapeGame& g) {
     return named(g, "moving_shape_1", "static_shape_1");
 }
@@ -198,7 +194,7 @@ const PieceCase kPieces[] = {
     {"Cooking_Template_Ingredient_Script", "Game_8_Scene", first_slot, kStays, true, false, false, {-100, 0}},
     {"Pizza_Template_Ingredient_Script", "Game_13_Scene", first_slot, kStays, true, false, false, {-100, 0}},
     {"Game_12_Ingredient_Script", "Game_12_Scene", tomato, kStays, true, false, false, {-100, 0}},
-    {"Game_15_Ingredient_Script", "Game_15_Scene", first_slot, kStays, true, false, false, {-100, 0}, burger_home},
+    {"Game_15_Ingredient_Script", "Game_15_Scene", first_slot, kStays, true, false, false, {-100, 0}},
     {"Game_11_Fish_Script", "Game_11_Scene", game_11, kStays, true, false, false, {0, 80}},
     {"Match3_Shape_Script", "Game_14_Scene", twins, kHome, true, false, false, {0, 80}},
 };
@@ -389,23 +385,34 @@ INSTANTIATE_TEST_SUITE_P(EveryPieceComponent, PieceWithHint,
                          })),
                          component_name);
 
-// A piece whose CanDrag is false in the scene layout (the burger's slots) is pressed and let
-// go, and flies home, but never moves with the finger.
+// A piece whose CanDrag is false (the meal slots of the burger, the soup and the fruit salad)
+// is pressed and let go, and flies home, but never moves with the finger: a child who presses
+// the meal does not drag a slot off it.
 TEST(PieceThatCannotDrag, IsPressedButNeverMovesWithTheFinger) {
-    ShapeGame g;
-    g.load("Game_15_Scene");
-    g.run_until(4);
-    SceneObject& slot = g.object("meal_ingredient_1_2");
-    const Vec3 laid_out = slot.local_position();
-    const Vec2 touch = g.screen_of(slot);
-    finger(g, K::PressAt, touch);
-    ASSERT_EQ(g.engine->pointer().held(), slot.ref()) << "the finger did not take the slot";
-    slide(g, touch, {touch.x + 150, touch.y + 100}, 6);
-    EXPECT_EQ(slot.local_position(), laid_out);
-    finger(g, K::Release);
-    g.frames(60);
-    EXPECT_EQ(slot.local_position(), laid_out);
-    EXPECT_EQ(g.fault_text(), "");
+    struct Slot {
+        const char* scene;
+        const char* slot;
+    };
+    const Slot slots[] = {{"Game_15_Scene", "meal_ingredient_1_2"},
+                          {"Game_8_Scene", "meal_ingredient_1_1"},
+                          {"Game_9_Scene", "meal_ingredient_1_1"}};
+    for (const Slot& s : slots) {
+        SCOPED_TRACE(std::string(s.scene) + " " + s.slot);
+        ShapeGame g;
+        g.load(s.scene);
+        g.run_until(4);
+        SceneObject& slot = *g.object("Meal").child(s.slot);
+        const Vec3 laid_out = slot.local_position();
+        const Vec2 touch = g.screen_of(slot);
+        finger(g, K::PressAt, touch);
+        ASSERT_EQ(g.engine->pointer().held(), slot.ref()) << "the finger did not take the slot";
+        slide(g, touch, {touch.x + 150, touch.y + 200}, 6);
+        EXPECT_EQ(slot.local_position(), laid_out);
+        finger(g, K::Release);
+        g.frames(60);
+        EXPECT_EQ(slot.local_position(), laid_out);
+        EXPECT_EQ(g.fault_text(), "");
+    }
 }
 
 }  // namespace

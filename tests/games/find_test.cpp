@@ -176,6 +176,72 @@ TEST_P(FindTest, WithTheToyWonBeforeTheFourthFindStillLeadsToTheMap) {
     EXPECT_EQ(g.engine->active_scene(), GetParam().scene) << "the panel waits for the child";
 }
 
+// The corners of `item`'s picture on the screen: left, top, right, bottom.
+struct ScreenBox {
+    float left, top, right, bottom;
+};
+ScreenBox on_screen(pk::EngineHost& e, const pk::DrawItem& item) {
+    ScreenBox b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const float sx : {-0.5f, 0.5f})
+        for (const float sy : {-0.5f, 0.5f}) {
+            const pk::Vec3 w = item.transform.apply({sx * item.size.x, sy * item.size.y, 0});
+            const pk::Vec3 s = e.main_camera().world_to_screen(w);
+            b = {std::min(b.left, s.x), std::min(b.top, s.y), std::max(b.right, s.x),
+                 std::max(b.bottom, s.y)};
+        }
+    return b;
+}
+
+// The fourth find of every finding game, at every shape: the toy won grows in the middle of
+// the screen and stays whole in sight, the panel's button, the way on, below it and clear of
+// it, and still takes the child to the map.
+TEST(FindGames, TheWonToyStaysWholeInSightBesideThePanelsButton) {
+    struct Game {
+        const char* scene;
+        std::vector<std::string> things;
+    };
+    const Game games[] = {
+        {"Game_17_Scene", {"bird", "ladybug", "butterfly", "snail"}},
+        {"Game_18_Scene", {"teddy", "rocket", "ball", "car"}},
+        {"Game_19_Scene", {"find_dino_1", "find_dino_2", "find_dino_3", "find_dino_4"}}};
+    const pk::Vec2 shapes[] = {{608, 1080}, {1024, 768}, {1280, 800}, {1920, 820}};
+    for (const Game& game : games) {
+        for (const pk::Vec2 screen : shapes) {
+            SCOPED_TRACE(std::string(game.scene) + " at " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            ShapeGame g;
+            g.engine->set_screen_size(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            General::Played = 0;
+            g.load(game.scene);
+            g.run_until(2.0);
+            for (const std::string& thing : game.things) {
+                g.tap(g.screen_of(g.object(thing)));
+                g.run_until(g.scene_time() + 0.5);
+            }
+            g.run_until(g.scene_time() + 2.5);
+            ASSERT_TRUE(g.exists("PrefabReward"));
+            pk::SceneObject& ok = *g.object("PrefabReward").child("nav_menu/RewardStarNav_ok");
+            const auto& items = g.engine->draw_list().items;
+            auto box_of = [&](const pk::SceneObject& o) {
+                for (const pk::DrawItem& i : items)
+                    if (i.object == o.id()) return on_screen(*g.engine, i);
+                ADD_FAILURE() << o.path() << " is not drawn";
+                return ScreenBox{0, 0, 0, 0};
+            };
+            const ScreenBox toy = box_of(g.object("reward_toy"));
+            const ScreenBox button = box_of(ok);
+            EXPECT_GE(toy.top, 0);
+            EXPECT_GE(toy.left, 0);
+            EXPECT_LE(toy.right, screen.x);
+            EXPECT_LE(button.bottom, screen.y) << "the button is on the screen";
+            EXPECT_LE(toy.bottom, button.top) << "the button covers the toy";
+            g.tap(g.screen_of(ok));
+            g.frames(2);
+            EXPECT_EQ(g.engine->active_scene(), "MainScene");
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Find, FindTest,
     ::testing::Values(FindScene{"Game_17_Scene", 17, {"bird", "ladybug", "butterfly", "snail"}},

@@ -1,6 +1,7 @@
 // Game 10 on its real scene: the model pops in scoop by scoop, taps fill the child's cone
-// bottom first, a copied ice cream is counted, a wrong one is retried at once after the third
-// scoop, and a tap on a full cone does nothing.
+// bottom first, a copied ice cream is counted (its splashes under the reward panel), a wrong
+// one lands and shakes its cone a moment before a new model, and a tap on a full cone does
+// nothing.
 #include <gtest/gtest.h>
 
 #include "engine/particles.h"
@@ -118,6 +119,19 @@ TEST_F(IceCream, EachTapFillsTheNextScoopAndTheCopiedIceCreamIsCounted) {
     ASSERT_TRUE(g.exists("PrefabReward"));
     EXPECT_EQ(g.object("RewardStarNav_ok").get<pk::progress::Prefab_RewardStars_Script>().SceneLoad,
               "Game_10_Scene");
+    // The splashes fly under the reward panel, not over it.
+    g.frames(6);
+    const auto& items = g.engine->draw_list().items;
+    const pk::SceneObject& panel = g.object("PrefabReward");
+    std::size_t first_of_panel = items.size(), last_splash = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const pk::SceneObject* o = g.engine->world().get(items[i].object);
+        for (const pk::SceneObject* p = o; p; p = p->parent())
+            if (p == &panel) first_of_panel = std::min(first_of_panel, i);
+        if (o && o->name() == "PrefabSplashFx") last_splash = std::max(last_splash, i);
+    }
+    ASSERT_GT(last_splash, 0u) << "the splashes are in the air";
+    EXPECT_LT(last_splash, first_of_panel);
 
     // A fourth tap, with the panel up, changes nothing.
     const int pops = static_cast<int>(g.sounds_started().size());
@@ -134,20 +148,34 @@ TEST_F(IceCream, EachTapFillsTheNextScoopAndTheCopiedIceCreamIsCounted) {
 
 class WrongScoopTest : public IceCream, public ::testing::WithParamInterface<int> {};
 
-TEST_P(WrongScoopTest, AWrongScoopIsRetriedWithANewModelAfterTheThirdTap) {
+TEST_P(WrongScoopTest, AWrongScoopLandsAndTheConeShakesBeforeANewModel) {
     const int wrong = GetParam();
     start(1);
+    std::string third;
     for (int n = 1; n <= 3; ++n) {
-        tap_flavour(n == wrong ? other_than(model(n)) : model(n));
+        const std::string flavour = n == wrong ? other_than(model(n)) : model(n);
+        tap_flavour(flavour);
         if (n < 3) {
             EXPECT_EQ(loads(), 1) << "the round waits for the third scoop";
             EXPECT_EQ(General::Game_10_Current_Correct_Flavors, n < wrong);
         }
+        third = flavour;
     }
+    // The "not quite" beat: the third scoop is there to see, the cone shakes, a tap does
+    // nothing; the new model comes within a second.
+    const double wrong_at = g.scene_time();
+    const pk::Vec3 cone = g.object("temp_icecream_cone").position();
+    g.run_until(wrong_at + 0.3);
+    EXPECT_EQ(loads(), 1) << "not at once";
+    EXPECT_EQ(scoop(g, "temp_icecream_cone", 3).get<pk::Sprite>().colour,
+              g.object("flavor_" + third).get<pk::Sprite>().colour);
+    EXPECT_NE(g.object("temp_icecream_cone").position().x, cone.x) << "the cone shakes";
+    tap_flavour(model(1));
+    EXPECT_EQ(splashes(), 3);
+    while (loads() == 1 && g.scene_time() < wrong_at + 1.0) g.frame();
     g.frame();
     EXPECT_EQ(loads(), 2);
     EXPECT_EQ(g.engine->active_scene(), "Game_10_Scene");
-    EXPECT_LT(g.scene_time(), 0.1);
     EXPECT_EQ(General::Played, 1);
     EXPECT_FALSE(g.exists("PrefabReward"));
     EXPECT_EQ(General::Game_10_Current_Flavor, 0);

@@ -218,6 +218,12 @@ TEST_P(RoundEndTest, TheThirdFishInItsBowlEndsTheRound) {
     EXPECT_EQ(General::Played, r.played_after);
     EXPECT_NE(log_text().find("Played:" + std::to_string(r.played_after) + "\n"), std::string::npos)
         << log_text();
+    // The three fish in their bowls are there to see for a beat before the panel covers them.
+    const double done = g.scene_time();
+    EXPECT_FALSE(g.exists("PrefabReward"));
+    g.run_until(done + 1.4);
+    EXPECT_FALSE(g.exists("PrefabReward"));
+    g.run_until(done + 1.55);
     EXPECT_EQ(g.exists("PrefabReward"), r.panel);
     if (r.panel) {
         EXPECT_EQ(

@@ -1,6 +1,6 @@
 // Game 15 on its real scene: the layers' timings, the slots that look like shadows until a
-// piece fills them, a round every second layer, the home every piece took over from the
-// template, drops that do nothing, and the end of a burger whose toy was won before.
+// piece fills them, a round every second layer, each piece's home in its place in the column,
+// drops that do nothing, and the end of a burger whose toy was won before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,12 +133,17 @@ TEST_F(Burger, EverySecondLayerCountsARound) {
     EXPECT_EQ(g.object(piece_name(4, 1)).get<pk::Sprite>().picture, "objects/food_meat");
 }
 
-TEST_F(Burger, AReleasedPieceGlidesToTheHomeEveryPieceTookOverFromTheTemplate) {
+TEST_F(Burger, AReleasedPieceGlidesBackToItsOwnPlaceInTheColumn) {
     ASSERT_TRUE(wait_for_slots(g, 1));
-    const pk::Vec3 home =
-        g.object("ingredient_temp").get<pk::games::Game_15_Ingredient_Script>().OriginalPosition;
-    for (int n : {1, 3}) {
+    for (int n : {1, 2, 3}) {
         pk::SceneObject& piece = g.object(piece_name(1, n));
+        const pk::Vec3 home = piece.local_position();
+        for (int m : {1, 2, 3}) {
+            if (m != n) {
+                EXPECT_GT(pk::distance_xy(home, g.object(piece_name(1, m)).local_position()), 100)
+                    << "pieces " << n << " and " << m << " stand apart";
+            }
+        }
         const pk::Vec2 start = g.screen_of(piece);
         g.press(start);
         g.frame();
@@ -148,7 +153,7 @@ TEST_F(Burger, AReleasedPieceGlidesToTheHomeEveryPieceTookOverFromTheTemplate) {
         g.run_until(g.scene_time() + 0.85);
         EXPECT_NEAR(piece.local_position().x, home.x, 1e-2) << "piece " << n;
         EXPECT_NEAR(piece.local_position().y, home.y, 1e-2)
-            << "piece " << n << ", not where it popped in";
+            << "piece " << n << ", where it popped in";
     }
 }
 

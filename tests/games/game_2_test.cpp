@@ -89,14 +89,22 @@ TEST_P(RoundTimingsTest, CamerasPopsAndTheFirstShadowComeToTheFrame) {
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const pk::testing::SoundStart& s) {
         return s.clip == "sounds/fx_pop_1" && std::abs(s.scene_time - r.shadow_made) < 1e-3;
     }));
-    // The hint hand comes up with the first shadow and heads down half a second later.
+    // The hint hand comes up with the first shadow on its shape and heads for the shadow half
+    // a second later (its fingertip 1.84 x its scale below its pivot, a little to the left).
     pk::SceneObject& hand = g.object("hand_click");
     EXPECT_EQ(hand.local_scale().x, 40.0f);
-    const float hand_start = hand.position().y;
+    const pk::Vec3 hand_start = hand.position();
+    const pk::Vec3 fingertip{-0.12f * 40, -1.84f * 40, 0};
+    EXPECT_NEAR(
+        pk::distance_xy(hand_start + fingertip, g.object(g2::kind_of_shadow(*shadow)).position()),
+        0, 0.5)
+        << "on the shape of the shadow";
+    const pk::Vec3 hand_end = shadow->position() - fingertip;
     g.run_until(r.shadow_made + 1.0 - kFrame);
     EXPECT_EQ(shadow->local_scale().x, 0.0f) << "the shadow grows only a second after it is made";
     g.frame();
-    EXPECT_NEAR(hand.position().y, hand_start * 2 / 3, 0.5) << "linear: a third of the way to y 0";
+    EXPECT_NEAR(hand.position().y, hand_start.y + (hand_end.y - hand_start.y) / 3, 0.5)
+        << "linear: a third of the way to the shadow";
     g.frame();
     EXPECT_GT(shadow->local_scale().x, 1.0f);
     g.run_until(r.shadow_made + 1.5);

@@ -8,11 +8,13 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/layout_rect.h"
+#include "games/picture_alpha.h"
 #include "games/shape_rounds.h"
 
 namespace {
 
 using pk::shell::General;
+using pk::testing::PictureAlpha;
 using pk::testing::ShapeGame;
 namespace sh = pk::testing::shapes;
 
@@ -210,6 +212,69 @@ TEST_F(Round, TheMatchComesAtTheContactWhileTheFingerHoldsTheShape) {
     EXPECT_EQ(size_of(piece), 0.0f);
     EXPECT_NEAR(pk::distance_xy(piece.local_position(), home), 0, 1e-3);
     EXPECT_EQ(General::Game_3_Current_Shape, 1);
+}
+
+// The shapes wait under the shelf the boxes stand on and never touch it: whichever kind the
+// round deals and in whichever place the big one stands, its top stays clear of the plank and
+// its brackets above it, column by column as a child sees them.
+TEST(Game3, TheShapesWaitingUnderTheShelfStandClearOfIt) {
+    ShapeGame g;
+    start_later_round(g);
+    pk::SceneObject* big = nullptr;
+    for (pk::SceneObject* p : pieces(g))
+        if (static_cast<int>(size_of(*p)) == 50) big = p;
+    ASSERT_NE(big, nullptr);
+    const pk::Vec3 scale = big->lossy_scale();
+    const pk::SceneObject& shelf = g.object("shelf");
+    const PictureAlpha plank(*g.engine, shelf.get<pk::Sprite>().picture);
+    ASSERT_TRUE(plank.ok());
+    const pk::Vec3 at = shelf.position();
+    const pk::Vec3 shelf_scale = shelf.lossy_scale();
+    for (const char* kind : {"circle", "diamond", "hexagon", "oval", "pentagon", "rectangle",
+                             "square", "star", "triangle"}) {
+        const PictureAlpha shape(*g.engine, std::string("shapes/shape_") + kind);
+        ASSERT_TRUE(shape.ok()) << kind;
+        for (const float place : {-200.0f, 0.0f, 200.0f}) {
+            float gap = 1e9f;
+            for (int step = -75; step <= 75; ++step) {
+                const float x = place + 2.0f * static_cast<float>(step);
+                const auto top = shape.top_at((x - place) / scale.x);
+                const auto shelf_bottom = plank.bottom_at((x - at.x) / shelf_scale.x);
+                if (top && shelf_bottom)
+                    gap = std::min(gap, at.y + *shelf_bottom * shelf_scale.y -
+                                            (big->position().y + *top * scale.y));
+            }
+            EXPECT_GT(gap, 4) << "the big " << kind << " at x " << place << " touches the shelf";
+        }
+    }
+}
+
+// A quick drop, the finger lifted in the frame after it arrived over the box: physics steps
+// at 50 a second and frames come at 60, so one frame in six steps nothing and the contact
+// begins in the step of the release. At every phase of the two, the drop is taken.
+TEST(Game3, AQuickDropOntoTheRightBoxIsTakenWhateverTheFrameItLandsIn) {
+    for (int lead = 0; lead < 30; ++lead) {
+        SCOPED_TRACE("drop after " + std::to_string(lead) + " frames");
+        ShapeGame g;
+        start_later_round(g);
+        g.frames(lead);
+        pk::SceneObject* piece = nullptr;
+        for (pk::SceneObject* p : pieces(g))
+            if (static_cast<int>(size_of(*p)) == 35) piece = p;
+        ASSERT_NE(piece, nullptr);
+        const pk::Vec3 box = sh::box_middle(*sh::game3_boxes(g).at(1));
+        const pk::Vec2 from = g.screen_of(*piece);
+        const pk::Vec2 to = sh::screen_at(g, box);
+        g.press(from);
+        g.frame();
+        // Across the screen towards the box, then onto it and up at once.
+        g.drag_path(from, {(from.x + to.x) / 2, from.y + (to.y - from.y) * 0.3f}, 3);
+        g.move(to);
+        g.frame();
+        g.release();
+        g.frames(3);
+        EXPECT_EQ(General::Game_3_Current_Shape, 1);
+    }
 }
 
 struct Contact {

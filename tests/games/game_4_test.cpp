@@ -244,6 +244,30 @@ TEST(Game4, ASecondMatchDoesNotCountASecondRound) {
     EXPECT_EQ(panels, 1);
 }
 
+// The answer is taken when its centre comes within 60 canvas units of the gap's, and not
+// from further away: held at a few distances to the right of the gap.
+TEST(Game4, TheAnswerIsTakenWithinSixtyUnitsOfTheGap) {
+    struct Distance {
+        float dx;
+        bool taken;
+    };
+    for (const Distance d : {Distance{0, true}, Distance{45, true}, Distance{58, true},
+                             Distance{62, false}, Distance{90, false}}) {
+        SCOPED_TRACE(std::to_string(d.dx) + " units from the gap");
+        ShapeGame g;
+        start_later_round(g);
+        pk::SceneObject& gap =
+            *sh::game4_row(g).at(static_cast<std::size_t>(General::Game_4_Position));
+        pk::SceneObject* answer = nullptr;
+        for (pk::SceneObject* piece : sh::game4_pieces(g))
+            if (piece->name() + kMissed == gap.name()) answer = piece;
+        ASSERT_NE(answer, nullptr);
+        sh::hold_over(g, *answer, gap.position() + pk::Vec3{d.dx, 0, 0}, 3);
+        EXPECT_EQ(General::Game_4_Current_Shape, d.taken ? 1 : 0);
+        g.release();
+    }
+}
+
 TEST(Game4, APieceOfAnotherKindOverTheGapIsRefusedAndFliesHome) {
     for (std::uint64_t seed = 1; seed < 50; ++seed) {
         ShapeGame g(seed);

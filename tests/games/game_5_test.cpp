@@ -1,6 +1,7 @@
 // Game 5 on its real scene: the intro and the pop-in offsets on first and later rounds, the
-// wrong fruit sent home, the right one taken at the juicer while still held, the drink, and
-// the round counted 8 s after the fruit arrived.
+// wrong fruit leaving the finger for home, the shadow of a lifted fruit, the right one taken
+// at the juicer while still held, the drink in the juice's colour, and the round counted 8 s
+// after the fruit arrived.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,38 +146,78 @@ INSTANTIATE_TEST_SUITE_P(Game5, OpeningTest,
                                     std::to_string(info.param.played);
                          });
 
-TEST_F(Juice, AWrongFruitAtTheJuicerIsSentHomeAndNothingIsCounted) {
+// The wrong fruit leaves the finger at the juicer and flies home once, on its own, while the
+// finger stays where it is; the finger that moves on or lets go later changes nothing.
+TEST_F(Juice, AWrongFruitAtTheJuicerLeavesTheFingerAndFliesHomeOnce) {
     start(1);
     ASSERT_TRUE(g.exists("hand_click"));
     pk::SceneObject& wrong = fruit(other);
     const pk::Vec3 home = wrong.local_position();
     hold_at_juicer(other);
     EXPECT_FALSE(g.exists("hand_click")) << "any press puts the hint away";
-    EXPECT_EQ(wrong.child(std::size_t{0})->get<pk::Sprite>().colour.a, 0.0f)
-        << "the shadow stays behind while held";
-    for (int i = 0; i < 20; ++i) {
-        g.frame();
-        EXPECT_TRUE(g.engine->tweens().any_running(wrong))
-            << "pulled home on every frame at the juicer";
-    }
-    g.release();
-    g.frame();
-    // The shadow comes back once the fruit has landed: hidden until 0.6 s, in by 0.7 s.
     pk::Sprite& shadow = wrong.child(std::size_t{0})->get<pk::Sprite>();
-    g.frames(35);
-    EXPECT_EQ(shadow.colour.a, 0.0f) << "at " << g.scene_time();
-    g.frames(3);
-    EXPECT_GT(shadow.colour.a, 0.0f);
-    EXPECT_LT(shadow.colour.a, 0.5f);
-    g.frames(10);
+    EXPECT_EQ(shadow.colour.a, 0.0f) << "the shadow stays behind while held";
+    const pk::Vec2 mouth = g.screen_of(g.object("juicer_dispenser"));
+    const float away = pk::distance_xy(wrong.local_position(), home);
+    // One flight of 0.8 s, eased in and out: half way home at 0.4 s, home at 0.8 s, while the
+    // finger holds on at the juicer and wiggles there.
+    for (int i = 1; i <= 48; ++i) {
+        if (i % 8 == 0) g.move({mouth.x + static_cast<float>(i % 16), mouth.y});
+        g.frame();
+        if (i == 24) {
+            EXPECT_NEAR(pk::distance_xy(wrong.local_position(), home), away / 2, away / 10)
+                << "half way home";
+        }
+    }
+    EXPECT_LT(pk::distance_xy(wrong.local_position(), home), 1e-3f)
+        << "home while the finger is still at the juicer";
+    // Its shadow came back as it landed: hidden until 0.6 s, in by 0.7 s.
     EXPECT_EQ(shadow.colour, (pk::Colour{0.5f, 0.5f, 0.5f, 0.5f}));
+    g.move({mouth.x + 40, mouth.y - 40});
+    g.frames(5);
+    EXPECT_EQ(wrong.local_position(), home) << "no longer under the finger";
+    g.release();
+    g.frames(5);
     EXPECT_EQ(wrong.local_position(), home);
+    EXPECT_FALSE(g.engine->tweens().any_running(wrong)) << "the release sends nothing home";
 
     g.run_until(g.scene_time() + 10);
     EXPECT_EQ(General::Played, 1);
     EXPECT_FALSE(g.exists("PrefabReward"));
     EXPECT_FALSE(drinking_started());
     EXPECT_EQ(g.object("glass_liquid").local_position().y, -3.0f) << "the glass stays empty";
+}
+
+// Lifted again before its shadow has come back, a fruit keeps the shadow hidden: the press
+// stops the fade the release had started.
+TEST_F(Juice, AFruitLiftedAgainSoonAfterItsReleaseLeavesItsShadowHidden) {
+    start(1);
+    pk::SceneObject& f = fruit(other);
+    pk::Sprite& shadow = f.child(std::size_t{0})->get<pk::Sprite>();
+    g.press(g.screen_of(f));
+    g.frame();
+    g.move({g.screen_of(f).x + 60, g.screen_of(f).y - 60});
+    g.frame();
+    g.release();
+    g.frames(12);
+    g.press(g.screen_of(f));
+    g.frame();
+    for (int i = 0; i < 60; ++i) {
+        g.frame();
+        EXPECT_EQ(shadow.colour.a, 0.0f) << "frame " << i << " of the second lift";
+    }
+}
+
+// The bear drinks the juice that was made: the cup in its paw shows the juice's colour.
+TEST_F(Juice, TheBearsCupHoldsTheJuiceOfTheWishedColour) {
+    start(1);
+    hold_at_juicer(wish);
+    g.release();
+    g.run_until(g.scene_time() + 4.5);
+    ASSERT_EQ(g.object("Bear").get<pk::AnimationPlayer>().current_state(), "character_drinking");
+    ASSERT_TRUE(g.object("Bear").child("rig/cup")->active());
+    EXPECT_EQ(g.object("Bear").child("rig/cup/temp_glass_liquid")->get<pk::Sprite>().colour,
+              juice(wish));
 }
 
 TEST_F(Juice, AFruitAwayFromTheJuicerIsNotJudged) {

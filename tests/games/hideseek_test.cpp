@@ -55,6 +55,59 @@ TEST(HideSeek, TheTallyRowGrowsInAtThreeTenthsOfASecondStepsEachWithItsPop) {
     for (int n = 1; n <= 4; ++n) EXPECT_NEAR(pops[static_cast<std::size_t>(n - 1)], 0.3 * n, 1e-3);
 }
 
+// Where item `i` of the draw list covers on the world's plane: its picture's box.
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+Box box_of(const pk::DrawItem& item) {
+    const pk::Vec3 a = item.transform.apply({-item.size.x / 2, -item.size.y / 2, 0});
+    const pk::Vec3 b = item.transform.apply({item.size.x / 2, item.size.y / 2, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Of the scenery pictures a dinosaur's box overlaps, how many are drawn over it and how many
+// under it.
+struct Cover {
+    int over = 0, under = 0;
+    float alpha = 0;
+};
+Cover cover_of(pk::EngineHost& e, const pk::SceneObject& d) {
+    const auto& items = e.draw_list().items;
+    Cover c;
+    std::size_t at = items.size();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].object == d.id()) at = i;
+    if (at == items.size()) return c;
+    c.alpha = items[at].colour.a;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string picture = items[i].picture ? *items[i].picture : "";
+        const bool scenery = picture == "dinosaurs/palm" || picture == "dinosaurs/bush" ||
+                             picture == "dinosaurs/rock" || picture == "dinosaurs/fern";
+        if (!scenery || !box_of(items[i]).overlaps(box_of(items[at]))) continue;
+        (i > at ? c.over : c.under) += 1;
+    }
+    return c;
+}
+
+TEST(HideSeek, DinosaursPeekOutFromBehindTheSceneryAndComeOutInFrontOfIt) {
+    ShapeGame g;
+    g.load("Game_19_Scene");
+    g.run_until(2.0);
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(dino(n));
+        pk::SceneObject& d = g.object(dino(n));
+        const Cover hiding = cover_of(*g.engine, d);
+        EXPECT_GE(hiding.over, 1) << "hidden behind a piece of scenery";
+        EXPECT_EQ(hiding.alpha, 1.0f) << "a dinosaur, not a ghost drawn over the scenery";
+        g.tap(g.screen_of(d));
+        g.run_until(g.scene_time() + 0.6);
+        const Cover found = cover_of(*g.engine, d);
+        EXPECT_EQ(found.over, 0) << "nothing of the scenery draws over a found dinosaur";
+        EXPECT_GE(found.under, 1);
+    }
+}
+
 class FindOrderTest : public ::testing::TestWithParam<std::vector<int>> {};
 
 TEST_P(FindOrderTest, EachFindDimsExactlyItsOwnTallyPicture) {

@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/collider.h"
+#include "engine_fixture.h"
 #include "games/other/match3_template/match3_main_script.h"
 #include "games/shape_game_fixture.h"
 #include "progress/played_script.h"
@@ -26,17 +30,71 @@ struct Layout {
     int pairs;
     bool same_picture;    // AllwaysShowSameObject
     bool twins_light_up;  // MatchImageStaticObjectWithMoving
+    // The main script's fields in place of the scene's, for the flags no real scene has and
+    // for the fields' defaults; the scene as it stands when null.
+    const char* fields = nullptr;
+    const char* label = nullptr;
 };
 
+std::string name(const Layout& l) {
+    return l.label ? l.label : l.scene;
+}
+
 void PrintTo(const Layout& l, std::ostream* os) {
-    *os << l.scene;
+    *os << name(l);
 }
 
 const Layout kGame14{"Game_14_Scene", 14, 4, true, false};
 const Layout kGame16{"Game_16_Scene", 16, 3, false, true};
+// One picture for every piece and twins that light up: the twins keep their own pictures.
+const Layout kSameAndLightUp{"Game_14_Scene",
+                             14,
+                             4,
+                             true,
+                             true,
+                             R"("TotalItems": 4, "ListOfObjects": ["bubble_blue", "bubble_pink",
+                                "bubble_mint", "bubble_lilac"], "AllwaysShowSameObject": true,
+                                "SpriteFolderObjects": "twins",
+                                "MatchImageStaticObjectWithMoving": true)",
+                             "SameAndLightUp"};
+// A picture of its own for every piece and twins that keep theirs.
+const Layout kOwnPictures{"Game_16_Scene",
+                          16,
+                          3,
+                          false,
+                          false,
+                          R"("ListOfObjects": ["cat", "dog", "rabbit", "pig"],
+                             "AllwaysShowSameObject": false, "SpriteFolderObjects": "animals",
+                             "MatchImageStaticObjectWithMoving": false)",
+                          "OwnPictures"};
+// Nothing but the pictures: three pairs, one shape for every piece, twins as laid out.
+const Layout kDefaults{"Game_16_Scene",
+                       16,
+                       3,
+                       true,
+                       false,
+                       R"("ListOfObjects": ["shape_star", "shape_circle", "shape_triangle"])",
+                       "Defaults"};
 
-std::string name(const Layout& l) {
-    return l.scene;
+// A game of the layout's scene, with its main script's fields replaced where it says so.
+void open_layout(ShapeGame& g, const Layout& l, std::uint64_t seed) {
+    if (!l.fields) return;
+    const std::filesystem::path dir = pk::testing::make_temp_dir("match3");
+    std::ifstream in(std::string(PK_ASSETS_DIR) + "/scenes/" + l.scene + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string scene = text.str();
+    const std::string head = R"({"type": "Match3_Main_Script")";
+    const auto from = scene.find(head);
+    const auto to = scene.find('}', from);
+    if (from == std::string::npos || to == std::string::npos)
+        throw std::runtime_error("no main script in " + std::string(l.scene));
+    scene.replace(from, to - from, head + ", " + l.fields);
+    pk::testing::write_file(dir / "scenes" / (std::string(l.scene) + ".json"), scene);
+    pk::testing::GameRunOptions options;
+    options.seed = seed;
+    options.front_roots = {dir};
+    g.restart(std::move(options));
 }
 
 std::string moving(int i) {
@@ -53,6 +111,7 @@ const std::string& picture(ShapeGame& g, const std::string& object) {
 // The laid-out places of one row: the scene as built, before its first frame starts the set-up.
 std::vector<pk::Vec3> laid_out_places(const Layout& l, const std::string& prefix) {
     ShapeGame g;
+    open_layout(g, l, 1);
     EXPECT_TRUE(g.engine->load_scene_now(l.scene));
     std::vector<pk::Vec3> out;
     for (int i = 1; i <= l.pairs; ++i)
@@ -65,6 +124,7 @@ class Round {
 public:
     Round(const Layout& l, std::uint64_t seed = 1, int played = 1, bool won_before = false)
         : g(seed) {
+        open_layout(g, l, seed);
         if (won_before)
             g.engine->settings().set_int("RewardToyList_" + std::to_string(l.reward), 1);
         General::Played = played;
@@ -177,6 +237,7 @@ TEST_P(Match3Test, BothRowsAreShuffledIndependentlyAndEachPieceFliesHomeToItsNew
 TEST_P(Match3Test, PiecesGrowInAtThreeTenthsAndPopAtFourTenthsOfASecondOneAfterAnother) {
     const Layout& l = GetParam();
     ShapeGame g;
+    open_layout(g, l, 1);
     General::Played = 1;
     g.load(l.scene);
     g.frame();
@@ -339,6 +400,52 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 INSTANTIATE_TEST_SUITE_P(Match3, Match3Test, ::testing::Values(kGame14, kGame16),
+                         [](const auto& info) { return name(info.param); });
+
+// Every combination of the two flags, and the fields' defaults: which pictures the pieces and
+// their twins show, and whether a twin lights up at its match.
+class FlagsTest : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(FlagsTest, PicturesAndLightsFollowTheFlags) {
+    const Layout& l = GetParam();
+    std::vector<std::string> twins_laid_out;
+    {
+        ShapeGame g;
+        open_layout(g, l, 1);
+        ASSERT_TRUE(g.engine->load_scene_now(l.scene));
+        for (int i = 1; i <= l.pairs; ++i)
+            twins_laid_out.push_back(
+                g.object(twin(i)).child("static_image")->get<pk::Sprite>().picture);
+    }
+    Round r(l);
+    ShapeGame& g = r.g;
+    const auto& main = g.object("_GameMainController").get<pk::games::Match3_Main_Script>();
+    EXPECT_EQ(main.TotalItems, l.pairs);
+    std::set<std::string> dealt;
+    for (int i = 1; i <= l.pairs; ++i) {
+        const std::string& pic = picture(g, moving(i));
+        EXPECT_EQ(pic.rfind(main.SpriteFolderObjects + "/", 0), 0u) << pic;
+        dealt.insert(pic);
+        const std::string& twin_pic =
+            g.object(twin(i)).child("static_image")->get<pk::Sprite>().picture;
+        EXPECT_EQ(twin_pic, l.twins_light_up && !l.same_picture
+                                ? pic
+                                : twins_laid_out[static_cast<std::size_t>(i - 1)])
+            << "twin " << i;
+    }
+    EXPECT_EQ(dealt.size(), l.same_picture ? 1u : static_cast<std::size_t>(l.pairs));
+    pk::SceneObject& target = g.object(twin(1));
+    const pk::Colour before = target.child(0)->get<pk::Sprite>().colour;
+    r.hold_over(1, twin(1));
+    ASSERT_EQ(r.count(), 1);
+    EXPECT_EQ(target.child(0)->get<pk::Sprite>().colour,
+              l.twins_light_up ? (pk::Colour{1, 1, 1, 1}) : before);
+    EXPECT_EQ(g.fault_text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Match3, FlagsTest,
+                         ::testing::Values(kGame14, kGame16, kSameAndLightUp, kOwnPictures,
+                                           kDefaults),
                          [](const auto& info) { return name(info.param); });
 
 }  // namespace

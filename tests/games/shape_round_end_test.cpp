@@ -1,6 +1,7 @@
 // The round end of Games 3, 4, 6 and 7 on their real scenes: a finished round counts on the
-// round counter, with the reward panel that replays the game between rounds and the toy won
-// at the fourth; a toy won before keeps the count and shows the panel after every round.
+// round counter, with the reward panel that replays the game between rounds (a beat later in
+// the games that end with boxes filled, so the child sees them) and the toy won at the fourth;
+// a toy won before keeps the count and shows the panel after every round.
 #include <gtest/gtest.h>
 
 #include "games/shape_rounds.h"
@@ -17,6 +18,8 @@ struct RoundEnd {
     bool won_before;
     int played_after;
     bool panel;
+    // Games 3 and 7 end with boxes filled: the panel leaves the child this long to see them.
+    double beat = 0;
 };
 
 void PrintTo(const RoundEnd& r, std::ostream* os) {
@@ -36,6 +39,13 @@ TEST_P(RoundEndTest, TheLastPlacementCountsTheRound) {
     g.load(scene);
     ASSERT_TRUE(pk::testing::shapes::play_round(g, r.game));
     EXPECT_EQ(General::Played, r.played_after);
+    if (r.beat > 0) {
+        const double done = g.scene_time();  // a few frames after the last match
+        EXPECT_FALSE(g.exists("PrefabReward")) << "the finished round is seen first";
+        g.run_until(done + r.beat - 0.2);
+        EXPECT_FALSE(g.exists("PrefabReward"));
+        g.run_until(done + r.beat + 0.05);
+    }
     EXPECT_EQ(g.exists("PrefabReward"), r.panel);
     if (r.panel) {
         pk::SceneObject& star = *g.object("PrefabReward").child("nav_menu/RewardStarNav_ok");
@@ -59,9 +69,10 @@ TEST_P(RoundEndTest, TheLastPlacementCountsTheRound) {
 std::vector<RoundEnd> cases() {
     std::vector<RoundEnd> out;
     for (int game : {3, 4, 6, 7}) {
-        out.push_back({game, 0, false, 1, true});
+        const double beat = game == 3 || game == 7 ? 1.5 : 0;
+        out.push_back({game, 0, false, 1, true, beat});
         out.push_back({game, 3, false, 4, false});
-        out.push_back({game, 2, true, 2, true});
+        out.push_back({game, 2, true, 2, true, beat});
     }
     return out;
 }

@@ -31,9 +31,10 @@ TEST(PlayDiaryPage, ThreeGamesFromTheMapShowWithTheirMinutesRoundsAndToy) {
 
     run.launch(7);
     run.wait(150);
+    // The reward panel comes 1.5 s after the last fruit is in its box.
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(pk::testing::shapes::play_round(run, 7)) << run.fault_text();
-        run.wait(1.5);
+        run.wait(2.5);
         run.tap("RewardStarNav_ok");
         run.wait(1);
     }
@@ -42,7 +43,7 @@ TEST(PlayDiaryPage, ThreeGamesFromTheMapShowWithTheirMinutesRoundsAndToy) {
     run.launch(3);
     run.wait(40);
     ASSERT_TRUE(pk::testing::shapes::play_round(run, 3)) << run.fault_text();
-    run.wait(1.5);
+    run.wait(2.5);
     run.back_to_map();
 
     run.open_diary();

@@ -127,20 +127,26 @@ TEST_F(PlayRoom, TheBearGreetsThenPlaysARandomStateAtFourSecondsAndEveryEightAft
     }
 }
 
+// Every toy, won or not, opens the game whose toy it is (toy n is Game n's reward).
 TEST_F(PlayRoom, AToyPressResetsTheRoundsAndOpensItsGame) {
-    open({{16, 1}});  // toy 1 not won yet opens its game all the same
-    General::Played = 3;
-    driver->wait(1.0f);
-    auto at = driver->screen_of("reward_1");
-    ASSERT_TRUE(at.has_value());
-    engine->pointer().press(*at);
-    driver->step_frames(1);
-    engine->pointer().release();
-    EXPECT_EQ(General::Played, 0);
-    driver->step_frames(1);
-    EXPECT_EQ(engine->active_scene(), "Game_1_Scene");
-    // The game's counter starts from zero.
-    EXPECT_EQ(engine->find("played_1")->get<Sprite>().colour, (Colour{0.5f, 0.5f, 0.5f, 0.5f}));
+    for (int n = 1; n <= 19; ++n) {
+        SCOPED_TRACE("toy " + std::to_string(n));
+        fresh_run();
+        open({{16, 1}});  // toy 16 won, the others not yet: each opens its game all the same
+        General::Played = 3;
+        driver->wait(1.0f);
+        auto at = driver->screen_of("reward_" + std::to_string(n));
+        ASSERT_TRUE(at.has_value());
+        engine->pointer().press(*at);
+        driver->step_frames(1);
+        engine->pointer().release();
+        EXPECT_EQ(General::Played, 0);
+        driver->step_frames(1);
+        EXPECT_EQ(engine->active_scene(), "Game_" + std::to_string(n) + "_Scene");
+        // The game's counter starts from zero (a won toy's game shows its four stars lit).
+        const Colour first_star = n == 16 ? Colour{1, 1, 1, 1} : Colour{0.5f, 0.5f, 0.5f, 0.5f};
+        EXPECT_EQ(engine->find("played_1")->get<Sprite>().colour, first_star);
+    }
 }
 
 TEST_F(PlayRoom, EveryToyStandsOnScreenAndCanBePressedOnPhonesAndTablets) {

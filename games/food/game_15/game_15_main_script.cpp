@@ -73,6 +73,9 @@ void Game_15_Main_Script::AddFirstCharacter(int position) {
     SceneObject& piece = meal::add_piece(engine(), "ingredient_temp", position,
                                          {meal::kPieceScale, meal::kPieceScale});
     piece.set_name(meal::piece_name(Current_Ingredient_Group, position));
+    // A piece let go flies back to its own place in the column: the template's home is one
+    // point for all of them, on top of the second piece, where a third pickle looked lost.
+    piece.get<Game_15_Ingredient_Script>().OriginalPosition = piece.local_position();
     const IngredientsStruct& layer =
         IngredientsName.at(static_cast<std::size_t>(Current_Ingredient_Group));
     meal::dress_piece(piece, "objects/" + layer.IngredientName, position);

@@ -13,6 +13,13 @@ namespace pk::games {
 
 using shell::General;
 
+namespace {
+// The "not quite" beat after a wrong ice cream: the cone shakes this far to each side.
+constexpr float kShake = 10;
+constexpr float kShakeSeconds = 0.12f;
+constexpr double kNotQuiteSeconds = 0.9;
+}  // namespace
+
 const TypeInfo& Game_10_Flavor_Script::describe() {
     static const TypeInfo info =
         pk::describe<Game_10_Flavor_Script>("Game_10_Flavor_Script").build();
@@ -44,9 +51,20 @@ void Game_10_Flavor_Script::on_press() {
     if (General::Game_10_Current_Correct_Flavors) {
         progress::count_round_with_reward_panel(engine(), engine().active_scene());
     } else {
-        // Not the model: a new ice cream at once, the counter unchanged.
-        engine().load_scene("Game_10_Scene");
+        start_routine(NotQuite());
     }
+}
+
+Routine Game_10_Flavor_Script::NotQuite() {
+    // Not the model: the child sees the scoop land and the cone shake its head, then a new
+    // ice cream, the counter unchanged.
+    engine().tweens().start(*engine().find("temp_icecream_cone"), move_by({kShake, {}, {}})
+                                                                      .over(kShakeSeconds)
+                                                                      .eased(Ease::InOutSine)
+                                                                      .looping(TweenLoop::PingPong)
+                                                                      .in_local());
+    co_await wait_seconds(kNotQuiteSeconds);
+    engine().load_scene("Game_10_Scene");
 }
 
 }  // namespace pk::games

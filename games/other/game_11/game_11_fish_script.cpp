@@ -33,7 +33,8 @@ void Game_11_Fish_Script::matched(SceneObject& bowl) {
                             scale_to({0.5f, 0.5f, std::nullopt}).over(0.5f).eased(Ease::OutBack));
     object().set_local_position(bowl.local_position());
     if (General::Game_11_Current_Shape != kFishPerRound) return;
-    progress::count_round_with_reward_panel(engine(), engine().active_scene());
+    progress::count_round_with_reward_panel(engine(), engine().active_scene(),
+                                            progress::kLookAtItBeat);
     engine().log("Played:" + std::to_string(General::Played));
 }
 

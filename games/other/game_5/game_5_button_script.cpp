@@ -44,7 +44,10 @@ void Game_5_Button_Script::on_frame() {
 }
 
 void Game_5_Button_Script::pressed() {
-    object().child(kShadowChild)->get<Sprite>().colour = kShadowLifted;
+    // A fruit lifted again before its shadow came back keeps it hidden: the fade stops.
+    SceneObject& shadow = *object().child(kShadowChild);
+    engine().tweens().stop_all(shadow);
+    shadow.get<Sprite>().colour = kShadowLifted;
     play_sound_at(engine(), "sounds/fx_pop_1", kSoundPoint, 1);
 }
 
@@ -57,9 +60,11 @@ bool Game_5_Button_Script::fits(const SceneObject& /*juicer*/) const {
            shell::General::Game_5_Current_Color;
 }
 
-// Started again on every frame the wrong fruit spends at the juicer.
+// A wrong fruit leaves the finger at the juicer and flies home, once, as if let go there.
 void Game_5_Button_Script::refused(SceneObject& /*juicer*/) {
+    leave_finger();
     fly_home();
+    let_go();
 }
 
 void Game_5_Button_Script::let_go() {

@@ -1,6 +1,7 @@
 // The fruits of Game 5: draggable pieces judged at the juicer while held: the fruit of the
-// wished colour is taken the moment it comes within 100 units of the juicer, any other is
-// sent home. The taken fruit starts the juice, the bear's drink and the round end.
+// wished colour is taken the moment it comes within 100 units of the juicer, any other leaves
+// the finger and flies home. The taken fruit starts the juice, the bear's drink and the round
+// end.
 #pragma once
 
 #include "engine/routine.h"

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "games/common/hint_hand.h"
 #include "games/common/intro_camera.h"
 #include "games/other/game_5/juice_colours.h"
 #include "shell/general.h"
@@ -54,17 +55,15 @@ void Game_5_Script::on_start() {
 
     if (ObjectRef hand = engine().find("hand_click")) {
         hand->set_local_scale({0, 0, 0});
-        engine().tweens().start(*hand, scale_to({40, 40, std::nullopt})
+        engine().tweens().start(*hand, scale_to({kHintHandScale, kHintHandScale, std::nullopt})
                                            .over(1)
                                            .after(waittime + kBubbleDelay)
                                            .eased(Ease::OutElastic)
                                            .in_local());
-        // The hand slides from the fruits towards the juicer in the middle, again and again.
-        engine().tweens().start(*hand, move_to({0.0f, 0.0f, std::nullopt})
-                                           .over(1.5f)
-                                           .after(waittime + kBubbleDelay)
-                                           .eased(Ease::Linear)
-                                           .looping(TweenLoop::Restart));
+        // The hand takes the wished fruit to the juicer, again and again.
+        point_hint_hand(engine(), engine().find("fruit_" + wish)->position(),
+                        engine().find("juicer_dispenser")->position(), 1.5f,
+                        waittime + kBubbleDelay);
     }
 
     SoundPlayer& pop = add_idle_player(object(), "sounds/fx_pop_3");

@@ -1,5 +1,6 @@
 // The found step of a dinosaur: collider off first, so it is found once; it comes out in
-// full colour, its tally picture dims, and the find earns what every find earns.
+// full colour in front of what it hid behind, its tally picture dims, and the find earns what
+// every find earns.
 #include "games/other/hideseek_template/hideseek_template_shape_script.h"
 
 #include "engine/collider.h"
@@ -12,7 +13,9 @@ namespace pk::games {
 
 const TypeInfo& HideSeek_Template_Shape_Script::describe() {
     static const TypeInfo info =
-        pk::describe<HideSeek_Template_Shape_Script>("HideSeek_Template_Shape_Script").build();
+        pk::describe<HideSeek_Template_Shape_Script>("HideSeek_Template_Shape_Script")
+            .field("FoundSortingOrder", &HideSeek_Template_Shape_Script::FoundSortingOrder)
+            .build();
     return info;
 }
 
@@ -34,7 +37,9 @@ void HideSeek_Template_Shape_Script::on_start() {
 
 void HideSeek_Template_Shape_Script::on_press() {
     object().get<BoxCollider>().enabled = false;
-    object().get<Sprite>().colour = {1, 1, 1, 1};
+    Sprite& sprite = object().get<Sprite>();
+    sprite.colour = {1, 1, 1, 1};
+    sprite.order = FoundSortingOrder;
     shell::pop_back_in(object());
     engine().find(tally_name_of(object().name()))->get<Sprite>().colour = {1, 1, 1, 0.3f};
     reward_find(object(), *audio);

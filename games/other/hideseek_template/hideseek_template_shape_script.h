@@ -1,6 +1,8 @@
 // A hiding dinosaur: a tap brings it out of hiding with a pop, dims its picture in the tally
 // row and counts the find. Its name contains "find"; the tally picture's name is the same
-// with "found" for every "find" ("find_dino_2" has "found_dino_2").
+// with "found" for every "find" ("find_dino_2" has "found_dino_2"). It hides drawn behind the
+// scenery, peeking out, and comes out in front of it: its sprite's order becomes
+// `FoundSortingOrder`.
 #pragma once
 
 #include <string>
@@ -15,6 +17,8 @@ class HideSeek_Template_Shape_Script : public Component {
 public:
     void on_start() override;
     void on_press() override;
+
+    int FoundSortingOrder = 5;
 
 private:
     Ref<SoundPlayer> audio;

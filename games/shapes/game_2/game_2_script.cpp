@@ -6,6 +6,7 @@
 #include "engine/layout_rect.h"
 #include "engine/sound_player.h"
 #include "engine/sprite.h"
+#include "games/common/hint_hand.h"
 #include "games/common/intro_camera.h"
 #include "games/common/pop_in.h"
 #include "games/common/shape_kinds.h"
@@ -65,13 +66,10 @@ void Game_2_Script::AddNewShadow() {
     shadow.get<CircleCollider>().enabled = false;
     add_idle_player(shadow, "sounds/fx_pop_1").play();
     if (ObjectRef hand = engine().find("hand_click")) {
-        // Every shadow adds such a tween while the hand is still there.
-        hand->set_local_scale({40, 40, 40});
-        engine().tweens().start(*hand, move_to({{}, 0.0f, {}})
-                                           .over(1.5f)
-                                           .eased(Ease::Linear)
-                                           .looping(TweenLoop::Restart)
-                                           .after(0.5f));
+        // The hand takes the shape of the new shadow up to it, again and again.
+        hand->set_local_scale({kHintHandScale, kHintHandScale, kHintHandScale});
+        if (ObjectRef shape = engine().find(kind))
+            point_hint_hand(engine(), shape->position(), shadow.position(), 1.5f, 0.5f);
     }
 }
 

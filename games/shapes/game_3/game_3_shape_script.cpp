@@ -25,9 +25,10 @@ Game_3_Shape_Script::Game_3_Shape_Script()
           {.match = Match::Contact, .returns = Return::Always, .clip = "sounds/fx_magic_1"}) {}
 
 // A shape fits only the box of its own size. A piece flying home after a drop on the wrong box
-// may brush its own box on the way; only a piece the child holds is put in.
+// may brush its own box on the way; only a piece the child holds is put in, or one let go onto
+// its box, whose contact begins in the step of the release.
 bool Game_3_Shape_Script::fits(const SceneObject& box) const {
-    return held() && box.name() == "box_" + object().name();
+    return held_at_this_step() && box.name() == "box_" + object().name();
 }
 
 void Game_3_Shape_Script::matched(SceneObject& box) {
@@ -37,7 +38,8 @@ void Game_3_Shape_Script::matched(SceneObject& box) {
     shrink_away(object());
     box.child(std::size_t{0})->get<Sprite>().colour = {1, 1, 1, 1};
     if (shell::General::Game_3_Current_Shape == kShapesPerRound) {
-        progress::count_round_with_reward_panel(engine(), engine().active_scene());
+        progress::count_round_with_reward_panel(engine(), engine().active_scene(),
+                                                progress::kLookAtItBeat);
     }
 }
 

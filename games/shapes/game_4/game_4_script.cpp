@@ -5,6 +5,7 @@
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
+#include "games/common/hint_hand.h"
 #include "games/common/intro_camera.h"
 #include "games/common/pop_in.h"
 #include "shell/character_animation.h"
@@ -100,6 +101,7 @@ void Game_4_Script::AddDragCharacter(int position) {
         // stands one column to the left of the gap.
         const std::string& missing = shapeList.at(static_cast<std::size_t>(position));
         kind = missing.substr(0, missing.size() - kMissed.size());
+        answer = shape.ref();
     } else {
         kind = General::GetRandomShape(engine());
     }
@@ -113,12 +115,9 @@ Routine Game_4_Script::Hand() {
     // A press on a piece has put the hand away for good.
     ObjectRef hand = engine().find("hand_click");
     if (!hand) co_return;
-    hand->set_local_scale({40, 40, 40});
-    engine().tweens().start(*hand, move_to({{}, -200.0f, {}})
-                                       .over(1.5f)
-                                       .eased(Ease::Linear)
-                                       .looping(TweenLoop::Restart)
-                                       .in_local());
+    hand->set_local_scale({kHintHandScale, kHintHandScale, kHintHandScale});
+    const SceneObject& gap = *row.at(static_cast<std::size_t>(General::Game_4_Position));
+    point_hint_hand(engine(), answer->position(), gap.position(), 1.5f, 0);
 }
 
 }  // namespace pk::games

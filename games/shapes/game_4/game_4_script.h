@@ -25,7 +25,8 @@ public:
     // The piece at column `position` (1 to 3) of the upper row; column
     // General.Game_4_Position holds the missing shape.
     void AddDragCharacter(int position);
-    // The hint hand comes up once the pieces are in, unless a piece was pressed before.
+    // The hint hand comes up once the pieces are in, unless a piece was pressed before, and
+    // drags the answer into the gap, again and again.
     Routine Hand();
 
     void on_start() override;
@@ -40,6 +41,8 @@ private:
     // The lower row in column order. Two columns may show one kind, so the gap is held by
     // its column, not looked up by its name.
     std::vector<ObjectRef> row;
+    // The piece that fills the gap, where the hint hand starts.
+    ObjectRef answer;
 };
 
 }  // namespace pk::games

@@ -40,7 +40,8 @@ bool Game_7_Shape_Script::fits(const SceneObject& box) const {
 void Game_7_Shape_Script::matched(SceneObject& /*box*/) {
     shrink_away(object());
     if (++General::Game_7_Current_Fruit == kFruitsPerRound) {
-        progress::count_round_with_reward_panel(engine(), engine().active_scene());
+        progress::count_round_with_reward_panel(engine(), engine().active_scene(),
+                                                progress::kLookAtItBeat);
     }
 }
 
