@@ -223,10 +223,11 @@ private:
                 cache_.raster(p.path, p.size.x * ppu, p.size.y * ppu);
             if (!raster.tiled()) continue;
             const Raster tiled = as_rgba(cache_.rasterise_in_tiles(p.path, raster));
-            // Whole, at exactly the tiles' scale.
-            const Raster whole =
-                rasterise(sdl::svg_part(p.svg, raster.scale, {0, 0, raster.width, raster.height}),
-                          raster.width, raster.height);
+            // Whole, at exactly the tiles' scale; a picture that cannot be cut is never tiled.
+            std::string why;
+            const Raster whole = rasterise(
+                sdl::svg_part(p.svg, raster.scale, {0, 0, raster.width, raster.height}, why),
+                raster.width, raster.height);
             if (!tiled || !whole) continue;
             const Seams s = seams(*tiled, *whole);
             if (s.count < kSeamPixels) continue;
