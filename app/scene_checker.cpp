@@ -22,7 +22,6 @@
 #include "engine/collider.h"
 #include "engine/engine_host.h"
 #include "engine/json_scan.h"
-#include "engine/picture_limits.h"
 #include "engine/pointer.h"
 #include "engine/reach.h"
 #include "engine/scene_file.h"
@@ -167,9 +166,7 @@ private:
         for (const auto& state : loaded.controller->states) {
             for (const auto& track : state.tracks) {
                 for (const auto& picture : track.pictures) {
-                    if (auto svg = engine_->resources().resource(picture, ".svg")) {
-                        check_picture(picture, *svg);
-                    } else {
+                    if (!engine_->resources().resource(picture, ".svg")) {
                         add_missing({file.string(), 0, "",
                                      "state \"" + state.name + "\" shows the picture \"" + picture +
                                          "\", which does not exist"},
@@ -177,15 +174,6 @@ private:
                     }
                 }
             }
-        }
-    }
-
-    // A picture past what the game draws is reported at its own file and line, once.
-    void check_picture(const std::string& picture, const fs::path& file) {
-        if (!pictures_checked_.insert(file.string()).second) return;
-        if (const auto problem = read_picture(file).problem) {
-            add({file.string(), problem->line, "",
-                 "the picture \"" + picture + "\" " + problem->message + ", so it is not drawn"});
         }
     }
 
@@ -247,10 +235,7 @@ private:
             case FieldRole::None:
                 break;
             case FieldRole::Picture:
-                if (auto file = engine_->resources().resource(value, ".svg"))
-                    check_picture(value, *file);
-                else
-                    missing("picture");
+                if (!engine_->resources().resource(value, ".svg")) missing("picture");
                 break;
             case FieldRole::Clip:
                 if (!engine_->resources().clip_file(value)) missing("sound clip");
@@ -417,7 +402,6 @@ private:
     std::vector<CheckFinding> findings_;
     std::set<std::string> seen_;
     std::set<std::string> missing_;  // quoted names of resources found missing in the files
-    std::set<std::string> pictures_checked_;
 };
 
 }  // namespace

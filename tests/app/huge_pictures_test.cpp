@@ -1,14 +1,17 @@
 // Pictures past what the rasteriser can draw in good time, made here: a scribble of 300,000
 // corners, a file of too many numbers, a dash pattern far finer than its shape. Each is
 // refused before the rasteriser sees it, logged once with its file and line, and draws
-// nothing; every shipped picture stays within the limits. CTest's timeout for this program
+// nothing, and the checker reports it without drawing it either; every shipped picture stays
+// within the limits. CTest's timeout for this program
 // is what bounds "before": the first of them alone took the rasteriser minutes.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/picture_check.h"
 #include "app/sdl/picture_cache.h"
 #include "engine/picture_limits.h"
 #include "engine/resources.h"
@@ -58,28 +61,44 @@ struct Hostile {
     std::string text;
     const char* problem;  // what the one log line says of it
     const char* where;    // and where: the file, and the line where there is one
+    int line;             // that line, or 0 for the whole file
 };
 
-TEST(HugePictures, PicturesPastTheLimitsAreRefusedBeforeTheyAreRasterised) {
+std::vector<Hostile> hostile_pictures() {
     std::string ones;
     for (int i = 0; i < 8000; ++i) ones += "1 ";
-    const Hostile cases[] = {
-        {"path", svg(scribble(300000)), "bytes, more than 65536", ".svg); it is not drawn"},
+    return {
+        {"path", svg(scribble(300000)), "bytes, more than 65536", ".svg); it is not drawn", 0},
         {"numbers", svg("\n\n\n<path d='M" + ones + "'/>"), "has more than 8000 numbers",
-         ".svg:5); it is not drawn"},
+         ".svg:5); it is not drawn", 5},
         {"dashes",
          svg("\n\n\n<circle cx='50' cy='50' r='40' fill='none' stroke='#3A2C4F' "
              "stroke-dasharray='0.001 0.001'/>"),
-         "has a dash pattern of 0.002 units", ".svg:5); it is not drawn"},
+         "has a dash pattern of 0.002 units", ".svg:5); it is not drawn", 5},
         {"dashes_in_a_group",
          svg("<g style='stroke:#3A2C4F; stroke-dasharray: 0.5'>\n" + zigzag(500) + "</g>"),
-         "has a dash pattern of 1 units", ".svg:2); it is not drawn"},
+         "has a dash pattern of 1 units", ".svg:2); it is not drawn", 2},
     };
-    const fs::path assets = pk::testing::make_temp_dir("huge-pictures");
-    for (const Hostile& c : cases) {
-        pk::testing::write_file(assets / "resources" / "huge" / (std::string(c.name) + ".svg"),
-                                c.text);
+}
+
+// An asset root of the hostile pictures, as "huge/NAME", removed at the end.
+struct HostileAssets {
+    std::vector<Hostile> cases = hostile_pictures();
+    fs::path dir = pk::testing::make_temp_dir("huge-pictures");
+    HostileAssets() {
+        for (const Hostile& c : cases)
+            pk::testing::write_file(dir / "resources" / "huge" / (std::string(c.name) + ".svg"),
+                                    c.text);
     }
+    ~HostileAssets() { fs::remove_all(dir); }
+    HostileAssets(const HostileAssets&) = delete;
+    HostileAssets& operator=(const HostileAssets&) = delete;
+};
+
+TEST(HugePictures, PicturesPastTheLimitsAreRefusedBeforeTheyAreRasterised) {
+    const HostileAssets hostile;
+    const std::vector<Hostile>& cases = hostile.cases;
+    const fs::path& assets = hostile.dir;
     pk::Resources resources({assets});
     SoftwareTarget target;
     std::vector<std::string> log;
@@ -98,7 +117,23 @@ TEST(HugePictures, PicturesPastTheLimitsAreRefusedBeforeTheyAreRasterised) {
         EXPECT_NE(log[i].find(cases[i].problem), std::string::npos) << log[i];
         EXPECT_NE(log[i].find(cases[i].where), std::string::npos) << log[i];
     }
-    fs::remove_all(assets);
+}
+
+// The art check of --check looks at every picture under the roots, named by a scene or not:
+// each of these is one finding at its file and line, and none is rasterised to be looked at.
+TEST(HugePictures, TheCheckerReportsPicturesPastTheLimitsWithoutRasterisingThem) {
+    const HostileAssets hostile;
+    const std::vector<pk::app::CheckFinding> findings = pk::app::check_pictures({hostile.dir});
+    std::string all;
+    for (const auto& f : findings) all += f.text() + "\n";
+    ASSERT_EQ(findings.size(), hostile.cases.size()) << all;
+    for (const Hostile& c : hostile.cases) {
+        const std::string file = (hostile.dir / "resources/huge" / c.name).string() + ".svg";
+        const std::string told =
+            file + ":" + std::to_string(c.line) + ": the picture \"huge/" + c.name + "\" ";
+        EXPECT_NE(all.find(told), std::string::npos) << told << "\n" << all;
+        EXPECT_NE(all.find(c.problem), std::string::npos) << c.problem << "\n" << all;
+    }
 }
 
 TEST(HugePictures, EveryShippedPictureIsWithinTheLimits) {
