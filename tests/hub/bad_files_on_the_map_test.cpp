@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/scene_checker.h"
 #include "engine/animation_player.h"
@@ -100,9 +101,12 @@ struct Unwinnable {
     const char* line_of;  // the text whose line the refusal names (the object's, or `to`)
 };
 
-// The scene with the value changed is refused as it is loaded from the map, which plays on,
-// and the checker reports it at the same file and line. Asserts end one case, not the rest.
-void expect_refused(const Unwinnable& c) {
+// The scene with the value changed is refused as it is loaded from the map, which plays on.
+// A copy goes to `checked` as scene `copy`, for the checker, whose refusal it is to name
+// its file and line and what it is told. Asserts end one case, not the rest.
+void expect_refused(const Unwinnable& c, const std::filesystem::path& checked,
+                    const std::string& copy,
+                    std::vector<std::pair<std::string, std::string>>& told) {
     BrokenFront front;
     std::string text = real_scene(c.scene);
     const auto at = text.find(c.from);
@@ -110,24 +114,19 @@ void expect_refused(const Unwinnable& c) {
     text.replace(at, std::string(c.from).size(), c.to);
     const std::string file = front.dir.string() + "/scenes/" + c.scene + ".json";
     pk::testing::write_file(file, text);
-    const std::string where = file + ":" + std::to_string(line_of(text, c.line_of)) + ": ";
+    const std::string line = std::to_string(line_of(text, c.line_of));
+    const std::string copied = checked.string() + "/scenes/" + copy + ".json";
+    pk::testing::write_file(copied, text);
+    told.emplace_back(copied + ":" + line + ": ", c.told);
 
     MapRun run(MapRunOptions{.front = front.dir});
     run.enter("MainScene");
     run.engine->load_scene(c.scene);
     run.frames(2);
     ASSERT_EQ(run.faults().size(), 1u);
-    EXPECT_NE(run.faults()[0].find(where), std::string::npos) << run.faults()[0];
+    EXPECT_NE(run.faults()[0].find(file + ":" + line + ": "), std::string::npos) << run.faults()[0];
     EXPECT_NE(run.faults()[0].find(c.told), std::string::npos) << run.faults()[0];
     expect_map_still_plays(run);
-
-    app::CheckOptions check;
-    check.roots = {front.dir, PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
-    check.seconds = 0;
-    std::string report;
-    for (const auto& finding : app::check_assets(check)) report += finding.text() + "\n";
-    EXPECT_NE(report.find(where), std::string::npos) << report;
-    EXPECT_NE(report.find(c.told), std::string::npos) << report;
 }
 
 TEST(BadFilesOnTheMap, AGameSceneNoChildCouldWinGivesTheMapBackAndTheCheckerNamesIt) {
@@ -164,9 +163,30 @@ TEST(BadFilesOnTheMap, AGameSceneNoChildCouldWinGivesTheMapBackAndTheCheckerName
         {"Game_2_Scene", "\"radius\": 1.8", "\"radius\": -130",
          "field \"radius\" of CircleCollider must be from 0 to 1000000", "\"radius\": -130"},
     };
+    // The checker looks at every copy in one pass: its art check alone takes seconds.
+    BrokenFront checked;
+    std::vector<std::pair<std::string, std::string>> told;
+    int copies = 0;
     for (const Unwinnable& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + ": " + c.to);
-        expect_refused(c);
+        expect_refused(c, checked.dir, "Unwinnable_" + std::to_string(++copies), told);
+    }
+    app::CheckOptions check;
+    check.roots = {checked.dir, PK_ASSETS_DIR, PK_GENERATED_ASSETS_DIR};
+    check.scenes = {"IntroScene"};
+    check.seconds = 0;
+    const auto findings = app::check_assets(check);
+    std::string report;
+    for (const auto& finding : findings) report += finding.text() + "\n";
+    for (const auto& expected : told) {
+        EXPECT_TRUE(std::any_of(findings.begin(), findings.end(),
+                                [&](const auto& f) {
+                                    const std::string text = f.text();
+                                    return text.find(expected.first) == 0 &&
+                                           text.find(expected.second) != std::string::npos;
+                                }))
+            << expected.first << expected.second << "\n"
+            << report;
     }
 }
 
