@@ -2,7 +2,6 @@
 #include "app/headless_driver.h"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,7 +10,6 @@
 #include "app/game_setup.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
-#include "engine/json_scan.h"
 #include "engine/pointer.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
@@ -19,27 +17,6 @@
 namespace pk::app {
 
 namespace {
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
-float parse_number(const std::string& word, int line) {
-    std::size_t used = 0;
-    float v = 0;
-    try {
-        v = std::stof(word, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != word.size() || !std::isfinite(v))
-        throw std::invalid_argument("line " + std::to_string(line) + ": \"" + excerpt(word) +
-                                    "\" is not a number");
-    return v;
-}
 
 double rounded(float v) {
     return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
@@ -50,89 +27,6 @@ nlohmann::ordered_json vec(Vec3 v) {
 }
 
 }  // namespace
-
-std::optional<ScriptCommand> parse_script_line(const std::string& raw, int number) {
-    // An editor's byte-order mark before the first command is no part of it.
-    const bool bom = number == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0;
-    const std::string line = trim(bom ? raw.substr(3) : raw);
-    if (line.empty() || line[0] == '#') return std::nullopt;
-    const auto space = line.find_first_of(" \t");
-    const std::string word = line.substr(0, space);
-    const std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
-    auto fail = [&](const std::string& why) -> std::invalid_argument {
-        return std::invalid_argument("line " + std::to_string(number) + ": " + why);
-    };
-    ScriptCommand c{ScriptCommand::Kind::Quit, {}, 0, 0, number};
-    auto need_text = [&](ScriptCommand::Kind k) {
-        if (rest.empty()) throw fail("\"" + word + "\" needs an argument");
-        c.kind = k;
-        c.text = rest;
-    };
-    auto need_xy = [&](ScriptCommand::Kind k) {
-        std::istringstream in(rest);
-        std::string a, b, extra;
-        in >> a >> b >> extra;
-        if (a.empty() || b.empty() || !extra.empty()) throw fail("\"" + word + "\" needs X and Y");
-        c.kind = k;
-        c.x = parse_number(a, number);
-        c.y = parse_number(b, number);
-    };
-    if (word == "wait") {
-        if (rest.empty()) throw fail("\"wait\" needs seconds");
-        c.kind = ScriptCommand::Kind::Wait;
-        c.x = parse_number(rest, number);
-        if (c.x < 0) throw fail("\"wait\" needs a time that is not negative");
-        if (c.x > kMaxScriptWait)
-            throw fail("\"wait\" takes at most " +
-                       std::to_string(static_cast<int>(kMaxScriptWait)) + " seconds");
-    } else if (word == "press")
-        need_text(ScriptCommand::Kind::Press);
-    else if (word == "press-at")
-        need_xy(ScriptCommand::Kind::PressAt);
-    else if (word == "move")
-        need_text(ScriptCommand::Kind::Move);
-    else if (word == "move-at")
-        need_xy(ScriptCommand::Kind::MoveAt);
-    else if (word == "tap")
-        need_text(ScriptCommand::Kind::Tap);
-    else if (word == "load")
-        need_text(ScriptCommand::Kind::Load);
-    else if (word == "dump")
-        need_text(ScriptCommand::Kind::Dump);
-    else if (word == "screenshot")
-        need_text(ScriptCommand::Kind::Screenshot);
-    else if (word == "release" || word == "quit") {
-        if (!rest.empty()) throw fail("\"" + word + "\" takes no argument");
-        c.kind = word == "release" ? ScriptCommand::Kind::Release : ScriptCommand::Kind::Quit;
-    } else {
-        throw fail("unknown command \"" + excerpt(word) + "\"");
-    }
-    return c;
-}
-
-std::vector<ScriptCommand> parse_script(std::istream& in) {
-    std::vector<ScriptCommand> commands;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line))
-        if (auto c = parse_script_line(line, ++number)) commands.push_back(*c);
-    return commands;
-}
-
-std::vector<ScriptCommand> read_script_file(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw std::invalid_argument("the script " + path + " is a directory");
-    std::ifstream in(path);
-    if (!in) throw std::invalid_argument("cannot read the script " + path);
-    try {
-        auto commands = parse_script(in);
-        if (in.bad()) throw std::invalid_argument("cannot read it to the end");
-        return commands;
-    } catch (const std::invalid_argument& e) {
-        throw std::invalid_argument(path + ": " + e.what());
-    }
-}
 
 void HeadlessDriver::step_frames(int frames) {
     for (int i = 0; i < frames; ++i) engine_.step(kFrame);
@@ -191,10 +85,11 @@ bool HeadlessDriver::run(const ScriptCommand& c) {
                 (top ? top->path() : std::string("nothing pressable")) +
                 "\" there; pressed what is on top");
         }
-        engine_.pointer().press(*p);
+        engine_.pointer().press(*p, c.finger);
         step_frames(1);
         return true;
     };
+    Pointer& pointer = engine_.pointer();
     switch (c.kind) {
         case K::Wait:
             wait(c.x);
@@ -203,26 +98,32 @@ bool HeadlessDriver::run(const ScriptCommand& c) {
             press_object(c.text);
             break;
         case K::PressAt:
-            engine_.pointer().press({c.x, c.y});
+            pointer.press({c.x, c.y}, c.finger);
             step_frames(1);
             break;
         case K::Move:
             if (auto p = at_object(c.text)) {
-                engine_.pointer().move(*p);
+                pointer.move(*p, c.finger);
                 step_frames(1);
             }
             break;
         case K::MoveAt:
-            engine_.pointer().move({c.x, c.y});
+            pointer.move({c.x, c.y}, c.finger);
             step_frames(1);
             break;
         case K::Release:
-            engine_.pointer().release();
+            pointer.release(c.finger);
+            step_frames(1);
+            break;
+        case K::ReleaseAt:
+            // The last move and the lift in one frame, as a flick arrives.
+            pointer.move({c.x, c.y}, c.finger);
+            pointer.release(c.finger);
             step_frames(1);
             break;
         case K::Tap:
             if (press_object(c.text)) {
-                engine_.pointer().release();
+                pointer.release(c.finger);
                 step_frames(1);
             }
             break;

@@ -1,49 +1,18 @@
 // The headless driver: runs the game without a window at 60 frames per game second and
-// follows a script of commands (wait, press, move, release, tap, load, dump, quit).
+// follows a script of commands (script.h).
 // Tests, and anyone checking the game from outside, play it through this.
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/script.h"
 #include "engine/engine_host.h"
 
 namespace pk::app {
-
-struct ScriptCommand {
-    enum class Kind {
-        Wait,
-        Press,
-        PressAt,
-        Move,
-        MoveAt,
-        Release,
-        Tap,
-        Load,
-        Dump,
-        Screenshot,
-        Quit
-    };
-    Kind kind;
-    std::string text;  // object name, scene name or file
-    float x = 0, y = 0;
-    int line = 0;
-};
-
-// Parses one script line; an empty line or a comment gives nothing. A bad line throws
-// std::invalid_argument saying why.
-std::optional<ScriptCommand> parse_script_line(const std::string& line, int number);
-// Parses a whole script; the first bad line throws std::invalid_argument with its number.
-std::vector<ScriptCommand> parse_script(std::istream& in);
-// Reads and parses the script file at `path`; a file that cannot be read (a directory, say)
-// or a bad line throws std::invalid_argument naming the file.
-std::vector<ScriptCommand> read_script_file(const std::string& path);
-// The longest single wait a script may ask for, in seconds of game time.
-inline constexpr float kMaxScriptWait = 3600;
 
 // The whole observable state: scene, times, shared state, settings and every object.
 nlohmann::ordered_json dump_state(EngineHost& engine);

@@ -1,6 +1,8 @@
 // What a phone downloads and how soon it sees the game: the size of each file the web site
 // serves (raw and gzipped, as a static host would send it compressed) and, over a few fresh
-// page loads in headless chromium, the time from navigation to the first drawn frame.
+// page loads in headless chromium, the time from navigation to the first drawn frame; then
+// the longest frames of the page's thread at the scene changes of a visit (the map, a game
+// launched from it, the map again by the back button).
 //
 //   node web_first_frame.js SITE_DIR [RUNS]
 'use strict';
@@ -9,6 +11,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { serve, launch, PHONE } = require('../tests/web/site_server.js');
+const { waitForScene, tapObject } = require('../tests/web/page_helpers.js');
 
 function kib(bytes) { return (bytes / 1024).toFixed(0).padStart(7) + ' KiB'; }
 
@@ -58,6 +61,36 @@ async function firstFrameTimes(siteDir, runs) {
   return times;
 }
 
+// The frames over 50 ms of work (window.pipkinStatus.slowFrames) in the first two seconds
+// of each scene a visit goes through.
+async function sceneChangeFrames(siteDir) {
+  const site = await serve(siteDir);
+  const browser = await launch();
+  try {
+    const page = await (await browser.newContext(PHONE)).newPage();
+    await page.goto(site.url);
+    await waitForScene(page, 'MainScene', 120000);
+    await page.waitForTimeout(2000);
+    for (const [tap, scene] of [['Game_7', 'Game_7_Scene'], ['nav_back', 'MainScene'],
+      ['Game_2', 'Game_2_Scene'], ['nav_back', 'MainScene']]) {
+      await tapObject(page, tap);
+      await waitForScene(page, scene, 30000);
+      await page.waitForTimeout(2500);
+    }
+    const { scenes, slowFrames } = await page.evaluate(() => window.pipkinStatus);
+    for (const [visit, scene] of scenes.entries()) {
+      const frames = slowFrames.filter(([v]) => v === visit);
+      // The last 1.5 s of a map visit are the launch's fade.
+      const first = frames.filter(([, , t]) => t < 2).map(([, , , ms]) => ms);
+      console.log(`  ${scene.padEnd(14)} first 2 s: ${first.join(' ') || '-'}; all: ` +
+        `${frames.map(([, , t, ms]) => `${ms}@${t}s`).join(' ') || '-'}`);
+    }
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+}
+
 async function main() {
   const siteDir = process.argv[2];
   const runs = Number(process.argv[3] || 5);
@@ -67,6 +100,8 @@ async function main() {
     `${PHONE.viewport.height} at ${PHONE.deviceScaleFactor}x):`);
   const times = await firstFrameTimes(siteDir, runs);
   console.log(`  median ${median(times).toFixed(0)} ms, best ${Math.min(...times).toFixed(0)} ms over ${runs} loads`);
+  console.log('frames over 50 ms of the page\'s thread at scene changes (map, Game_7, map, Game_2, map):');
+  await sceneChangeFrames(siteDir);
 }
 
 main().catch((error) => {

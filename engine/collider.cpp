@@ -68,6 +68,21 @@ bool CircleCollider::contains(Vec2 p) const {
     return r > 0 && std::hypot(p.x - centre.x, p.y - centre.y) <= r;
 }
 
+float Collider::distance(Vec2 p) const {
+    const Bounds b = world_bounds();
+    const float dx = std::max({b.min.x - p.x, 0.0f, p.x - b.max.x});
+    const float dy = std::max({b.min.y - p.y, 0.0f, p.y - b.max.y});
+    return std::hypot(dx, dy);
+}
+
+float CircleCollider::distance(Vec2 p) const {
+    const Affine m = object().world_matrix();
+    const Vec3 centre = m.apply({offset.x, offset.y, 0});
+    const Vec3 s = m.lossy_scale();
+    const float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    return std::max(0.0f, std::hypot(p.x - centre.x, p.y - centre.y) - r);
+}
+
 Bounds CircleCollider::world_bounds() const {
     const Affine m = object().world_matrix();
     const Vec3 centre = m.apply({offset.x, offset.y, 0});

@@ -10,11 +10,6 @@
 
 namespace pk {
 
-// An axis-aligned box in world units.
-struct Bounds {
-    Vec2 min, max;
-};
-
 class Collider : public Component {
 public:
     bool enabled = true;
@@ -27,6 +22,9 @@ public:
     virtual bool contains(Vec2 world_point) const = 0;
     // The axis-aligned world box around the collider as it stands now.
     virtual Bounds world_bounds() const = 0;
+    // How far the world point is from the collider, 0 inside: to its world box unless the
+    // shape knows better.
+    virtual float distance(Vec2 world_point) const;
     virtual const char* shape_name() const = 0;
 };
 
@@ -41,6 +39,7 @@ public:
     float radius = 0.5f;  // in the object's local units (scaled by its world scale)
     bool contains(Vec2 world_point) const override;
     Bounds world_bounds() const override;
+    float distance(Vec2 world_point) const override;
     const char* shape_name() const override { return "circle"; }
     void on_attach() override;
     void on_detach() override;

@@ -24,16 +24,30 @@ namespace pk {
 // ---------------------------------------------------------------- construction
 
 namespace {
-void register_engine_parts(ComponentRegistry& r) {
-    for (const TypeInfo* t :
-         {&Sprite::describe(), &SortingGroup::describe(), &Mask::describe(), &Text::describe(),
-          &LayoutRect::describe(), &Canvas::describe(), &Camera::describe(),
-          &CircleCollider::describe(), &BoxCollider::describe(), &PolygonCollider::describe(),
-          &Body::describe(), &SoundPlayer::describe(), &AnimationPlayer::describe(),
-          &Particles::describe(), &ScreenOverlay::describe()})
-        r.add(*t);
+const std::vector<const TypeInfo*>& engine_parts() {
+    static const std::vector<const TypeInfo*> parts{&Sprite::describe(),
+                                                    &SortingGroup::describe(),
+                                                    &Mask::describe(),
+                                                    &Text::describe(),
+                                                    &LayoutRect::describe(),
+                                                    &Canvas::describe(),
+                                                    &Camera::describe(),
+                                                    &CircleCollider::describe(),
+                                                    &BoxCollider::describe(),
+                                                    &PolygonCollider::describe(),
+                                                    &Body::describe(),
+                                                    &SoundPlayer::describe(),
+                                                    &AnimationPlayer::describe(),
+                                                    &Particles::describe(),
+                                                    &ScreenOverlay::describe()};
+    return parts;
 }
 }  // namespace
+
+bool is_engine_part(const TypeInfo& type) {
+    const auto& parts = engine_parts();
+    return std::find(parts.begin(), parts.end(), &type) != parts.end();
+}
 
 int Settings::get_int(const std::string& key, int fallback) {
     return store_.get_int(key, fallback);
@@ -100,8 +114,9 @@ EngineHost::EngineHost(EngineConfig config)
       echo_log_(config.echo_log),
       preview_(config.preview),
       screen_w_(config.screen_width),
-      screen_h_(config.screen_height) {
-    register_engine_parts(registry_);
+      screen_h_(config.screen_height),
+      pixels_per_mm_(config.pixels_per_mm) {
+    for (const TypeInfo* t : engine_parts()) registry_.add(*t);
     usage_->on_switch = [this](UsageSwitch s, bool on) {
         trace_event("usage_switch", {{"name", std::string(usage_switch_name(s))}, {"value", on}});
     };
@@ -197,17 +212,31 @@ std::optional<Vec2> EngineHost::screen_point_of(const SceneObject& obj) const {
     return Vec2{s.x, s.y};
 }
 
-void EngineHost::set_screen_size(int width, int height) {
-    if (width == screen_w_ && height == screen_h_) return;
-    // Anchored positions hold across a resize: read them with the old size, set them after.
+template <class F>
+void EngineHost::keeping_anchored_positions(F&& change) {
+    // Read with the old measures, set with the new ones.
     std::vector<std::pair<LayoutRect*, Vec2>> anchored;
     auto read = [&](SceneObject& o) {
         if (auto* r = o.find<LayoutRect>()) anchored.emplace_back(r, r->anchored_position());
     };
     world_.visit(read, false);
-    screen_w_ = width;
-    screen_h_ = height;
+    change();
     for (auto& [rect, position] : anchored) rect->set_anchored_position(position);
+}
+
+void EngineHost::set_screen_size(int width, int height) {
+    if (width == screen_w_ && height == screen_h_) return;
+    keeping_anchored_positions([&] {
+        screen_w_ = width;
+        screen_h_ = height;
+    });
+}
+
+void EngineHost::set_safe_insets(Insets insets) {
+    insets = {std::max(insets.left, 0.0f), std::max(insets.top, 0.0f), std::max(insets.right, 0.0f),
+              std::max(insets.bottom, 0.0f)};
+    if (insets == safe_insets_) return;
+    keeping_anchored_positions([&] { safe_insets_ = insets; });
 }
 
 // ---------------------------------------------------------------- platform services
@@ -250,7 +279,16 @@ bool EngineHost::open_url(const std::string& url) {
 void EngineHost::resume_after_link() {
     if (!paused_for_link_) return;
     paused_for_link_ = false;
-    audio_->pause_all(false);
+    if (!hidden_) audio_->pause_all(false);
+}
+
+void EngineHost::set_hidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    trace_event(hidden ? "hidden" : "shown", {});
+    // A link's pause lasts until the player is back in the game, which showing the window
+    // alone does not say.
+    if (!paused_for_link_) audio_->pause_all(hidden);
 }
 
 void EngineHost::log(const std::string& line) {

@@ -92,6 +92,8 @@ public:
     virtual std::optional<Vec2> picture_size(const std::string& picture) = 0;
     // The enabled camera on the active object named "Main Camera"; a fault when there is none.
     virtual Camera& main_camera() const = 0;
+    // The same, or null while there is none (an intro shot shows its own camera).
+    virtual Camera* find_main_camera() const = 0;
 
     // --- Platform services.
     virtual Settings& settings() = 0;

@@ -58,7 +58,14 @@ struct EngineConfig {
     // Builds scenes only to see what they would draw: what its objects make of themselves
     // stays within this engine (no object claims to be the one of its kind in the process).
     bool preview = false;
+    // The screen's pixels to a millimetre of it; a phone's (160 to the inch) unless the
+    // platform knows better.
+    float pixels_per_mm = 160.0f / 25.4f;
 };
+
+// The components the engine itself brings (sprites, colliders, sound players...): an object
+// with nothing else reacts to no press.
+bool is_engine_part(const TypeInfo& type);
 
 class EngineHost final : public Engine {
 public:
@@ -123,7 +130,7 @@ public:
 
     // --- Cameras and screen.
     Camera& main_camera() const override;
-    Camera* find_main_camera() const;
+    Camera* find_main_camera() const override;
     // The camera that draws: the enabled camera with the highest depth.
     Camera* drawing_camera() const;
     // The root "Canvas", if the scene has one.
@@ -137,6 +144,15 @@ public:
     Vec2 screen_size() const {
         return {static_cast<float>(screen_w_), static_cast<float>(screen_h_)};
     }
+    // How far around a pressable thing a finger still takes it, in pixels: a few millimetres
+    // at the screen's real size.
+    float touch_slack() const { return kTouchSlackMm * pixels_per_mm_; }
+    void set_pixels_per_mm(float pixels) { pixels_per_mm_ = pixels; }
+    static constexpr float kTouchSlackMm = 3;
+    // The screen's edges that a notch, a rounded corner or the home bar may cover, in
+    // pixels; what a scene keeps clear of them (layout_rect.h) moves in by as much.
+    void set_safe_insets(Insets insets);
+    Insets safe_insets() const { return safe_insets_; }
 
     // --- Platform services.
     Settings& settings() override { return settings_; }
@@ -151,6 +167,11 @@ public:
     // The player is back from a link: the window came to the front again. The next press in
     // the game does the same.
     void resume_after_link();
+    // The window or page is hidden (minimised, another tab, the app in the background) or
+    // shown again. Its sound pauses while it is hidden, and the platform steps no frame
+    // then: the game's clock stands still and goes on from there on its return.
+    void set_hidden(bool hidden);
+    bool hidden() const { return hidden_; }
     const std::string& language() const override { return language_; }
     void set_language(std::string code) { language_ = std::move(code); }
     const std::string& device_model() const override { return device_model_; }
@@ -218,6 +239,10 @@ private:
     void run_frame_hooks();
     void finish_scene_load();
     bool apply_scene(const std::string& name);
+    // Changes what layout rectangles are measured on by `change`, keeping every anchored
+    // position.
+    template <class F>
+    void keeping_anchored_positions(F&& change);
     void tell_watchers_scene_changing(const std::string& to);
 
     ComponentRegistry registry_;
@@ -235,6 +260,7 @@ private:
     std::unique_ptr<UsageStats> usage_;
     std::unique_ptr<UrlOpener> urls_;
     bool paused_for_link_ = false;
+    bool hidden_ = false;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Pointer> pointer_;
     std::unique_ptr<Physics> physics_;
@@ -251,6 +277,8 @@ private:
     float dt_ = 0;
     std::uint64_t frame_ = 0;
     int screen_w_, screen_h_;
+    float pixels_per_mm_;
+    Insets safe_insets_;
 
     struct PendingLoad {
         std::string name;

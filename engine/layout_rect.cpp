@@ -1,20 +1,24 @@
 // Layout rectangles: anchors and anchored positions over the local position.
 #include "engine/layout_rect.h"
 
+#include <algorithm>
+
 #include "engine/engine_host.h"
 
 namespace pk {
 
 const TypeInfo& LayoutRect::describe() {
-    static const TypeInfo info = pk::describe<LayoutRect>("LayoutRect")
-                                     .field("anchor_min", &LayoutRect::anchor_min)
-                                     .field("anchor_max", &LayoutRect::anchor_max)
-                                     .field("size_delta", &LayoutRect::size_delta)
-                                     .property("in_design_area", &LayoutRect::in_design_area,
-                                               &LayoutRect::set_in_design_area)
-                                     .property("anchored_position", &LayoutRect::anchored_position,
-                                               &LayoutRect::set_anchored_position)
-                                     .build();
+    static const TypeInfo info =
+        pk::describe<LayoutRect>("LayoutRect")
+            .field("anchor_min", &LayoutRect::anchor_min)
+            .field("anchor_max", &LayoutRect::anchor_max)
+            .field("size_delta", &LayoutRect::size_delta)
+            .property("in_design_area", &LayoutRect::in_design_area,
+                      &LayoutRect::set_in_design_area)
+            .property("safe_area", &LayoutRect::in_safe_area, &LayoutRect::set_in_safe_area)
+            .property("anchored_position", &LayoutRect::anchored_position,
+                      &LayoutRect::set_anchored_position)
+            .build();
     return info;
 }
 
@@ -40,12 +44,26 @@ Vec2 rect_size_of(const SceneObject& obj) {
     return {0, 0};
 }
 
-Vec2 LayoutRect::parent_size() const {
+Rect Canvas::safe_area() const {
+    const Vec2 screen = host_of(engine()).screen_size();
+    const Vec2 full = size();
+    if (screen.x <= 0 || screen.y <= 0) return {{0, 0}, full};
+    const Insets in = host_of(engine()).safe_insets();
+    const float units = full.y / screen.y;  // per pixel
+    // An inset past the middle leaves no room: the area shrinks to a line, never inside out.
+    const float w = std::max(0.0f, full.x - (in.left + in.right) * units);
+    const float h = std::max(0.0f, full.y - (in.top + in.bottom) * units);
+    return {{(in.left - in.right) * units / 2, (in.bottom - in.top) * units / 2}, {w, h}};
+}
+
+Rect LayoutRect::parent_rect() const {
     const SceneObject* parent = object().parent();
-    if (!parent) return {0, 0};
-    if (in_design_area_)
-        if (const auto* canvas = parent->find<Canvas>()) return canvas->design_area();
-    return rect_size_of(*parent);
+    if (!parent) return {};
+    if (const auto* canvas = parent->find<Canvas>()) {
+        if (in_design_area_) return {{0, 0}, canvas->design_area()};
+        if (in_safe_area_) return canvas->safe_area();
+    }
+    return {{0, 0}, rect_size_of(*parent)};
 }
 
 void LayoutRect::set_in_design_area(bool on) {
@@ -54,18 +72,25 @@ void LayoutRect::set_in_design_area(bool on) {
     set_anchored_position(kept);
 }
 
+void LayoutRect::set_in_safe_area(bool on) {
+    const Vec2 kept = anchored_position();
+    in_safe_area_ = on;
+    set_anchored_position(kept);
+}
+
 Vec2 LayoutRect::size() const {
-    const Vec2 parent_size = this->parent_size();
+    const Vec2 parent_size = parent_rect().size;
     return {(anchor_max.x - anchor_min.x) * parent_size.x + size_delta.x,
             (anchor_max.y - anchor_min.y) * parent_size.y + size_delta.y};
 }
 
 Vec2 LayoutRect::anchor_point() const {
-    const Vec2 parent_size = this->parent_size();
-    // Parent rectangles are centred on their pivot; the pivot sits midway between the anchors.
+    const Rect parent = parent_rect();
+    // Parent rectangles are centred on their pivot, the safe area on its own centre; the
+    // pivot sits midway between the anchors.
     const float ax = (anchor_min.x + anchor_max.x) * 0.5f - 0.5f;
     const float ay = (anchor_min.y + anchor_max.y) * 0.5f - 0.5f;
-    return {ax * parent_size.x, ay * parent_size.y};
+    return {parent.centre.x + ax * parent.size.x, parent.centre.y + ay * parent.size.y};
 }
 
 Vec2 LayoutRect::anchored_position() const {

@@ -6,7 +6,8 @@
 // visible view: right for what belongs to the screen's edges (buttons, ground, backdrops).
 // A rectangle `in_design_area` measures its anchors on the 4:3 design area instead, so it
 // keeps its place beside what stands in the world (a column of pieces beside the meal it is
-// dragged onto) at every window shape.
+// dragged onto) at every window shape. One in the `safe_area` measures them on the view less
+// the screen's safe insets, so that a button or the round counter stays clear of a notch.
 #pragma once
 
 #include "engine/component.h"
@@ -14,6 +15,12 @@
 #include "engine/view.h"
 
 namespace pk {
+
+// A rectangle by its centre and size.
+struct Rect {
+    Vec2 centre;
+    Vec2 size;
+};
 
 class LayoutRect : public Component {
     PK_COMPONENT(LayoutRect)
@@ -25,6 +32,9 @@ public:
     bool in_design_area() const { return in_design_area_; }
     // Keeps the anchored position: the object moves to the same offset from its new anchor point.
     void set_in_design_area(bool on);
+    bool in_safe_area() const { return in_safe_area_; }
+    // Keeps the anchored position, as set_in_design_area does.
+    void set_in_safe_area(bool on);
 
     // The rectangle's size in its own layout units.
     Vec2 size() const;
@@ -34,9 +44,10 @@ public:
     Vec2 anchor_point() const;
 
 private:
-    // The rectangle the anchors are fractions of.
-    Vec2 parent_size() const;
+    // The rectangle the anchors are fractions of, in the parent's local space.
+    Rect parent_rect() const;
     bool in_design_area_ = false;
+    bool in_safe_area_ = false;
 };
 
 // The root of the screen layout. Its rectangle is the visible view by the layout rule
@@ -50,6 +61,8 @@ public:
     Vec2 size() const;
     // The 4:3 design area at the Canvas' centre, `height` high, whatever the screen's shape.
     Vec2 design_area() const { return {height * kDesignAspect, height}; }
+    // The view less the screen's safe insets, in the Canvas' own space.
+    Rect safe_area() const;
     // The Canvas' own view, as a camera of its design area at the Canvas would show it.
     View view() const;
 };

@@ -26,6 +26,11 @@ inline float distance_xy(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// An axis-aligned box in world units.
+struct Bounds {
+    Vec2 min, max;
+};
+
 // Red, green, blue, alpha from 0 to 1.
 struct Colour {
     float r = 1, g = 1, b = 1, a = 1;

@@ -1,35 +1,52 @@
-// Pointer events: press on the top-most collider, drag every frame while down, release
-// wherever the pointer goes up.
+// The fingers' events, dispatched in the order they came: a press to what the finger touches,
+// drags of what each finger holds every frame, a release wherever the finger goes up.
 #include "engine/pointer.h"
 
-#include "engine/camera.h"
-#include "engine/collider.h"
+#include <algorithm>
+
 #include "engine/engine_host.h"
-#include "engine/layout_rect.h"
-#include "engine/screen_overlay.h"
-#include "engine/sprite.h"
 
 namespace pk {
 
-void Pointer::press(Vec2 screen) {
-    events_.push_back({Event::Kind::Press, screen});
+void Pointer::press(Vec2 screen, Finger finger) {
+    events_.push_back({Event::Kind::Press, finger, screen});
 }
-void Pointer::move(Vec2 screen) {
-    events_.push_back({Event::Kind::Move, screen});
+void Pointer::move(Vec2 screen, Finger finger) {
+    events_.push_back({Event::Kind::Move, finger, screen});
 }
-void Pointer::release() {
-    events_.push_back({Event::Kind::Release, position_});
+void Pointer::release(Finger finger) {
+    events_.push_back({Event::Kind::Release, finger, {}});
+}
+void Pointer::release_all() {
+    std::vector<Finger> fingers;
+    for (const Down& d : down_) fingers.push_back(d.finger);
+    for (const Event& e : events_)
+        if (e.kind == Event::Kind::Press) fingers.push_back(e.finger);
+    for (const Finger f : fingers) release(f);
+}
+
+ObjectRef Pointer::held(Finger finger) const {
+    for (const Down& d : down_)
+        if (d.finger == finger) return d.held;
+    return {};
+}
+
+void Pointer::clear_held() {
+    for (Down& d : down_) d.held = {};
+}
+
+bool Pointer::press_pending() const {
+    return std::any_of(events_.begin(), events_.end(),
+                       [](const Event& e) { return e.kind == Event::Kind::Press; });
+}
+
+Pointer::Down* Pointer::find(Finger finger) {
+    for (Down& d : down_)
+        if (d.finger == finger) return &d;
+    return nullptr;
 }
 
 namespace {
-
-// The sorting order an object draws with: its sorting group's, else its sprite's.
-int draw_order_of(const SceneObject& obj) {
-    for (const SceneObject* o = &obj; o; o = o->parent())
-        if (auto* g = o->find<SortingGroup>()) return g->order;
-    if (auto* s = obj.find<Sprite>()) return s->order;
-    return 0;
-}
 
 void call_press_bindings(Engine& engine, SceneObject& obj) {
     for (const auto& b : obj.press_bindings()) {
@@ -55,41 +72,13 @@ void tell_components(Engine& engine, SceneObject& obj, Hook hook) {
 
 }  // namespace
 
-ObjectRef Pointer::hit_test(Engine& engine, Vec2 screen) {
-    // A finger never touches beyond the screen's edge, whatever coordinates it is handed.
-    const Vec2 size = host_of(engine).screen_size();
-    if (screen.x < 0 || screen.y < 0 || screen.x >= size.x || screen.y >= size.y) return {};
-    // The finger meets what the screen shows: the world through the drawing camera, the
-    // screen overlay through the Canvas' own view.
-    Camera* camera = host_of(engine).drawing_camera();
-    if (!camera) return {};
-    const Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
-    const Canvas* canvas = host_of(engine).find_canvas();
-    const Vec3 on_canvas = canvas ? canvas->view().screen_to_world({screen.x, screen.y, 0}) : w;
-    SceneObject* best = nullptr;
-    int best_order = 0;
-    auto test = [&](SceneObject& o) {
-        const Vec3 at = in_screen_overlay(o) ? on_canvas : w;
-        for (auto& c : o.components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
-            if (!col || !col->enabled || !col->contains({at.x, at.y})) continue;
-            const int order = draw_order_of(o);
-            // Later in scene order draws on top among equal orders.
-            if (!best || order >= best_order) {
-                best = &o;
-                best_order = order;
-            }
-            break;
-        }
-    };
-    engine.world().visit(test, true);
-    return best ? best->ref() : ObjectRef{};
-}
-
-bool Pointer::press_pending() const {
-    for (const Event& e : events_)
-        if (e.kind == Event::Kind::Press) return true;
-    return false;
+template <class Hook>
+void Pointer::tell(Engine& engine, const Down& down, Hook hook) {
+    SceneObject* obj = down.held.get();
+    if (!obj) return;
+    current_ = down.at;
+    tell_components(engine, *obj, hook);
+    current_.reset();
 }
 
 void Pointer::dispatch(Engine& engine) {
@@ -98,34 +87,46 @@ void Pointer::dispatch(Engine& engine) {
         const Event e = events_[i];
         switch (e.kind) {
             case Event::Kind::Press: {
-                if (down_) break;  // one pointer: a second press while down is ignored
-                down_ = true;
+                if (find(e.finger)) break;  // that finger is down already
                 went_down_ = true;
-                position_ = e.at;
-                held_ = hit_test(engine, e.at);
-                if (SceneObject* obj = held_.get()) {
-                    tell_components(engine, *obj, [](Component& c) { c.on_press(); });
-                    if (SceneObject* still = held_.get()) call_press_bindings(engine, *still);
-                }
+                last_ = e.at;
+                Down down{e.finger, e.at, e.at, hit_test(engine, e.at)};
+                // What another finger holds stays with it.
+                for (const Down& other : down_)
+                    if (down.held && other.held == down.held) down.held = {};
+                down_.push_back(down);
+                tell(engine, down, [](Component& c) { c.on_press(); });
+                if (SceneObject* still = down.held.get()) call_press_bindings(engine, *still);
                 break;
             }
             case Event::Kind::Move:
-                position_ = e.at;
+                if (Down* d = find(e.finger)) {
+                    d->at = e.at;
+                    last_ = e.at;
+                }
                 break;
             case Event::Kind::Release: {
-                if (!down_) break;
-                down_ = false;
-                const ObjectRef held = std::exchange(held_, {});
-                if (SceneObject* obj = held.get())
-                    tell_components(engine, *obj, [](Component& c) { c.on_release(); });
+                Down* d = find(e.finger);
+                if (!d) break;
+                const Down up = *d;
+                std::erase_if(down_, [&](const Down& o) { return o.finger == up.finger; });
+                // The last move before the release is applied before it: a flick lets the
+                // piece go, and is judged, where the finger left it.
+                if (SceneObject* obj = up.held.get();
+                    obj && obj->active() && up.at != up.dragged_at)
+                    tell(engine, up, [](Component& c) { c.on_drag(); });
+                tell(engine, up, [](Component& c) { c.on_release(); });
                 break;
             }
         }
     }
     events_.clear();
-    if (down_) {
-        if (SceneObject* obj = held_.get())
-            if (obj->active()) tell_components(engine, *obj, [](Component& c) { c.on_drag(); });
+    // A hook may end a finger's hold (a scene load clears them) but not add fingers.
+    for (std::size_t i = 0; i < down_.size(); ++i) {
+        SceneObject* obj = down_[i].held.get();
+        if (!obj || !obj->active()) continue;
+        tell(engine, down_[i], [](Component& c) { c.on_drag(); });
+        if (i < down_.size()) down_[i].dragged_at = down_[i].at;
     }
 }
 

@@ -102,6 +102,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     std::vector<PressBinding>& press_bindings() { return press_bindings_; }
+    const std::vector<PressBinding>& press_bindings() const { return press_bindings_; }
 
     // Serial number in creation order (scene-file objects in file order first); finds
     // prefer the oldest match, so a copy never hides the object it was copied from.

@@ -2,6 +2,8 @@
 // files set and copies carry. Drawing order and masking are decided in draw_list.cpp.
 #include "engine/sprite.h"
 
+#include <algorithm>
+
 #include "engine/engine_host.h"
 
 namespace pk {
@@ -37,6 +39,34 @@ const TypeInfo& Mask::describe() {
                                      .field("enabled", &Mask::enabled)
                                      .build();
     return info;
+}
+
+namespace {
+void add_pictures(const SceneObject& o, std::optional<Bounds>& box) {
+    if (!o.active()) return;
+    for (const auto& c : o.components()) {
+        const auto* s = dynamic_cast<const Sprite*>(c.get());
+        if (!s || !s->enabled || s->picture.empty() || s->colour.a <= 0) continue;
+        const auto size = host_of(s->engine()).resources().picture_size(s->picture);
+        if (!size) continue;
+        const Affine m = o.world_matrix();
+        for (const float sx : {-0.5f, 0.5f}) {
+            for (const float sy : {-0.5f, 0.5f}) {
+                const Vec3 p = m.apply({sx * size->x, sy * size->y, 0});
+                if (!box) box = Bounds{{p.x, p.y}, {p.x, p.y}};
+                box->min = {std::min(box->min.x, p.x), std::min(box->min.y, p.y)};
+                box->max = {std::max(box->max.x, p.x), std::max(box->max.y, p.y)};
+            }
+        }
+    }
+    for (const SceneObject* child : o.children()) add_pictures(*child, box);
+}
+}  // namespace
+
+std::optional<Bounds> picture_bounds(const SceneObject& obj) {
+    std::optional<Bounds> box;
+    add_pictures(obj, box);
+    return box;
 }
 
 void Mask::on_attach() {

@@ -2,6 +2,7 @@
 // colour; sorting groups and masks decide order and clipping.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -22,6 +23,10 @@ public:
     MaskInteraction mask = MaskInteraction::None;
     bool enabled = true;
 };
+
+// The axis-aligned world box around the pictures that `obj` and its active children show
+// (sprites with a picture, at some alpha); none when they show none.
+std::optional<Bounds> picture_bounds(const SceneObject& obj);
 
 // Gives every sprite and text of its subtree one sorting order, so a piece draws together
 // with its face.

@@ -12,6 +12,12 @@ inline constexpr float kDesignAspect = 4.0f / 3.0f;
 // shape from 9:16 to 21:9 (at most 1896 x 1896 units for a design area 800 high).
 inline constexpr float kOutOfReach = 960;
 
+// How far in from each edge of the screen what must be seen and pressed keeps, in pixels.
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Insets&) const = default;
+};
+
 // Half the width and height of the world that a screen of `screen` pixels shows around a
 // design area `design_half_height` x 2 high.
 Vec2 view_half_extent(float design_half_height, Vec2 screen);

@@ -4,7 +4,7 @@
 'use strict';
 
 window.pipkinStatus = window.pipkinStatus || {
-  scene: '', scenes: [], frames: 0, firstFrameMs: null, located: null,
+  scene: '', scenes: [], frames: 0, time: 0, slowFrames: [], firstFrameMs: null, located: null,
   settingsSyncs: 0, settingsSyncing: false, settingsError: null,
 };
 
@@ -46,6 +46,11 @@ Module.preRun.push(function mountSettings() {
 
 window.pipkinLocate = function (name) {
   Module.ccall('pk_web_locate', null, ['string'], [name]);
+  return window.pipkinStatus.located;
+};
+
+window.pipkinLocateEvery = function (name) {
+  Module.ccall('pk_web_locate_every', null, ['string'], [name]);
   return window.pipkinStatus.located;
 };
 

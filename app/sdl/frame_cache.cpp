@@ -38,8 +38,11 @@ bool FrameCache::texture_ready(int width, int height) {
     return true;
 }
 
-bool FrameCache::draw(const DrawList& list, const std::string& language, int width, int height) {
+bool FrameCache::draw(const DrawList& list, const std::string& language, int width, int height,
+                      bool only_whole) {
     const FramePlan& plan = drawing_.plan(list, language, width, height);
+    waiting_ = only_whole && !plan.complete;
+    if (waiting_) return false;
     looks_.clear();
     for (const PlannedItem& item : plan.items) looks_.push_back({item.look, item.bounds});
     if (keep_ == Keep::Texture && !texture_ready(width, height)) {

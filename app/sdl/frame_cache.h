@@ -30,8 +30,12 @@ public:
     FrameCache(const FrameCache&) = delete;
     FrameCache& operator=(const FrameCache&) = delete;
 
-    // Draws whatever of `list` differs from the frame kept; false when nothing does.
-    bool draw(const DrawList& list, const std::string& language, int width, int height);
+    // Draws whatever of `list` differs from the frame kept; false when nothing does. With
+    // `only_whole`, draws nothing either while some of its pictures are still to be made
+    // (waiting_for_pictures() says so): the frame on screen stays.
+    bool draw(const DrawList& list, const std::string& language, int width, int height,
+              bool only_whole = false);
+    bool waiting_for_pictures() const { return waiting_; }
     // The next draw draws everything (the window was exposed or resized, the device reset).
     void invalidate() { damage_.invalidate(); }
     // The whole frame in the window's back buffer, to be read back before present().
@@ -64,6 +68,7 @@ private:
     // only at a swap, and copying rectangles of a size it does not have yet fails.
     int swaps_left_ = 0;
     bool in_window_ = false;
+    bool waiting_ = false;
 };
 
 }  // namespace pk::sdl

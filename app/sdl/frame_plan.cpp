@@ -190,13 +190,16 @@ const FramePlan& FramePlanner::plan(const DrawList& list, const std::string& lan
 
 void FramePlanner::find_textures() {
     // Every tile found again after the missing ones are made: making them may free others.
+    plan_.complete = true;
     for (int pass = 0; pass < 2; ++pass) {
         for (PlannedQuad& q : plan_.quads)
             if (q.picture) q.texture = pictures_.find(*q.picture, q.raster, q.column, q.row);
         if (!pictures_.has_wanted()) return;
         pictures_.make_wanted();
     }
-    // Still wanted after that: textures that failed to be made are tried again next frame.
+    // Still wanted after that: tiles the raster budget left for later, and textures that
+    // failed to be made, tried again next frame.
+    plan_.complete = !pictures_.has_wanted();
 }
 
 void FramePlanner::plan_item(const DrawItem& item, const std::string& language) {

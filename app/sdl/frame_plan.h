@@ -48,6 +48,7 @@ struct PlannedItem {
 
 struct FramePlan {
     bool drawable = false;  // a camera sees something
+    bool complete = true;   // every picture it shows has its textures (the budget may leave some)
     ScreenMapping screen;
     SDL_Color background{0, 0, 0, 255};
     std::uint64_t look = 0;          // what every pixel depends on: screen, camera, language

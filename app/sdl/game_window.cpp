@@ -1,28 +1,20 @@
-// The window's frame loop and pipkin-play's windowed session (run_window).
+// The window's frame loop (its session, run_window, is in window_session.cpp).
 //
 //   GameWindow::play          real time, idle sleep, timed screenshot
 //   GameWindow::play_script   scripted frames at 60 per game second
 //   events, drawing
-//   run_window                SDL start-up and shut-down order
 #include "app/sdl/game_window.h"
-
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include "app/game_engine.h"
 #include "app/game_setup.h"
-#include "app/sdl/mixer_audio.h"
-#include "app/sdl/platform_url_opener.h"
 #include "app/sdl/quit_watch.h"
 #include "app/sdl/screenshot.h"
-#include "app/sdl/warm_start.h"
 #include "engine/game_time.h"
 #include "engine/pointer.h"
 
@@ -47,6 +39,11 @@ constexpr double kBeforeChangeSeconds = 0.25;
 // Frames after a scene change before the heap's free pages are given back, away from the
 // frames that show the change.
 constexpr int kTrimAfterFrames = 60;
+// Seconds of rasterising a frame may spend on the pictures of a scene that comes, and the
+// frames it may be held back for them.
+constexpr double kArrivalBudget = 0.025;
+constexpr int kMostHeldFrames = 60;
+constexpr double kUnlimited = std::numeric_limits<double>::infinity();
 
 FrameCache::Keep keep_of(const app::Options& o) {
     switch (o.frame_cache) {
@@ -96,6 +93,7 @@ GameWindow::GameWindow(Window& window, EngineHost& engine, const app::Options& o
     pictures_->watch_quit();
     pictures_->set_max_texture_size(window.max_texture_size());
     engine_.set_screen_size(window.pixel_width(), window.pixel_height());
+    if (const float per_mm = window.pixels_per_mm(); per_mm > 0) engine_.set_pixels_per_mm(per_mm);
     static const char* const kKept[] = {"drawn whole at every change", "kept in a texture",
                                         "kept in the back buffer, changed rectangles shown alone"};
     log_(std::string("frames ") + kKept[static_cast<int>(cache_.keep())]);
@@ -105,12 +103,24 @@ GameWindow::GameWindow(Window& window, EngineHost& engine, const app::Options& o
 
 bool GameWindow::busy() const {
     return force_draw_ || settle_ > 0 || input_.down() || !screenshot_.empty() ||
-           engine_.animating();
+           engine_.animating() || holding();
 }
 
 int GameWindow::play() {
-    double last = seconds_now();
+    last_frame_ = seconds_now();
     while (!quit_) {
+        if (engine_.hidden()) {
+            // Nothing is seen or heard: no frame until the window is back.
+            pump_events(-1);
+            continue;
+        }
+        if (holding()) {
+            // A scene waits for its pictures: no step, so it starts when it is seen.
+            pump_events(0);
+            present(false);
+            last_frame_ = seconds_now();
+            continue;
+        }
         if (busy()) {
             pump_events(0);
         } else {
@@ -118,18 +128,17 @@ int GameWindow::play() {
             // is due, then step at once so that it runs on time.
             pacer_.restart();
             const std::optional<double> due = engine_.next_due();
-            const double due_in = due ? *due - engine_.time() - (seconds_now() - last) : 0;
+            auto due_in = [&] { return *due - engine_.time() - (seconds_now() - last_frame_); };
             const int wait_ms =
-                due ? static_cast<int>(std::clamp(std::ceil(due_in * 1000.0), 0.0, 3.6e6)) : -1;
+                due ? static_cast<int>(std::clamp(std::ceil(due_in() * 1000.0), 0.0, 3.6e6)) : -1;
             const bool woke = pump_events(wait_ms);
-            if (!woke && !(due && seconds_now() - last + kTimeEpsilon >= *due - engine_.time()))
-                continue;
+            if (!woke && !(due && due_in() <= kTimeEpsilon)) continue;
         }
-        if (quit_) break;
+        if (quit_ || engine_.hidden()) continue;
         // The clock follows the real time, the sleep included: nothing moved while asleep.
         const double now = seconds_now();
-        const double elapsed = std::max(0.0, now - last);
-        last = now;
+        const double elapsed = std::max(0.0, now - last_frame_);
+        last_frame_ = now;
         const bool was_busy = busy();
         engine_.step_after(elapsed);
         const bool presented = after_step();
@@ -178,6 +187,8 @@ int GameWindow::periods() const {
 
 bool GameWindow::step_once(double elapsed) {
     pump_events(0);
+    // A scene waits for its pictures: no step, so it starts when it is seen.
+    if (holding()) return present(false);
     engine_.step_after(elapsed);
     return after_step();
 }
@@ -227,9 +238,17 @@ bool GameWindow::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     resized();
                     return true;
-                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!page_visibility_) set_hidden(true);
+                    return true;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (!page_visibility_) set_hidden(false);
+                    force_draw_ = true;
+                    return true;
+                case SDL_WINDOWEVENT_EXPOSED:
                     force_draw_ = true;
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -254,11 +273,10 @@ bool GameWindow::handle(const SDL_Event& e) {
             force_draw_ = true;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:
-            engine_.audio().pause_all(true);
-            if (!scripted_) input_.cancel(engine_.pointer());
+            set_hidden(true);
             return true;
         case SDL_APP_DIDENTERFOREGROUND:
-            engine_.audio().pause_all(false);
+            set_hidden(false);
             force_draw_ = true;
             return true;
         default:
@@ -267,6 +285,22 @@ bool GameWindow::handle(const SDL_Event& e) {
             last_touch_ = seconds_now();
             return true;
     }
+}
+
+void GameWindow::set_hidden(bool hidden) {
+    // A script plays its frames whatever the desktop does with the window, and a window
+    // is made hidden and then shown before its first frame.
+    if (scripted_ || first_frame_ || hidden == engine_.hidden()) return;
+    engine_.set_hidden(hidden);
+    // A finger on a screen that went away is lifted; the time away is no game time.
+    if (hidden) input_.cancel(engine_.pointer());
+    last_frame_ = seconds_now();
+}
+
+void GameWindow::page_visibility(bool hidden) {
+    page_visibility_ = true;
+    set_hidden(hidden);
+    if (!hidden) force_draw_ = true;
 }
 
 void GameWindow::resized() {
@@ -283,11 +317,7 @@ void GameWindow::resized() {
 
 void GameWindow::prepare_next_scene(int width, int height) {
     if (!ahead_.scene().empty() && engine_.active_scene() == ahead_.scene()) {
-        handed_scene_ = ahead_.scene();
-        handed_tiles_ = ahead_.textures_made() + ahead_.tiles_rasterised();
-        rasterised_before_ = pictures_->rasterisations();
-        pixels_before_ = pictures_->rasterised_pixels();
-        ahead_.hand_over(*pictures_);
+        handed_tiles_ = ahead_.hand_over(*pictures_);
         return;
     }
     // Not before the first frame is on screen: that one is waited for.
@@ -308,17 +338,37 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
     const int w = window_.pixel_width(), h = window_.pixel_height();
     if (force || force_draw_) cache_.invalidate();
     force_draw_ = false;
+    if (engine_.active_scene() != scene_ && arriving_.empty()) {
+        arriving_ = engine_.active_scene();
+        held_frames_ = 0;
+        handed_tiles_ = 0;
+        rasterised_before_ = pictures_->rasterisations();
+        pixels_before_ = pictures_->rasterised_pixels();
+    }
     prepare_next_scene(w, h);
-    const bool changed = cache_.draw(engine_.draw_list(), engine_.language(), w, h);
+    // A scene that comes with pictures still to make is shown once they are made, a budget
+    // of them a frame, the frame before staying on screen meanwhile: no frame waits for them
+    // all (a map's are a quarter of a second of rasterising without threads). One that
+    // cannot be made holds it back for a second at most.
+    const bool whole = !force && !arriving_.empty() && held_frames_ < kMostHeldFrames;
+    pictures_->set_raster_budget(whole ? kArrivalBudget : kUnlimited);
+    const bool changed = cache_.draw(engine_.draw_list(), engine_.language(), w, h, whole);
     // After the frame has found what it draws: of those, none is freed.
     if (!abandoned_.empty()) pictures_->release(std::exchange(abandoned_, {}));
-    if (!handed_scene_.empty()) {
-        log_(handed_scene_ + " shown with " + std::to_string(handed_tiles_) +
+    if (cache_.waiting_for_pictures()) {
+        ++held_frames_;
+        pictures_->end_frame();
+        texts_->end_frame();
+        return false;
+    }
+    if (!arriving_.empty()) {
+        log_(arriving_ + " shown with " + std::to_string(handed_tiles_) +
              " tiles made ready before, " +
              std::to_string(pictures_->rasterisations() - rasterised_before_) +
              " rasterised for its first frame (" +
-             std::to_string(pictures_->rasterised_pixels() - pixels_before_) + " pixels)");
-        handed_scene_.clear();
+             std::to_string(pictures_->rasterised_pixels() - pixels_before_) + " pixels), over " +
+             std::to_string(held_frames_ + 1) + (held_frames_ ? " frames" : " frame"));
+        arriving_.clear();
     }
     // What the scene before drew and this one does not goes with it.
     if (engine_.active_scene() != scene_) {
@@ -353,99 +403,3 @@ bool GameWindow::present(bool force, const std::string& screenshot) {
 }
 
 }  // namespace pk::sdl
-
-// ---------------------------------------------------------------- the session
-
-namespace pk::app {
-
-namespace {
-
-// SDL and its image loader, shut down last.
-struct SdlSession {
-    bool ok;
-    SdlSession() : ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-        if (ok) IMG_Init(IMG_INIT_PNG);
-    }
-    ~SdlSession() {
-        if (!ok) return;
-        IMG_Quit();
-        SDL_Quit();
-    }
-};
-
-bool read_script(const Options& o, std::vector<ScriptCommand>& commands) {
-    try {
-        commands = o.script == "-" ? parse_script(std::cin) : read_script_file(o.script);
-        return true;
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "pipkin-play: %s\n", e.what());
-        return false;
-    }
-}
-
-}  // namespace
-
-int run_window(const Options& o) {
-#if defined(__GLIBC__)
-    // Large blocks (rasterised pictures, texture storage) are mapped and unmapped on their
-    // own, so what a scene's pictures held goes back to the system when they go; left to
-    // itself the allocator raises this bar to the largest block freed and keeps them.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-    std::vector<ScriptCommand> commands;
-    if (!o.script.empty() && !read_script(o, commands)) return 2;
-
-    SDL_SetHint(SDL_HINT_APP_NAME, "Pipkin Play");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    auto no_display = [] {
-        std::fprintf(
-            stderr,
-            "pipkin-play: no display (set DISPLAY, or run it under Xvfb: xvfb-run -a ./run.sh)\n");
-        return 1;
-    };
-    if (!sdl::display_reachable()) return no_display();
-    SdlSession sdl;
-    if (!sdl.ok || !sdl::video_driver_shows_anything()) return no_display();
-    // The engine, the first scene and its pictures are made while the window is.
-    const sdl::WindowRequest request{o.width, o.height, o.fullscreen};
-    const sdl::Window::Plan plan = sdl::Window::plan(request);
-    sdl::WarmStart warm(
-        [&o, &plan] {
-            return make_game_engine(o, nullptr, sdl::make_platform_url_opener(), plan.shown_width,
-                                    plan.shown_height);
-        },
-        [&o](EngineHost& e) { return start_game(e, o); }, plan.shown_width, plan.shown_height);
-    std::string error;
-    auto window = sdl::Window::open(request, error);
-    if (!window) {
-        std::fprintf(stderr, "pipkin-play: %s\n", error.c_str());
-        return 1;
-    }
-    // The audio device's lines wait for the engine's log, the warm start's until it is done.
-    struct LateLog {
-        EngineHost* engine = nullptr;
-        std::vector<std::string> early;
-    };
-    auto late = std::make_shared<LateLog>();
-    auto audio = sdl::MixerAudio::open([late](const std::string& line) {
-        if (late->engine)
-            late->engine->log(line);
-        else
-            late->early.push_back(line);
-    });
-    warm.finish();
-    // Declared after the window and destroyed before it: the engine (its settings store
-    // and sound device), then, first of all, the textures of the frame loop.
-    std::unique_ptr<EngineHost> engine = std::move(warm.engine);
-    engine->set_audio(std::move(audio));
-    late->engine = engine.get();
-    for (const std::string& line : late->early) engine->log(line);
-    if (!warm.started) return 1;
-    EngineHost* log_to = engine.get();
-    sdl::GameWindow game(
-        *window, *engine, o, [log_to](const std::string& line) { log_to->log(line); },
-        std::move(warm.pictures), std::move(warm.texts));
-    return o.script.empty() ? game.play() : game.play_script(commands);
-}
-
-}  // namespace pk::app

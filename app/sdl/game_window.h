@@ -38,6 +38,9 @@ public:
     // True when it presented.
     bool step_once(double elapsed);
     const PictureCache& pictures() const { return *pictures_; }
+    // The page was hidden or shown (the browser's visibility, which SDL would report only at
+    // the next frame, after the time away): from then on the page alone says so.
+    void page_visibility(bool hidden);
 
 private:
     // Handles queued events, first waiting up to `wait_ms` for one (-1: as long as it takes).
@@ -45,6 +48,8 @@ private:
     bool pump_events(int wait_ms);
     bool handle(const SDL_Event& event);
     void resized();
+    // The window went out of sight (unmapped, minimised, the app in the background) or back.
+    void set_hidden(bool hidden);
     // One scripted frame of `dt` game seconds: step, then after_step. True when it presented.
     bool frame(double dt);
     // After a step: the timed screenshot, the drawing. True when it presented.
@@ -56,6 +61,8 @@ private:
     // it has come.
     void prepare_next_scene(int width, int height);
     bool busy() const;
+    // The scene that came waits for its pictures, the frame before staying on screen.
+    bool holding() const { return cache_.waiting_for_pictures(); }
     // How many of the display's frame periods the next frame may take: more than one while
     // only endless loops move and no finger has touched the screen for a moment.
     int periods() const;
@@ -73,17 +80,21 @@ private:
     std::string screenshot_;  // --screenshot FILE at --at seconds of game time
     double screenshot_at_;
     bool scripted_ = false, quit_ = false, force_draw_ = true, first_frame_ = true;
+    bool page_visibility_ = false;
     int settle_ = 0;   // frames still stepped after the screen last changed
     int trim_in_ = 0;  // frames until the heap is trimmed after a scene change; 0: not due
     int status_ = 0;
     double last_touch_ = -1e9;            // seconds_now() of the last pointer event
+    double last_frame_ = 0;               // seconds_now() of the last real-time frame
     std::string scene_;                   // the scene the last frame drew
     std::vector<std::string> abandoned_;  // textures made ready for a scene that will not come
-    // The frame showing a scene made ready ahead: the tiles it was given, and the count of
-    // rasterisations before it, to tell how many it had to make itself.
-    std::string handed_scene_;
+    // The scene that came and is not shown yet: the tiles made ready for it ahead, the count
+    // of rasterisations before it, to tell how many it had to make itself, and the frames
+    // it has been held back for them.
+    std::string arriving_;
     std::size_t handed_tiles_ = 0, rasterised_before_ = 0;
     std::uint64_t pixels_before_ = 0;
+    int held_frames_ = 0;
 };
 
 }  // namespace pk::sdl

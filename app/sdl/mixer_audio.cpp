@@ -209,6 +209,12 @@ AudioBackend::Voice MixerAudio::start(const std::string& clip_file, float volume
     return ch.voice;
 }
 
+void MixerAudio::decode_now(const std::string& clip_file) {
+    bool decoding = false;
+    clip(clip_file, decoding);
+    if (decoding) finish_decoding(clip_file, clips_[clip_file]);
+}
+
 bool MixerAudio::decoding() const {
     return std::any_of(channels_.begin(), channels_.end(),
                        [](const Channel& c) { return !c.waiting_for.empty(); });

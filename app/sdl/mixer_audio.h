@@ -46,6 +46,8 @@ public:
     int busy_channels();
     // True while some voice waits for its clip to be decoded.
     bool decoding() const;
+    // Decodes `clip_file` now, before anything plays it.
+    void decode_now(const std::string& clip_file);
 
 private:
     struct Channel {

@@ -39,7 +39,12 @@ void give_back_memory(std::size_t before, std::size_t after) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources, LogFn log, int workers)
-    : renderer_(renderer), resources_(resources), log_(std::move(log)), jobs_(workers) {}
+    : renderer_(renderer),
+      resources_(resources),
+      log_(std::move(log)),
+      jobs_(workers),
+      budget_left_(std::numeric_limits<double>::infinity()),
+      batch_(static_cast<std::size_t>(std::max(workers, 0)) + 1) {}
 
 PictureCache::~PictureCache() {
     for (Wanted& w : wanted_)
@@ -87,7 +92,7 @@ PictureCache::Raster PictureCache::raster(const std::string& picture, float widt
     if (!size) return r;
     // Large sizes in finer steps: a step there is many pixels, and large pictures seldom grow.
     // Drawn whole or in tiles, a picture has the same steps.
-    const int fine_from = std::min(kTile, max_size_ - 2);
+    const int fine_from = std::min(raster_tile_side(), max_size_ - 2);
     auto step = [fine_from](float pixels) {
         return pixels > static_cast<float>(fine_from)
                    ? size_step(std::min(pixels, kLargestRaster), 3)
@@ -218,29 +223,48 @@ SDL_Texture* PictureCache::find(const std::string& picture, const Raster& raster
     return nullptr;
 }
 
+std::size_t PictureCache::to_rasterise() const {
+    return static_cast<std::size_t>(
+        std::count_if(wanted_.begin(), wanted_.end(),
+                      [](const Wanted& w) { return !w.job.surface && w.job.error.empty(); }));
+}
+
 void PictureCache::make_wanted() {
     if (wanted_.empty()) return;
-    running_.clear();
+    std::vector<Wanted*> todo;
     for (Wanted& w : wanted_)
-        if (!w.job.surface && w.job.error.empty()) running_.push_back(w.job);
-    jobs_.run(running_);
-    rasterisations_ += running_.size();
-    for (const RasterJob& job : running_)
-        if (job.surface)
-            rasterised_pixels_ += static_cast<std::uint64_t>(job.surface->w) * job.surface->h;
-    std::size_t next = 0;
-    for (Wanted& w : wanted_)
-        if (!w.job.surface && w.job.error.empty()) w.job = running_[next++];
+        if (!w.job.surface && w.job.error.empty()) todo.push_back(&w);
+    // Without a budget all at once, so that no thread waits for a batch's slowest job.
+    const std::size_t batch = std::isinf(budget_left_) ? todo.size() : batch_;
+    // What is left of a budget, however little, rasterises a batch: a frame that may
+    // rasterise gets on.
+    for (std::size_t first = 0; first < todo.size() && budget_left_ > 0; first += batch) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const std::size_t last = std::min(todo.size(), first + batch);
+        running_.clear();
+        for (std::size_t i = first; i < last; ++i) running_.push_back(todo[i]->job);
+        jobs_.run(running_);
+        rasterisations_ += running_.size();
+        for (std::size_t i = first; i < last; ++i) {
+            RasterJob& job = todo[i]->job;
+            job = running_[i - first];
+            if (job.surface)
+                rasterised_pixels_ += static_cast<std::uint64_t>(job.surface->w) * job.surface->h;
+        }
+        budget_left_ -= static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    }
     if (!renderer_) return;  // rasterised ahead of the window: made into textures later
-    for (Wanted& w : wanted_) {
+    std::erase_if(wanted_, [this](Wanted& w) {
         RasterJob& job = w.job;
+        if (!job.surface && job.error.empty()) return false;  // left for a later budget
         if (!job.surface) {
             // Once for the picture, whichever of its tiles failed first.
             if (std::exchange(sources_[w.picture].usable, false)) {
                 log_("picture " + w.picture + " cannot be drawn (" + job.error +
                      "); it is not drawn");
             }
-            continue;
+            return true;
         }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
         const int tw = job.surface->w, th = job.surface->h;
@@ -249,23 +273,23 @@ void PictureCache::make_wanted() {
         if (!texture) {
             // Out of texture memory, most likely: try again on a later frame, with less cached.
             textures_.clear();
-            continue;
+            return true;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         textures_.add(w.key, texture, tw, th);
-    }
-    wanted_.clear();
+        return true;
+    });
 }
 
 std::vector<PictureCache::Rasterised> PictureCache::take_rasterised() {
     std::vector<Rasterised> out;
-    for (Wanted& w : wanted_) {
-        if (w.job.surface)
-            out.push_back(
-                {std::move(w.key), std::move(w.picture), std::exchange(w.job.surface, nullptr)});
-    }
-    wanted_.clear();
+    std::erase_if(wanted_, [&out](Wanted& w) {
+        if (!w.job.surface) return false;
+        out.push_back(
+            {std::move(w.key), std::move(w.picture), std::exchange(w.job.surface, nullptr)});
+        return true;
+    });
     return out;
 }
 

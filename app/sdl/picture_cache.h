@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,9 +33,6 @@ using LogFn = std::function<void(const std::string&)>;
 
 class PictureCache {
 public:
-    // The side of a tile, in raster pixels.
-    static constexpr int kTile = 512;
-
     // How a picture drawn at some size is rasterised.
     struct Raster {
         int width = 0,
@@ -63,9 +61,16 @@ public:
     // The texture of one tile of `picture` when it is made; otherwise null, and it is wanted
     // for the next make_wanted(). Null for good when the picture cannot be drawn.
     SDL_Texture* find(const std::string& picture, const Raster& raster, int column, int row);
-    // Rasterises every wanted tile, on worker threads, and makes their textures; without a
+    // Rasterises the wanted tiles, on worker threads, and makes their textures; without a
     // renderer yet only rasterises them, and their textures are made once there is one.
+    // Within the raster budget: what is left once it is spent stays wanted.
     void make_wanted();
+    // How long make_wanted() may rasterise from now until the budget is set again, in
+    // seconds: a batch (a job per thread) at a time while some of it is left, none for a
+    // budget of 0. Unlimited unless set.
+    void set_raster_budget(double seconds) { budget_left_ = seconds; }
+    // Wanted tiles not rasterised yet.
+    std::size_t to_rasterise() const;
     // The renderer textures are made for (none before the window is there).
     void set_renderer(SDL_Renderer* renderer) { renderer_ = renderer; }
     // On the window's thread: rasterising waits for the workers, watching for the window's
@@ -79,7 +84,7 @@ public:
         SDL_Surface* surface = nullptr;  // owned by whoever holds it
     };
     // Takes out the tiles this cache has rasterised and not made into textures (a cache
-    // without a renderer, planning a scene ahead).
+    // without a renderer, planning a scene ahead); those still to rasterise stay wanted.
     std::vector<Rasterised> take_rasterised();
     // Tiles rasterised by another cache for the same screen: made into textures with the
     // next tiles wanted, those a frame wants used, the rest freed with the frame's unused.
@@ -145,9 +150,11 @@ private:
     std::unordered_map<std::string, Source> sources_;
     std::vector<Wanted> wanted_;
     std::vector<RasterJob> running_;
+    double budget_left_;
+    std::size_t batch_;  // jobs rasterised at once: one per thread
     std::string key_;
     int max_size_ = 4096;
-    int largest_whole_ = kTile;
+    int largest_whole_ = raster_tile_side();
     std::size_t rasterisations_ = 0;
     std::uint64_t rasterised_pixels_ = 0;
 };

@@ -24,6 +24,14 @@ int raster_workers() {
 #endif
 }
 
+int raster_tile_side() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 256;
+#else
+    return 512;
+#endif
+}
+
 void RasterJobs::run(std::vector<RasterJob>& jobs) {
     next_ = 0;
     finished_ = 0;

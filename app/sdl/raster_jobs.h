@@ -26,6 +26,9 @@ struct RasterJob {
 
 // How many threads rasterise besides the caller: none where threads are not to be had.
 int raster_workers();
+// The side of a tile of a large picture, in raster pixels. Without threads a tile is a job
+// the window's thread does between two frames, so tiles are smaller there: each job short.
+int raster_tile_side();
 
 class RasterJobs {
 public:

@@ -1,7 +1,8 @@
 // The pictures of the scene that comes next, made ready while the current one plays: the
 // scene is built in an engine of its own (one that only previews), its first frame planned,
 // and its pictures rasterised on a thread, so that the frame that shows it only makes
-// textures of them instead of waiting for the rasteriser.
+// textures of them instead of waiting for the rasteriser. Without threads (the browser) they
+// are rasterised on the window's thread instead, a few milliseconds' worth a frame.
 #pragma once
 
 #include <atomic>
@@ -23,7 +24,8 @@ public:
     // scene named into it; null when the scene cannot be loaded.
     using PreviewFn =
         std::function<std::unique_ptr<EngineHost>(const std::string& scene, int width, int height)>;
-    explicit SceneAhead(PreviewFn preview) : preview_(std::move(preview)) {}
+    explicit SceneAhead(PreviewFn preview, bool threads = raster_workers() > 0)
+        : preview_(std::move(preview)), threads_(threads) {}
     ~SceneAhead() { forget(); }
     SceneAhead(const SceneAhead&) = delete;
     SceneAhead& operator=(const SceneAhead&) = delete;
@@ -37,10 +39,12 @@ public:
     std::size_t tiles_rasterised() const { return made_.size(); }
     // The pictures made so far are given to `into` (the thread waited for); then the scene is
     // forgotten. Only pictures rasterised at the size `into` will want are of use to it.
-    void hand_over(PictureCache& into);
-    // Once its pictures are made, lets go of the engine that made them (it holds a scene),
-    // and makes a few of their textures in `into` each time, which it keeps until the scene
-    // comes: so the frame that shows it has little left to do.
+    // The count of tiles given, as textures or rasterised.
+    std::size_t hand_over(PictureCache& into);
+    // Without threads, rasterises a few of its pictures each time. Once they are made, lets
+    // go of the engine that made them (it holds a scene), and makes a few of their textures
+    // in `into` each time, which it keeps until the scene comes: so the frame that shows it
+    // has little left to do.
     void tidy(PictureCache& into);
     // The scene will not come: it is forgotten, and the keys of the textures made for it
     // are given back, for the window's cache to release once the frame on screen has found
@@ -50,8 +54,11 @@ public:
 
 private:
     void join();
+    // Plans the scene's first frame, or rasterises a little of it.
+    void step_without_threads();
 
     PreviewFn preview_;
+    bool threads_;
     std::string scene_;
     std::unique_ptr<EngineHost> engine_;
     std::unique_ptr<PictureCache> pictures_;
@@ -60,6 +67,11 @@ private:
     std::vector<std::string> textures_;  // of the scene, made in the window's cache
     std::thread thread_;
     std::atomic<bool> done_{false};
+    // Without threads: the screen and language it is planned for, whether it is, and
+    // whether it was built in this frame.
+    int width_ = 0, height_ = 0;
+    std::string language_;
+    bool planned_ = false, built_now_ = false;
 };
 
 }  // namespace pk::sdl

@@ -166,4 +166,15 @@ int Window::refresh_rate() const {
     return 60;
 }
 
+float Window::pixels_per_mm() const {
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
+        return 0;
+    // The display's DPI counts its points; a high-DPI window has more pixels to each.
+    const float pixels_per_point =
+        static_cast<float>(mapping_.pixels_w) / static_cast<float>(mapping_.points_w);
+    return dpi * pixels_per_point / 25.4f;
+}
+
 }  // namespace pk::sdl

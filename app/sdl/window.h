@@ -74,6 +74,9 @@ public:
     int pixel_height() const { return mapping_.pixels_h; }
     bool vsync() const { return vsync_; }
     int refresh_rate() const;
+    // The window's pixels to a millimetre of its display, from the display's DPI; 0 where the
+    // display does not say.
+    float pixels_per_mm() const;
     int max_texture_size() const { return max_texture_; }
     std::string renderer_name() const { return renderer_name_; }
 

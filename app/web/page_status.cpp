@@ -1,6 +1,6 @@
 // window.pipkinStatus: written from the frame loop, read by the page's tests and benchmarks;
-// and the two questions a test may ask the running game (where an object is, what a setting
-// holds).
+// and the questions a test may ask the running game (where an object is, or every object of
+// a name, and what a setting holds).
 // Positions are given as fractions of the engine's screen, so a reader maps them onto the
 // canvas' box whatever the device pixel ratio.
 #include "app/web/page_status.h"
@@ -8,35 +8,40 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 #include "app/headless_driver.h"
 
 namespace {
 
 // EM_JS rather than EM_ASM: its body may hold commas and needs no $0 placeholders, which
-// -Wpedantic refuses.
-// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
+// -Wpedantic refuses. The bodies are JavaScript, which the C++ formatter would break (===).
 // clang-format off
 EM_JS(void, js_publish_scene, (const char* name), {
     const status = window.pipkinStatus;
     status.scene = UTF8ToString(name);
     status.scenes.push(status.scene);
 });
-// clang-format on
 
-// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
-// clang-format off
-EM_JS(void, js_publish_frame, (int presented), {
+EM_JS(void, js_publish_frame, (int presented, double time, double scene_time, double work_ms), {
     const status = window.pipkinStatus;
     if (presented && status.firstFrameMs === null) status.firstFrameMs = performance.now();
     status.frames++;
+    status.time = time;
+    if (work_ms > 50 && status.slowFrames.length < 500) {
+        status.slowFrames.push([status.scenes.length - 1, status.scene,
+                                Math.round(scene_time * 100) / 100, Math.round(work_ms)]);
+    }
 });
-// clang-format on
 
-// The body is JavaScript, which the C++ formatter would break (=== and regular expressions).
-// clang-format off
 EM_JS(void, js_publish_located, (int found, float x, float y), {
     window.pipkinStatus.located = found ? [x, y] : null;
+});
+
+EM_JS(void, js_publish_located_every, (const float* xy, int count), {
+    const located = [];
+    for (let i = 0; i < count; ++i) located.push([HEAPF32[(xy >> 2) + 2 * i], HEAPF32[(xy >> 2) + 2 * i + 1]]);
+    window.pipkinStatus.located = located;
 });
 // clang-format on
 
@@ -47,13 +52,13 @@ std::string g_published_scene;
 
 namespace pk::web {
 
-void publish_frame(EngineHost& engine, bool presented) {
+void publish_frame(EngineHost& engine, bool presented, double work_ms) {
     g_engine = &engine;
     if (engine.active_scene() != g_published_scene) {
         g_published_scene = engine.active_scene();
         js_publish_scene(g_published_scene.c_str());
     }
-    js_publish_frame(presented ? 1 : 0);
+    js_publish_frame(presented ? 1 : 0, engine.time(), engine.time_since_scene_load(), work_ms);
 }
 
 }  // namespace pk::web
@@ -69,6 +74,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pk_web_locate(const char* name) {
     }
     const pk::Vec2 size = engine->screen_size();
     js_publish_located(1, screen->x / size.x, screen->y / size.y);
+}
+
+// The same for every active object named `name`, in scene order: a list of [x, y], empty
+// when there is none (pieces of one kind share their name).
+extern "C" EMSCRIPTEN_KEEPALIVE void pk_web_locate_every(const char* name) {
+    std::vector<float> xy;
+    if (pk::EngineHost* engine = g_engine) {
+        const pk::Vec2 size = engine->screen_size();
+        engine->world().visit(
+            [&](pk::SceneObject& o) {
+                if (o.name() != name) return;
+                if (const auto at = engine->screen_point_of(o)) {
+                    xy.push_back(at->x / size.x);
+                    xy.push_back(at->y / size.y);
+                }
+            },
+            true);
+    }
+    js_publish_located_every(xy.data(), static_cast<int>(xy.size() / 2));
 }
 
 // The stored value of setting `key`, or -1 when the store has no such key.

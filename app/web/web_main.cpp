@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/sdl/mixer_audio.h"
 #include "app/sdl/platform_url_opener.h"
 #include "app/web/page_status.h"
+#include "app/web/safe_insets.h"
 #include "app/web/synced_settings.h"
 
 namespace {
@@ -30,8 +32,6 @@ struct WebSession {
     std::unique_ptr<pk::EngineHost> engine;
     std::unique_ptr<pk::sdl::GameWindow> game;
     double last_seconds = 0;
-    // The page is hidden (another tab, the phone locked): the game's clock stands still.
-    bool hidden = false;
 };
 
 void log_line(const std::string& line) {
@@ -56,22 +56,39 @@ double now_seconds() {
     return emscripten_get_now() / 1000.0;
 }
 
+// A tune decodes in one long piece (a quarter of a second on a phone): each is decoded while
+// the page still shows its loading bar, not in the frame that first plays it, which is a
+// scene change.
+void decode_tunes(pk::AudioBackend& audio) {
+    auto* mixer = dynamic_cast<pk::sdl::MixerAudio*>(&audio);
+    if (!mixer) return;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/generated/resources/music", error))
+        if (entry.path().extension() == ".ogg") mixer->decode_now(entry.path().string());
+}
+
 void frame(void* arg) {
     auto& session = *static_cast<WebSession*>(arg);
     const double now = now_seconds();
     const double elapsed = std::max(0.0, now - session.last_seconds);
     session.last_seconds = now;
-    if (session.hidden) return;
     const bool presented = session.game->step_once(elapsed);
-    pk::web::publish_frame(*session.engine, presented);
+    pk::web::publish_frame(*session.engine, presented, (now_seconds() - now) * 1000.0);
 }
 
-// The time a page spends hidden is no time in the game: its clock goes on from where it
-// stood, so no wait or tween jumps ahead when the child comes back.
+// A hidden page (another tab, the phone locked) runs no frame and pauses its sound. The
+// time it spends hidden is no time in the game: its clock goes on from where it stood, so
+// no wait or tween jumps ahead when the child comes back.
 EM_BOOL visibility_changed(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {
     auto& session = *static_cast<WebSession*>(arg);
-    session.hidden = event->hidden;
-    session.last_seconds = now_seconds();
+    session.game->page_visibility(event->hidden);
+    if (event->hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        session.last_seconds = now_seconds();
+        emscripten_resume_main_loop();
+    }
     return EM_FALSE;
 }
 
@@ -118,6 +135,12 @@ int main(int argc, char** argv) {
     session->game = std::make_unique<pk::sdl::GameWindow>(
         *session->window, *engine, options,
         [engine](const std::string& line) { engine->log(line); });
+    pk::web::follow_safe_insets(*engine);
+    // The page knows CSS pixels alone: on the phones and tablets it is played on, 160 of them
+    // make an inch.
+    engine->set_pixels_per_mm(static_cast<float>(emscripten_get_device_pixel_ratio()) * 160.0f /
+                              25.4f);
+    decode_tunes(engine->audio());
     if (!pk::app::start_game(*engine, options)) return fail("the first scene cannot be loaded", 1);
     session->last_seconds = now_seconds();
     emscripten_set_visibilitychange_callback(session, false, visibility_changed);

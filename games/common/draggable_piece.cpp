@@ -2,11 +2,14 @@
 // enabled "Main Camera" makes the step a fault rather than a piece that drifts.
 #include "games/common/draggable_piece.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/pointer.h"
+#include "engine/sprite.h"
 #include "games/common/hint_hand.h"
 
 namespace pk::games {
@@ -20,6 +23,11 @@ void DraggablePiece::on_start() {
 
 void DraggablePiece::on_press() {
     if (rules_.hides_hint_hand) hide_hint_hand(engine());
+    // Pressed during an intro shot, before the game's own camera shows the pieces: not taken.
+    if (!engine().find_main_camera()) return;
+    // Caught on its way home, it stays in the hand: a flight going on would carry it away
+    // from the finger that holds it.
+    end_flight();
     held_ = true;
     left_finger_ = false;
     // The depth on screen is kept for the whole drag, and the offset keeps the point the finger
@@ -30,13 +38,20 @@ void DraggablePiece::on_press() {
 }
 
 void DraggablePiece::on_drag() {
-    if (!follows()) return;
+    if (!held_ || !follows()) return;
     object().set_position(finger_world(screenPoint.z) + offset);
     dragged();
     if (rules_.match == Match::Distance && !hit) judge_distance();
 }
 
 void DraggablePiece::on_release() {
+    if (!held_) return;
+    // Judged where it is let go, and taken where a child sees it lie on its target: a flick
+    // is let go before any physics step could bring the contact.
+    if (!hit && follows()) {
+        if (rules_.match == Match::Distance) judge_distance(true);
+        if (rules_.match == Match::Contact) judge_contact();
+    }
     released_at_step_ = engine().physics_steps();
     held_ = false;
     if (std::exchange(left_finger_, false)) return;
@@ -47,8 +62,14 @@ void DraggablePiece::on_release() {
 
 void DraggablePiece::on_trigger(SceneObject& other) {
     if (rules_.match != Match::Contact || hit || !fits(other)) return;
+    take(other);
+}
+
+void DraggablePiece::take(SceneObject& target) {
     hit = true;
-    matched(other);
+    // A match beats a flight home: a piece that stays where it is matched is not carried off.
+    if (rules_.returns == Return::UnlessMatched) end_flight();
+    matched(target);
 }
 
 void DraggablePiece::fly_home() {
@@ -84,19 +105,45 @@ bool DraggablePiece::follows() const {
 
 // Local positions are compared, so piece and target share a parent ("Canvas" in every game)
 // and the distance is in its units.
-void DraggablePiece::judge_distance() {
+void DraggablePiece::judge_distance(bool let_go) {
     for (SceneObject* target : targets()) {
-        if (distance_xy(object().local_position(), target->local_position()) >=
-            rules_.match_distance)
-            continue;
+        const bool near = distance_xy(object().local_position(), target->local_position()) <
+                          rules_.match_distance;
+        if (!near && !(let_go && lies_on(*target))) continue;
         if (!fits(*target)) {
             refused(*target);
             continue;
         }
-        hit = true;
-        matched(*target);
+        take(*target);
         return;
     }
+}
+
+void DraggablePiece::judge_contact() {
+    SceneObject* target = nullptr;
+    engine().world().visit(
+        [&](SceneObject& o) {
+            if (target || &o == &object() || !o.find<Collider>() || !fits(o) || !lies_on(o)) return;
+            target = &o;
+        },
+        true);
+    if (target) take(*target);
+}
+
+// What the child sees: the piece's picture over the target's by a fair share of the smaller
+// of the two, or the piece's centre on the target's picture.
+bool DraggablePiece::lies_on(const SceneObject& target) const {
+    const auto piece = picture_bounds(object());
+    const auto under = picture_bounds(shown_as(target));
+    if (!piece || !under) return false;
+    const Vec3 centre = object().position();
+    if (centre.x >= under->min.x && centre.x <= under->max.x && centre.y >= under->min.y &&
+        centre.y <= under->max.y)
+        return true;
+    auto area = [](const Bounds& b) { return (b.max.x - b.min.x) * (b.max.y - b.min.y); };
+    const float w = std::min(piece->max.x, under->max.x) - std::max(piece->min.x, under->min.x);
+    const float h = std::min(piece->max.y, under->max.y) - std::max(piece->min.y, under->min.y);
+    return w > 0 && h > 0 && w * h >= kFairShare * std::min(area(*piece), area(*under));
 }
 
 }  // namespace pk::games

@@ -67,6 +67,9 @@ protected:
     virtual void refused(SceneObject& /*target*/) {}
     // The match, with `hit` already true.
     virtual void matched(SceneObject& /*target*/) {}
+    // What a child sees of a target, for a piece let go on it: the target's own pictures,
+    // unless its game shows it by something else.
+    virtual const SceneObject& shown_as(const SceneObject& target) const { return target; }
 
     // The flight home to OriginalPosition, the same for every piece.
     void fly_home();
@@ -88,7 +91,16 @@ private:
     // Where the finger is, in the world, at the depth `depth` from the camera.
     Vec3 finger_world(float depth) const;
     bool follows() const;
-    void judge_distance();
+    // Matches the piece with the first target near enough that fits (or refuses one that
+    // does not); let go, one it visibly lies on counts as near.
+    void judge_distance(bool let_go = false);
+    // With Match::Contact, let go: the first object that fits and that the piece lies on.
+    void judge_contact();
+    bool lies_on(const SceneObject& target) const;
+    void take(SceneObject& target);
+    // The share of the smaller picture that the two must cover together for a piece let go
+    // there to lie on its target.
+    static constexpr float kFairShare = 0.4f;
 
     Rules rules_;
     Vec3 screenPoint{};

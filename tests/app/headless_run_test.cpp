@@ -140,26 +140,41 @@ TEST(HeadlessRun, TheReadmesExampleRunsAsWritten) {
 
 TEST(ScriptLines, ParseEveryCommandAndRefuseBadOnes) {
     using K = pk::app::ScriptCommand::Kind;
-    const std::pair<const char*, K> good[] = {{"wait 1.5", K::Wait},
-                                              {"press Main Camera", K::Press},
-                                              {"press-at 10 20", K::PressAt},
-                                              {"move shape_star", K::Move},
-                                              {"move-at 1 2", K::MoveAt},
-                                              {"release", K::Release},
-                                              {"tap Game_2", K::Tap},
-                                              {"load MainScene", K::Load},
-                                              {"dump -", K::Dump},
-                                              {"quit", K::Quit}};
-    for (auto& [line, kind] : good) {
-        auto c = pk::app::parse_script_line(line, 1);
-        ASSERT_TRUE(c) << line;
-        EXPECT_EQ(c->kind, kind) << line;
+    struct Good {
+        const char* line;
+        K kind;
+        int finger;
+    };
+    const Good good[] = {{"wait 1.5", K::Wait, 0},
+                         {"press Main Camera", K::Press, 0},
+                         {"press-at 10 20", K::PressAt, 0},
+                         {"move shape_star", K::Move, 0},
+                         {"move-at 1 2", K::MoveAt, 0},
+                         {"release", K::Release, 0},
+                         {"release-at 3 4", K::ReleaseAt, 0},
+                         {"tap Game_2", K::Tap, 0},
+                         {"load MainScene", K::Load, 0},
+                         {"dump -", K::Dump, 0},
+                         {"quit", K::Quit, 0},
+                         {"finger 2 press-at 10 20", K::PressAt, 2},
+                         {"finger 1 move-at 1 2", K::MoveAt, 1},
+                         {"finger 9 release", K::Release, 9},
+                         {"finger 3 tap Game_2", K::Tap, 3},
+                         {"finger 0 press Main Camera", K::Press, 0}};
+    for (const Good& g : good) {
+        auto c = pk::app::parse_script_line(g.line, 1);
+        ASSERT_TRUE(c) << g.line;
+        EXPECT_EQ(c->kind, g.kind) << g.line;
+        EXPECT_EQ(c->finger, g.finger) << g.line;
     }
     EXPECT_EQ(pk::app::parse_script_line("press Main Camera", 1)->text, "Main Camera");
+    EXPECT_EQ(pk::app::parse_script_line("finger 4 press Main Camera", 1)->text, "Main Camera");
     EXPECT_FALSE(pk::app::parse_script_line("  # a comment", 1));
     EXPECT_FALSE(pk::app::parse_script_line("", 1));
-    for (const char* bad : {"wait", "wait soon", "wait -1", "press", "press-at 1", "press-at a b",
-                            "release now", "fly"})
+    for (const char* bad :
+         {"wait", "wait soon", "wait -1", "press", "press-at 1", "press-at a b", "release now",
+          "fly", "finger", "finger two press-at 1 2", "finger 10 release", "finger -1 release",
+          "finger 1", "finger 1 wait 2", "finger 1 load MainScene", "release-at 1"})
         EXPECT_THROW(pk::app::parse_script_line(bad, 4), std::invalid_argument) << bad;
 }
 

@@ -1,6 +1,7 @@
 // Every scene file in assets/scenes at the window shapes we ship for, from a phone held
 // upright to an ultra-wide monitor, met as a child meets it: each thing a finger can press
-// is whole on the screen and on top where a finger would press it, at some moment of the
+// is whole on the screen, clear of a notched phone's cut-outs, and on top where a finger
+// would press it, at some moment of the
 // scene (the map's second page, the open gate and the reward panel included), and pictures
 // cover the whole screen at every moment, an intro shot's travel included. Templates parked
 // out of reach by the parking rule (collider wholly outside the square of kOutOfReach around
@@ -28,9 +29,23 @@ using pk::testing::GameRun;
 struct Shape {
     const char* name;
     int width, height;
+    pk::Insets safe;  // what a notch, rounded corners or the home bar cover, in pixels
 };
-const Shape kShapes[] = {
-    {"9:16", 608, 1080}, {"4:3", 1024, 768}, {"16:10", 1280, 800}, {"21:9", 1920, 820}};
+// The notched phones have the insets of one at three pixels to the CSS pixel, held both ways:
+// what is laid out on the screen's edges (buttons, the round counter) keeps clear of them.
+const Shape kShapes[] = {{"9:16", 608, 1080, {}},
+                         {"4:3", 1024, 768, {}},
+                         {"16:10", 1280, 800, {}},
+                         {"21:9", 1920, 820, {}},
+                         {"notched phone, landscape", 2532, 1170, {141, 0, 141, 63}},
+                         {"notched phone, upright", 1080, 1920, {0, 141, 0, 102}}};
+
+// Laid out on the screen's edges rather than in the design area.
+bool on_the_screens_edges(const pk::SceneObject& o) {
+    for (const pk::SceneObject* p = &o; p; p = p->parent())
+        if (const auto* r = p->find<pk::LayoutRect>(); r && !r->in_design_area()) return true;
+    return false;
+}
 
 std::vector<std::string> scene_names() {
     std::vector<std::string> names;
@@ -79,6 +94,7 @@ class SceneAtShape {
 public:
     SceneAtShape(const std::string& scene, const Shape& shape) : scene_(scene) {
         run_.engine->set_screen_size(shape.width, shape.height);
+        run_.engine->set_safe_insets(shape.safe);
         loaded_ = run_.engine->load_scene_now(scene);
         run_.frame();
     }
@@ -183,8 +199,11 @@ private:
         const pk::Bounds b = collider.world_bounds();
         const pk::Vec3 lo = view->world_to_screen({b.min.x, b.max.y, 0}),
                        hi = view->world_to_screen({b.max.x, b.min.y, 0});
-        if (lo.x < -0.5f || lo.y < -0.5f || hi.x > screen.x + 0.5f || hi.y > screen.y + 0.5f)
-            return "is not whole on the " + shape_text(screen) + " screen";
+        const pk::Insets in = on_the_screens_edges(o) ? e.safe_insets() : pk::Insets{};
+        if (lo.x < in.left - 0.5f || lo.y < in.top - 0.5f || hi.x > screen.x - in.right + 0.5f ||
+            hi.y > screen.y - in.bottom + 0.5f)
+            return "is not whole on the " + shape_text(screen) + " screen" +
+                   (in == pk::Insets{} ? "" : " clear of its notch");
         const pk::Vec2 at = *e.screen_point_of(o);
         const pk::ObjectRef top = pk::Pointer::hit_test(e, at);
         const pk::SceneObject* under = top.get();
@@ -254,7 +273,7 @@ TEST(EveryScene, EachPressableThingIsWholeOnScreenAndOnTopAtEveryShape) {
 TEST(EveryScene, AWindowResizedToUprightWhileTheSceneRunsKeepsEveryPressableThingOnScreen) {
     for (const std::string& scene : scene_names()) {
         SCOPED_TRACE(scene + " resized from 1280x800 to 700x900");
-        SceneAtShape s(scene, {"16:10", 1280, 800});
+        SceneAtShape s(scene, {"16:10", 1280, 800, {}});
         ASSERT_TRUE(s.loaded());
         s.run().until(1.0);
         s.resize(700, 900);
@@ -263,6 +282,42 @@ TEST(EveryScene, AWindowResizedToUprightWhileTheSceneRunsKeepsEveryPressableThin
         // The window test's pattern lies on the camera's plain colour on purpose.
         if (scene != "WindowDemo" && s.still_here() && s.uncovered_points() > 0)
             ADD_FAILURE() << "the pictures no longer reach the screen's edges";
+    }
+}
+
+// A notch on the left and the home bar below: the back button and the round counter move in
+// by exactly the insets, the ground and the pieces in the design area stay where they were,
+// and insets given while the scene runs (the phone turned) move them there and then.
+TEST(SafeArea, TheButtonsAndTheRoundCounterMoveInByTheInsetsAndNothingElseMoves) {
+    const pk::Insets notch{141, 0, 90, 63};
+    auto places = [](pk::Insets insets, bool while_running) {
+        GameRun run;
+        run.engine->set_screen_size(2532, 1170);
+        if (!while_running) run.engine->set_safe_insets(insets);
+        run.engine->load_scene_now("Game_2_Scene");
+        run.until(1.0);
+        if (while_running) run.engine->set_safe_insets(insets);
+        std::map<std::string, pk::Vec2> at;
+        for (const char* name :
+             {"nav_back", "played_1", "played_4", "reward_toy_shadow", "ground", "circle_shadow"})
+            at[name] = *run.driver->screen_of(name);
+        return at;
+    };
+    const auto bare = places({}, false);
+    for (const bool while_running : {false, true}) {
+        SCOPED_TRACE(while_running ? "insets given while the scene runs" : "insets given first");
+        const auto inset = places(notch, while_running);
+        struct Case {
+            const char* name;
+            pk::Vec2 moved;
+        };
+        const Case cases[] = {{"nav_back", {141, 0}}, {"played_1", {-90, 0}},
+                              {"played_4", {-90, 0}}, {"reward_toy_shadow", {-90, 0}},
+                              {"ground", {0, 0}},     {"circle_shadow", {0, 0}}};
+        for (const Case& c : cases) {
+            EXPECT_NEAR(inset.at(c.name).x - bare.at(c.name).x, c.moved.x, 0.5) << c.name;
+            EXPECT_NEAR(inset.at(c.name).y - bare.at(c.name).y, c.moved.y, 0.5) << c.name;
+        }
     }
 }
 

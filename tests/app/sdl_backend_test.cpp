@@ -280,22 +280,32 @@ TEST_F(PointerInputTest, TouchCopiesOfMouseEventsAndOtherButtonsAreDropped) {
     EXPECT_FALSE(pointer().is_down());
 }
 
-TEST_F(PointerInputTest, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
+// Each finger on the screen is a finger of its own, and the mouse another: none waits for
+// another to lift, and each lift ends only its own (the engine's dispatch is in
+// tests/engine/pointer_test.cpp).
+TEST_F(PointerInputTest, EveryTouchIsAFingerOfItsOwnAndEndsAlone) {
     send(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
     send(finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f));
-    EXPECT_EQ(pointer().position(), (pk::Vec2{640, 400}));
-    send(finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f));
-    send(finger(SDL_FINGERUP, 2, 0.2f, 0.2f));
-    EXPECT_TRUE(pointer().is_down());
-    EXPECT_EQ(pointer().position(), (pk::Vec2{640, 400}));
+    EXPECT_EQ(pointer().position(), (pk::Vec2{128, 80})) << "the second finger went down";
     send(finger(SDL_FINGERMOTION, 1, 0.75f, 0.5f));
     EXPECT_EQ(pointer().position(), (pk::Vec2{960, 400}));
+    send(finger(SDL_FINGERUP, 2, 0.2f, 0.2f));
+    EXPECT_TRUE(pointer().is_down()) << "the second finger's lift ended the first";
+    send(mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
     send(finger(SDL_FINGERUP, 1, 0.75f, 0.5f));
+    EXPECT_TRUE(pointer().is_down()) << "the mouse is down still";
+    send(mouse(SDL_MOUSEBUTTONUP, 100, 50));
     EXPECT_FALSE(pointer().is_down());
-    // Now the other finger may press.
-    send(finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f));
+    // Lost focus: whatever is down is lifted, and a finger number SDL reuses is a new finger.
+    send(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    send(finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f));
+    EXPECT_TRUE(input.cancel(pointer()));
+    fixture.frames(1);
+    EXPECT_FALSE(pointer().is_down());
+    send(finger(SDL_FINGERMOTION, 1, 0.9f, 0.9f));
+    EXPECT_EQ(pointer().position(), (pk::Vec2{320, 400})) << "a cancelled finger still moves";
+    send(finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f));
     EXPECT_TRUE(pointer().is_down());
-    EXPECT_EQ(pointer().position(), (pk::Vec2{128, 80}));
 }
 
 // Voices on SDL's dummy audio driver, which plays in real time into nothing.

@@ -1,6 +1,7 @@
 // The window's game clock against the wall clock, with the game running as a child plays it
 // on an Xvfb display: the time spent in a scene that went still (the loop asleep, nothing
-// drawn) is the real time the child spent there, and a scene's timed wait fires on time.
+// drawn) is the real time the child spent there, a scene's timed wait fires on time, and a
+// window taken off the screen costs next to nothing and goes on where it was on its return.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -82,12 +84,32 @@ public:
         return std::chrono::duration<double>(Clock::now() - started_).count();
     }
     void click(int x, int y) const {
-        const std::string cmd = "env DISPLAY=:" + std::to_string(display_) + " xdotool mousemove " +
-                                std::to_string(x) + " " + std::to_string(y) + " click 1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    }
+    // Takes the game's window off the screen, as minimising it does, or puts it back.
+    void show_window(bool shown) const {
+        xdotool(std::string(shown ? "windowmap" : "windowunmap") +
+                " $(xdotool search --name \"Pipkin Play\" | head -1)");
+    }
+    // The processor time the game has used, in clock ticks.
+    long cpu_ticks() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), {});
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string skip;
+        for (int i = 3; i < 14; ++i) fields >> skip;  // state .. cmajflt
+        long user = 0, system = 0;
+        fields >> user >> system;
+        return user + system;
     }
 
 private:
+    void xdotool(const std::string& args) const {
+        const std::string cmd =
+            "env DISPLAY=:" + std::to_string(display_) + " sh -c 'xdotool " + args + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << args;
+    }
+
     int display_;
     fs::path trace_;
     pid_t pid_ = -1;
@@ -150,6 +172,34 @@ TEST_F(WindowClockTest, TheIntrosWaitEndsAfterItsRealSeconds) {
     EXPECT_NEAR((*map)["t"].get<double>(), 7.5, 0.2) << "the wait fired at another game time";
     EXPECT_GT(waited, 7.3);
     EXPECT_LT(waited, 8.5) << "the wait fired late in real time";
+}
+
+// The intro pulses its buttons, so its window draws all the time it is seen. Taken off the
+// screen two seconds in, it draws and steps nothing: its wait of 7.5 s for the map stops
+// with it and goes on when it is back, and its sound is paused meanwhile (the trace says so).
+TEST_F(WindowClockTest, AHiddenWindowStandsStillAndGoesOnWhereItWasOnItsReturn) {
+    WindowedGame game(display(), dir_, {});
+    ASSERT_TRUE(game.wait_for("scene_loaded", "scene", "IntroScene"));
+    const double intro = game.seconds_since_start();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    game.show_window(false);
+    EXPECT_TRUE(game.wait_for("hidden", "event", "hidden", 5)) << "the game never saw it go";
+    const long before = game.cpu_ticks();
+    constexpr int kAwaySeconds = 7;
+    std::this_thread::sleep_for(std::chrono::seconds(kAwaySeconds));
+    const long used = game.cpu_ticks() - before;
+    EXPECT_LT(static_cast<double>(used),
+              0.01 * kAwaySeconds * static_cast<double>(sysconf(_SC_CLK_TCK)))
+        << used << " ticks in " << kAwaySeconds << " s out of sight";
+    for (const auto& e : game.events())
+        EXPECT_NE(e.value("scene", ""), "MainScene") << "the intro's wait ran on while hidden";
+    game.show_window(true);
+    const auto map = game.wait_for("scene_loaded", "scene", "MainScene", 30);
+    ASSERT_TRUE(map) << "the intro never gave way to the map";
+    EXPECT_NEAR((*map)["t"].get<double>(), 7.5, 0.2);
+    EXPECT_GT(game.seconds_since_start() - intro, 7.5 + kAwaySeconds - 0.5)
+        << "the time away counted as time in the intro";
+    EXPECT_TRUE(game.wait_for("shown", "event", "shown", 1));
 }
 
 }  // namespace

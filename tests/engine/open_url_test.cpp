@@ -1,6 +1,7 @@
 // Handing a link to the platform: the sound pauses before the hand-over and stays paused
 // until the player is back (a press, or the window in front again), and a link that nothing
-// takes is logged while the game goes on.
+// takes is logged while the game goes on. A hidden window is silent too, and coming back
+// into sight does not end a link's pause.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -95,6 +96,32 @@ TEST(OpenUrl, ALinkNothingTakesIsLoggedAndTheGameGoesOn) {
     const std::string line = logs[0]["text"];
     EXPECT_NE(line.find(store), std::string::npos) << line;
     EXPECT_NE(line.find("no program takes market: links"), std::string::npos) << line;
+}
+
+TEST(OpenUrl, AHiddenWindowIsSilentAndItsReturnLeavesALinksPauseAlone) {
+    Rig rig(std::make_unique<RecordingUrlOpener>());
+    rig.engine->set_hidden(true);
+    rig.engine->set_hidden(true);
+    rig.engine->set_hidden(false);
+    EXPECT_EQ(*rig.pauses, (Pauses{true, false}));
+    EXPECT_EQ(testing::trace_events(*rig.engine, "hidden").size(), 1u);
+
+    // The browser tab a link opened covers the game, then goes: the game is in sight again
+    // but silent until the player is back in it.
+    EXPECT_TRUE(rig.engine->open_url(kMail));
+    rig.engine->set_hidden(true);
+    rig.engine->set_hidden(false);
+    EXPECT_EQ(*rig.pauses, (Pauses{true, false, true})) << "shown again, the link still plays";
+    rig.tap();
+    EXPECT_EQ(*rig.pauses, (Pauses{true, false, true, false}));
+
+    // Back from a link while still hidden: the sound waits for the window.
+    EXPECT_TRUE(rig.engine->open_url(kMail));
+    rig.engine->set_hidden(true);
+    rig.engine->resume_after_link();
+    EXPECT_EQ(rig.pauses->back(), true) << "a hidden window began to sound";
+    rig.engine->set_hidden(false);
+    EXPECT_EQ(rig.pauses->back(), false);
 }
 
 }  // namespace

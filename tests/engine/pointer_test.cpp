@@ -1,6 +1,9 @@
 // The pointer through the main camera, as a draggable piece uses it: the grab keeps its
 // offset and depth, the top-most collider takes the press, the drag runs every frame while
-// down, the release comes wherever the pointer goes up, a second press is ignored.
+// down, the release comes wherever the pointer goes up, a second press of a finger that is
+// down is ignored; several fingers each drive what they pressed, a finger resting on nothing
+// blocks nobody, and a flick is let go where the finger left it; a press just beside a piece
+// takes it, the nearest one where two are near.
 #include "engine/pointer.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +41,11 @@ public:
         ++drags;
         object().set_position(pointer_world() + offset);
     }
-    void on_release() override { log.push_back("release " + object().name()); }
+    void on_release() override {
+        log.push_back("release " + object().name());
+        released_at = object().position();
+    }
+    pk::Vec3 released_at{};
 };
 std::vector<std::string> Piece::log;
 
@@ -164,6 +171,123 @@ TEST_F(PointerTest, TheDragRunsEveryFrameOffTheObjectAndTheReleaseComesWhereverI
     const int drags_at_release = p.get<Piece>().drags;
     frames(2);
     EXPECT_EQ(p.get<Piece>().drags, drags_at_release) << "no drag once up";
+}
+
+// Two hands at once, as small children play: each finger's events go to what it pressed.
+TEST_F(PointerTest, EachFingerDrivesWhatItPressedAndEndsAlone) {
+    auto& a = piece("a", {-200, 0, 0}, {100, 100});
+    auto& b = piece("b", {300, 0, 0}, {100, 100});
+    start();
+    auto& pointer = engine->pointer();
+    pointer.press(pixel(-200, 0), 1);
+    pointer.press(pixel(300, 0), 2);
+    frames(1);
+    EXPECT_EQ(told(), (std::vector<std::string>{"press a", "press b"}));
+    EXPECT_EQ(pointer.held(1), a.ref());
+    EXPECT_EQ(pointer.held(2), b.ref());
+    pointer.move(pixel(-150, 100), 1);
+    pointer.move(pixel(250, -100), 2);
+    frames(1);
+    EXPECT_NEAR(a.position().x, -150, 1e-3f);
+    EXPECT_NEAR(a.position().y, 100, 1e-3f);
+    EXPECT_NEAR(b.position().x, 250, 1e-3f);
+    EXPECT_NEAR(b.position().y, -100, 1e-3f);
+    // One finger's lift ends its own piece only; the other goes on following its finger.
+    pointer.release(1);
+    pointer.move(pixel(200, 50), 2);
+    frames(1);
+    EXPECT_EQ(told(), std::vector<std::string>{"release a"});
+    EXPECT_NEAR(b.position().x, 200, 1e-3f);
+    // A second finger on a held piece does not take it over.
+    pointer.press(pixel(200, 50), 3);
+    pointer.move(pixel(-300, -200), 3);
+    frames(2);
+    EXPECT_TRUE(told().empty());
+    EXPECT_NEAR(b.position().x, 200, 1e-3f);
+    EXPECT_FALSE(pointer.held(3));
+    // Everything lifted at once (the window lost its focus).
+    pointer.release_all();
+    frames(1);
+    EXPECT_EQ(told(), std::vector<std::string>{"release b"});
+    EXPECT_FALSE(pointer.is_down());
+}
+
+TEST_F(PointerTest, AFingerRestingOnNothingBlocksNoOtherFinger) {
+    auto& p = piece("shape", {150, 0, 0}, {100, 100});
+    start();
+    auto& pointer = engine->pointer();
+    pointer.press(pixel(-500, -300), 1);  // the palm, on the grass
+    frames(5);
+    pointer.press(pixel(150, 0), 2);
+    frames(1);
+    pointer.move(pixel(400, 200), 2);
+    frames(1);
+    EXPECT_NEAR(p.position().x, 400, 1e-3f);
+    pointer.release(2);
+    frames(1);
+    EXPECT_EQ(told(), (std::vector<std::string>{"press shape", "release shape"}));
+    EXPECT_TRUE(pointer.is_down()) << "the palm is still on the screen";
+    pointer.release(1);
+    frames(1);
+    EXPECT_TRUE(told().empty());
+}
+
+// A flick: the finger's last move and its lift come in the same frame. The piece is let go
+// where the finger left it, not where the frame before had it.
+TEST_F(PointerTest, AFlickIsLetGoWhereTheFingerLeftIt) {
+    struct Case {
+        const char* what;
+        int moves_before;  // frames with a move before the last one
+    };
+    for (const Case& c : {Case{"one move and the lift at once", 0}, Case{"three moves", 2}}) {
+        Stage stage;
+        auto& p = stage.piece("shape", {150, 0, 0}, {100, 100});
+        stage.start();
+        auto& pointer = stage.engine->pointer();
+        pointer.press(pixel(150, 0));
+        stage.frames(1);
+        for (int i = 1; i <= c.moves_before; ++i) {
+            pointer.move(pixel(150 + 100.0f * i, 0));
+            stage.frames(1);
+        }
+        pointer.move(pixel(600, 300));
+        pointer.release();
+        stage.frames(1);
+        EXPECT_NEAR(p.get<Piece>().released_at.x, 600, 1e-3f) << c.what;
+        EXPECT_NEAR(p.get<Piece>().released_at.y, 300, 1e-3f) << c.what;
+    }
+}
+
+// The slack is 3 mm: 19 pixels at a phone's 160 to the inch, which is 30 world units here.
+TEST(Pointer, APressJustBesideAPieceTakesItAndTheNearestWins) {
+    struct Case {
+        const char* what;
+        pk::Vec2 at;          // world point pressed
+        const char* pressed;  // empty: nothing
+    };
+    // Pieces 100 units wide at x -100 and x 60: their edges at -50 and 10, 60 apart.
+    const Case cases[] = {
+        {"inside the left one", {-80, 0}, "left"},
+        {"20 units left of the left one", {-170, 0}, "left"},
+        {"40 units left of it: beyond the slack", {-190, 0}, ""},
+        {"between them, nearer the right one", {-10, 0}, "right"},
+        {"between them, nearer the left one", {-30, 0}, "left"},
+        {"beside the backdrop's edge, over it", {-100, 70}, "left"},
+    };
+    for (const Case& c : cases) {
+        Stage stage;
+        // A backdrop reacting to nothing, drawn under the pieces, takes no press from them.
+        auto& backdrop = stage.engine->world().create("backdrop", nullptr);
+        backdrop.set_local_position({-100, 100, 0});
+        backdrop.add<pk::BoxCollider>().size = {300, 100};
+        backdrop.add<pk::Sprite>().order = -5;
+        stage.piece("left", {-100, 0, 0}, {100, 100});
+        stage.piece("right", {60, 0, 0}, {100, 100});
+        stage.start();
+        const pk::ObjectRef got =
+            pk::Pointer::hit_test(*stage.engine, Stage::pixel(c.at.x, c.at.y));
+        EXPECT_EQ(got ? got->name() : std::string(), c.pressed) << c.what;
+    }
 }
 
 }  // namespace

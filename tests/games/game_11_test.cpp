@@ -141,7 +141,9 @@ struct Drop {
     const char* what;
     int fish, bowl;
     float dx;
-    bool taken;
+    bool taken;  // while held: within 40 units of its own bowl
+    // Let go there: lying on its own bowl's picture as a child sees it.
+    bool taken_when_let_go;
 };
 
 void PrintTo(const Drop& d, std::ostream* os) {
@@ -150,7 +152,7 @@ void PrintTo(const Drop& d, std::ostream* os) {
 
 class DropTest : public Bowls, public ::testing::WithParamInterface<Drop> {};
 
-TEST_P(DropTest, AFishIsTakenOnlyByItsOwnBowlWithinFortyUnitsWhileHeld) {
+TEST_P(DropTest, AFishIsTakenOnlyByItsOwnBowlWithinFortyUnitsWhileHeldOrLyingOnItLetGo) {
     const Drop& d = GetParam();
     start(1);
     pk::SceneObject& f = fish(d.fish);
@@ -161,7 +163,12 @@ TEST_P(DropTest, AFishIsTakenOnlyByItsOwnBowlWithinFortyUnitsWhileHeld) {
     if (!d.taken) {
         g.release();
         g.frames(49);
-        EXPECT_EQ(f.local_position(), home) << "refused: it glides home";
+        if (d.taken_when_let_go) {
+            EXPECT_EQ(General::Game_11_Current_Shape, 1) << "let go on its bowl, it was refused";
+            EXPECT_EQ(f.local_position(), bowl(d.bowl).local_position()) << "not snapped in";
+        } else {
+            EXPECT_EQ(f.local_position(), home) << "refused: it glides home";
+        }
         return;
     }
     const pk::Vec3 in_bowl = bowl(d.bowl).local_position();
@@ -185,12 +192,12 @@ TEST_P(DropTest, AFishIsTakenOnlyByItsOwnBowlWithinFortyUnitsWhileHeld) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game11, DropTest,
-    ::testing::Values(Drop{"the small fish at its bowl", 1, 1, 0, true},
-                      Drop{"the large fish 39.5 left of its bowl", 3, 3, -39.5f, true},
-                      Drop{"the middle fish 40.5 right of its bowl", 2, 2, 40.5f, false},
-                      Drop{"the small fish on the middle bowl", 1, 2, 0, false},
-                      Drop{"the large fish on the small bowl", 3, 1, 0, false},
-                      Drop{"the middle fish 20 off the large bowl", 2, 3, 20, false}));
+    ::testing::Values(Drop{"the small fish at its bowl", 1, 1, 0, true, true},
+                      Drop{"the large fish 39.5 left of its bowl", 3, 3, -39.5f, true, true},
+                      Drop{"the middle fish 40.5 right of its bowl", 2, 2, 40.5f, false, true},
+                      Drop{"the small fish on the middle bowl", 1, 2, 0, false, false},
+                      Drop{"the large fish on the small bowl", 3, 1, 0, false, false},
+                      Drop{"the middle fish 20 off the large bowl", 2, 3, 20, false, false}));
 
 struct RoundEnd {
     int played_before;

@@ -1,12 +1,16 @@
 // The browser build as a child's phone meets it: headless chromium with touch loads the
-// served page, the intro gives way to the map, the canvas shows a real picture at the
-// device's pixel ratio, the first tap unlocks sound and, counted once, opens a game's
-// scene with its music (decoded from Ogg Vorbis by the page's mixer) sounding, what the map wrote to the settings store is still there after a reload, behind
-// the parents' gate a link button opens its page in a new tab and the play diary shows the
-// game played before the reload, and a masked picture is
-// clipped to its mask on WebGL, and with the network cut the installed site still starts
-// from its service worker's cache and plays, and a new build put on the server replaces
-// the kept one.
+// served page, the intro stands still while the page is hidden and then gives way to the
+// map, the canvas shows a real picture at the device's pixel ratio, the first tap unlocks
+// sound and, counted once, opens a game's scene with its music (decoded from Ogg Vorbis by
+// the page's mixer) sounding and its pictures made ready during the launch's fade, a piece
+// dragged there with a palm resting on the grass is taken, the first visit downloaded each
+// file of the site once, the map the back button returns to is rasterised over several
+// frames, what the map wrote to the settings store is still there after a reload, behind the
+// parents' gate a link button opens its page in a new tab and the play diary shows the game
+// played before the reload, a masked picture is clipped to its mask on WebGL, a notched
+// phone's buttons keep clear of its notch, a round is won on a phone held upright, and with
+// the network cut the installed site still starts from its service worker's cache and plays,
+// and a new build put on the server replaces the kept one.
 //
 //   node page_test.js SITE_DIR
 'use strict';
@@ -16,103 +20,15 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { serve, launch, PHONE } = require('./site_server.js');
-
-const LOAD_MS = 90000;  // download, compile and the intro, on a slow machine
-const SCENE_MS = 20000;
-
-async function waitForScene(page, scene, timeout) {
-  try {
-    await page.waitForFunction((name) => window.pipkinStatus && window.pipkinStatus.scene === name,
-      scene, { timeout, polling: 100 });
-  } catch (error) {
-    const status = await page.evaluate(() => window.pipkinStatus).catch(() => null);
-    throw new Error(`scene ${scene} never became active; status ${JSON.stringify(status)}`);
-  }
-}
-
-// Waits until every settings write has reached IndexedDB.
-async function waitForSettingsSync(page) {
-  await page.waitForFunction(() => window.pipkinStatus.settingsSyncs > 0 &&
-    !window.pipkinStatus.settingsSyncing, null, { timeout: SCENE_MS, polling: 100 });
-  assert.equal(await page.evaluate(() => window.pipkinStatus.settingsError), null,
-    'IndexedDB sync failed');
-}
-
-// A PNG's RGBA pixels, decoded by the page (it can decode images).
-async function decodePng(page, png) {
-  const decoded = await page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + base64;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const bytes = context.getImageData(0, 0, image.width, image.height).data;
-    let binary = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return { width: image.width, height: image.height, pixels: btoa(binary) };
-  }, png.toString('base64'));
-  return { width: decoded.width, height: decoded.height, pixels: Buffer.from(decoded.pixels, 'base64') };
-}
-
-// Counts the colours of a picture on a coarse grid of colour values, so that antialiasing
-// does not count.
-function pictureStats({ pixels }) {
-  const counts = new Map();
-  for (let i = 0; i < pixels.length; i += 4) {
-    const key = (pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | pixels[i + 2] >> 4;
-    counts.set(key, (counts.get(key) || 0) + 1);
-  }
-  const total = pixels.length / 4;
-  return { colours: counts.size, commonest: Math.max(...counts.values()) / total };
-}
-
-// The colour of a picture at a place on it (fractions of its size) moved by an offset in
-// layout units (800 to the picture's height, y up).
-function colourAt({ width, height, pixels }, at, units) {
-  const unit = height / 800;
-  const x = Math.round(at[0] * width + units[0] * unit), y = Math.round(at[1] * height - units[1] * unit);
-  const i = (y * width + x) * 4;
-  return [pixels[i], pixels[i + 1], pixels[i + 2]];
-}
-
-async function checkCanvasFillsScreen(page) {
-  const layout = await page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const box = canvas.getBoundingClientRect();
-    return {
-      css: [box.left, box.top, box.width, box.height],
-      pixels: [canvas.width, canvas.height],
-      view: [innerWidth, innerHeight],
-      ratio: devicePixelRatio,
-      scroll: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
-      touchAction: getComputedStyle(canvas).touchAction,
-    };
-  });
-  const where = JSON.stringify(layout);
-  assert.deepEqual(layout.css, [0, 0, layout.view[0], layout.view[1]], `canvas is not the whole screen: ${where}`);
-  assert.deepEqual(layout.pixels, [layout.view[0] * layout.ratio, layout.view[1] * layout.ratio],
-    `canvas is not at the device pixel ratio: ${where}`);
-  assert.deepEqual(layout.scroll, layout.view, `the page scrolls: ${where}`);
-  assert.equal(layout.touchAction, 'none', `the browser may pan or zoom on touch: ${where}`);
-}
-
-async function tapObject(page, name) {
-  const at = await page.evaluate((object) => window.pipkinLocate(object), name);
-  assert.ok(at, `no object ${name} on screen`);
-  const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + at[0] * box.width, box.y + at[1] * box.height);
-}
-
-// A link setting of the web build (CMakeLists.txt), from the build folder above the site.
-function buildSetting(siteDir, name) {
-  const cache = fs.readFileSync(path.join(siteDir, '..', 'CMakeCache.txt'), 'utf8');
-  const match = cache.match(new RegExp(`^${name}:STRING=(.*)$`, 'm'));
-  assert.ok(match, `no ${name} in the web build's settings`);
-  return match[1];
-}
+const {
+  LOAD_MS, SCENE_MS, waitForScene, waitForSettingsSync, decodePng, pictureStats, colourAt,
+  checkCanvasFillsScreen, tapObject, buildSetting,
+} = require('./page_helpers.js');
+const { checkHiddenPageStandsStill } = require('./hidden_page.js');
+const { checkButtonsClearOfTheNotch } = require('./notch.js');
+const { checkFirstVisitFetchedEachFileOnce } = require('./first_visit.js');
+const { watchArrivals, checkSceneChangesAreSpread } = require('./scene_changes.js');
+const { checkTwoFingersPlay, checkUprightRoundIsWon } = require('./drag_play.js');
 
 async function main() {
   const siteDir = process.argv[2];
@@ -123,6 +39,7 @@ async function main() {
   try {
     const context = await browser.newContext(PHONE);
     const page = await context.newPage();
+    const arrivals = watchArrivals(page);
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('console', (message) => {
       if (message.type() === 'error' && !/favicon/.test(message.location().url)) errors.push(message.text());
@@ -130,9 +47,13 @@ async function main() {
       if (/cannot be played|no sound clip/.test(message.text())) errors.push(message.text());
     });
 
-    console.log(`opening ${site.url} on a touch phone; waiting for the intro to give way to the map`);
+    console.log(`opening ${site.url} on a touch phone`);
     await page.goto(site.url);
-    await waitForScene(page, 'MainScene', LOAD_MS);
+    await waitForScene(page, 'IntroScene', LOAD_MS);
+    // The intro's wait for the map stops while the page is hidden.
+    await checkHiddenPageStandsStill(page);
+    console.log('waiting for the intro to give way to the map');
+    await waitForScene(page, 'MainScene', SCENE_MS);
     const scenes = await page.evaluate(() => window.pipkinStatus.scenes);
     assert.deepEqual(scenes, ['IntroScene', 'MainScene'], 'the game does not start with the intro');
     console.log('intro gave way to the map');
@@ -192,6 +113,9 @@ async function main() {
       return (await caches.keys()).filter((name) => name.startsWith('pipkin-play-'));
     });
     assert.equal(cacheName.length, 1, `not one cache of the site: ${cacheName}`);
+    await checkFirstVisitFetchedEachFileOnce(page, site, siteDir);
+    await checkSceneChangesAreSpread(page, arrivals, 'Game_2_Scene');
+    await checkTwoFingersPlay(page);
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
       const response = await fetch(link.href);
@@ -268,6 +192,11 @@ async function main() {
     assert.ok(red(inBand) && red(inTurned), `no red inside a mask: ${inBand}; ${inTurned}`);
     assert.ok(sky(aboveBand) && sky(besideTurned), `a circle shows outside its mask: ${aboveBand}; ${besideTurned}`);
 
+    await checkButtonsClearOfTheNotch(browser, site.url);
+    await checkUprightRoundIsWon(browser, site.url);
+    // The notched phone's page was in front; a page behind gets a frame a second.
+    await page.bringToFront();
+
     // A tablet that played once starts the game from its home screen with no network: every
     // file comes from the service worker's cache, and a tap still opens a game.
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null),
@@ -298,10 +227,11 @@ async function main() {
       const worker = fs.readFileSync(path.join(siteDir, 'sw.js'), 'utf8');
       const [, oldCache] = worker.match(/const CACHE = '([^']+)'/);
       const newCache = oldCache + '-next';
-      fs.writeFileSync(path.join(nextDir, 'sw.js'), worker.replace(oldCache, newCache));
+      // The new page, as served and as its worker carries it.
+      const nextPage = (text) => text.replace('<head>', '<head>\n<meta name="pipkin-build" content="next">');
+      fs.writeFileSync(path.join(nextDir, 'sw.js'), nextPage(worker.replace(oldCache, newCache)));
       const html = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
-      fs.writeFileSync(path.join(nextDir, 'index.html'),
-        html.replace('<head>', '<head>\n<meta name="pipkin-build" content="next">'));
+      fs.writeFileSync(path.join(nextDir, 'index.html'), nextPage(html));
       await context.setOffline(false);
       site = await serve(nextDir, new URL(site.url).port);
       console.log('serving a new build; first visit');

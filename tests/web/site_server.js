@@ -16,11 +16,14 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// Resolves to { url, close() } once the server listens, on the given port or a free one.
+// Resolves to { url, close(), requests } once the server listens, on the given port or a
+// free one; `requests` counts the requests for each path.
 function serve(folder, port = 0) {
   const root = path.resolve(folder);
+  const requests = new Map();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    requests.set(name, (requests.get(name) || 0) + 1);
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
@@ -43,6 +46,7 @@ function serve(folder, port = 0) {
     server.listen(port, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        requests,
         // Stops serving at once, keep-alive connections too; a second call does nothing.
         close: () => new Promise((done) => {
           if (!server.listening) return done();

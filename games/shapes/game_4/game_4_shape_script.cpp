@@ -31,6 +31,12 @@ std::vector<SceneObject*> Game_4_Shape_Script::targets() {
     return out;
 }
 
+const SceneObject& Game_4_Shape_Script::shown_as(const SceneObject& target) const {
+    const ObjectRef mark = engine().find("question");
+    if (mark && distance_xy(mark->local_position(), target.local_position()) < 1) return *mark;
+    return target;
+}
+
 void Game_4_Shape_Script::matched(SceneObject& /*gap*/) {
     shrink_away(object());
     if (++shell::General::Game_4_Current_Shape == 1) {

@@ -13,6 +13,8 @@ public:
 
 private:
     std::vector<SceneObject*> targets() override;
+    // The gap is seen as the question mark that stands in it.
+    const SceneObject& shown_as(const SceneObject& target) const override;
     // The first match of a scene load ends the round.
     void matched(SceneObject& gap) override;
 };
