@@ -1,9 +1,12 @@
 // Command-line parsing.
 #include "app/options.h"
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
+#include "engine/json_scan.h"
 #include "engine/local_time.h"
 
 namespace pk::app {
@@ -29,14 +32,17 @@ Options parse_options(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
+        // A finite number, as a float holds it: the game time never reaches infinity, and
+        // never equals NaN.
         auto number = [&](const std::string& v) {
             try {
                 std::size_t used = 0;
                 const double d = std::stod(v, &used);
-                if (used != v.size()) throw std::invalid_argument("");
+                if (used != v.size() || !(std::fabs(d) <= FLT_MAX)) throw std::invalid_argument("");
                 return d;
             } catch (const std::exception&) {
-                throw std::invalid_argument(a + " needs a number, not \"" + v + "\"");
+                throw std::invalid_argument(a + " needs a finite number, not \"" + excerpt(v) +
+                                            "\"");
             }
         };
         // A whole number from `low` to `high`, or a clear refusal (never a wrapped value).

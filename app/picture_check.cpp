@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -17,6 +16,7 @@
 
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/raster_jobs.h"
+#include "engine/picture_limits.h"
 #include "engine/resources.h"
 
 namespace pk::app {
@@ -172,10 +172,15 @@ public:
         Picture p;
         p.path = path;
         p.file = file;
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        p.svg = text.str();
+        PictureFile read = read_picture(file);
+        // Past the limits the game never draws it, and the rasteriser could take minutes.
+        if (read.problem) {
+            findings_.push_back(
+                {file.string(), read.problem->line, "",
+                 "the picture \"" + path + "\" " + read.problem->message + ", so it is not drawn"});
+            return;
+        }
+        p.svg = std::move(read.svg);
         const auto size = resources_.picture_size(path);
         // A picture without a size is reported by the window when it is drawn.
         if (!size || size->x <= 0 || size->y <= 0) return;
@@ -223,10 +228,11 @@ private:
                 cache_.raster(p.path, p.size.x * ppu, p.size.y * ppu);
             if (!raster.tiled()) continue;
             const Raster tiled = as_rgba(cache_.rasterise_in_tiles(p.path, raster));
-            // Whole, at exactly the tiles' scale.
-            const Raster whole =
-                rasterise(sdl::svg_part(p.svg, raster.scale, {0, 0, raster.width, raster.height}),
-                          raster.width, raster.height);
+            // Whole, at exactly the tiles' scale; a picture that cannot be cut is never tiled.
+            std::string why;
+            const Raster whole = rasterise(
+                sdl::svg_part(p.svg, raster.scale, {0, 0, raster.width, raster.height}, why),
+                raster.width, raster.height);
             if (!tiled || !whole) continue;
             const Seams s = seams(*tiled, *whole);
             if (s.count < kSeamPixels) continue;

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/json_scan.h"
+
 namespace pk::app {
 
 namespace {
@@ -31,7 +33,7 @@ float parse_number(const std::string& word, int line) {
         used = 0;
     }
     if (used != word.size() || !std::isfinite(v))
-        throw std::invalid_argument("line " + std::to_string(line) + ": \"" + word +
+        throw std::invalid_argument("line " + std::to_string(line) + ": \"" + excerpt(word) +
                                     "\" is not a number");
     return v;
 }
@@ -118,7 +120,7 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int numbe
         if (!rest.empty()) throw fail("\"" + word + "\" takes no argument");
         c.kind = word == "release" ? Kind::Release : Kind::Quit;
     } else {
-        throw fail("unknown command \"" + word + "\"");
+        throw fail("unknown command \"" + excerpt(word) + "\"");
     }
     if (by_finger && !is_finger_command(c.kind))
         throw fail("\"" + word + "\" is not made with a finger");

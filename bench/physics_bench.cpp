@@ -1,12 +1,16 @@
 // The physics' cost: one frame with 200 simulated shapes falling and colliding in a walled
 // tray. The shapes are dropped again every three seconds so they never all come to rest.
+// And the split of a polygon collider's outline into the convex pieces it simulates, up to
+// the most corners an outline may have.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/collider.h"
 #include "engine/engine_host.h"
 #include "engine/physics.h"
+#include "engine/polygon.h"
 
 namespace {
 
@@ -54,6 +58,23 @@ void BM_FrameWith200FallingBodies(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_FrameWith200FallingBodies);
+
+// A star of `corners` corners: every point a piece, the middle split in pieces of 8.
+void BM_SplitStarOutline(benchmark::State& state) {
+    const int corners = static_cast<int>(state.range(0));
+    std::vector<pk::Vec2> outline;
+    for (int i = 0; i < corners; ++i) {
+        const float r = i % 2 ? 1.7f : 1.8f, a = 6.2831853f * static_cast<float>(i) / corners;
+        outline.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(pk::convex_pieces(outline, 8));
+    state.SetComplexityN(corners);
+}
+BENCHMARK(BM_SplitStarOutline)
+    ->RangeMultiplier(2)
+    ->Range(16, static_cast<int>(pk::kMaxOutlineCorners))
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 }  // namespace
 

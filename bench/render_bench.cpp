@@ -197,12 +197,14 @@ void BM_PlanOf300Items(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanOf300Items)->Unit(benchmark::kMicrosecond);
 
-// The map's sky, 2600 x 800 at one pixel per unit, made whole from its tiles on the workers.
-void BM_RasteriseSkyInTiles(benchmark::State& state) {
+// The map's sky, 2600 x 800 at one pixel per unit, made whole from its tiles on the workers,
+// the calling thread rasterising too or, as the window's, only watching for a close.
+void BM_RasteriseSkyInTiles(benchmark::State& state, bool watching) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     {
         Drawing drawing(r);
+        if (watching) drawing.pictures.watch_quit();
         const std::string sky = "map/sky";
         for (auto _ : state) {
             const auto raster = drawing.pictures.raster(sky, 2600, 800);
@@ -217,7 +219,8 @@ void BM_RasteriseSkyInTiles(benchmark::State& state) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_RasteriseSkyInTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasteriseSkyInTiles, caller_rasterises, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasteriseSkyInTiles, caller_watches, true)->Unit(benchmark::kMillisecond);
 
 // A cache miss: one 160 x 160 rasterisation of a shape, texture upload included.
 void BM_RasteriseShape160(benchmark::State& state) {

@@ -10,7 +10,7 @@ const TypeInfo& Camera::describe() {
                                      .field("enabled", &Camera::enabled)
                                      .field("size", &Camera::size)
                                      .field("depth", &Camera::depth)
-                                     .field("background", &Camera::background)
+                                     .field("background", &Camera::background, {0, 1})
                                      .build();
     return info;
 }

@@ -7,6 +7,7 @@
 #include "engine/engine_host.h"
 #include "engine/physics.h"
 #include "engine/polygon.h"
+#include "engine/scene_file.h"
 #include "engine/view.h"
 
 namespace pk {
@@ -17,7 +18,7 @@ const TypeInfo& CircleCollider::describe() {
                                      .field("trigger", &CircleCollider::trigger)
                                      .field("offset", &CircleCollider::offset)
                                      .field("layer", &CircleCollider::layer)
-                                     .field("radius", &CircleCollider::radius)
+                                     .field("radius", &CircleCollider::radius, {0, kMaxPosition})
                                      .build();
     return info;
 }
@@ -28,7 +29,7 @@ const TypeInfo& BoxCollider::describe() {
                                      .field("trigger", &BoxCollider::trigger)
                                      .field("offset", &BoxCollider::offset)
                                      .field("layer", &BoxCollider::layer)
-                                     .field("size", &BoxCollider::size)
+                                     .field("size", &BoxCollider::size, {0, kMaxPosition})
                                      .build();
     return info;
 }

@@ -57,6 +57,14 @@ bool Settings::has_key(const std::string& key) {
     return store_.has_key(key);
 }
 
+bool Settings::keeping() {
+    return store_.keeping();
+}
+
+bool Settings::lost_at_open() const {
+    return store_.lost_at_open();
+}
+
 void Settings::set_int(const std::string& key, int value) {
     const auto waiting = store_.unwritten();
     const bool stored = store_.set_int(key, value);

@@ -40,6 +40,10 @@ public:
     void save();
     // Tries the writes that failed again (the store also does at every write and save).
     void retry();
+    // Whether what is written now outlives the run (a full or read-only disk keeps it in
+    // memory only), and whether a damaged file cost values when the store was opened.
+    bool keeping();
+    bool lost_at_open() const;
     SettingsStore& store() { return store_; }
 
 private:

@@ -31,7 +31,14 @@ std::shared_ptr<const SceneData> EngineHost::template_data(const std::string& pa
         on != reading_templates_.end()) {
         std::string cycle;
         for (; on != reading_templates_.end(); ++on) cycle += *on + " -> ";
-        throw TemplateCycleError("templates include each other: " + cycle + path);
+        throw TemplateNestingError("templates include each other: " + cycle + path);
+    }
+    // Each template read inside another is a level more of the tree being read: a chain past
+    // the depth limit is refused before it is read, not after the reading has used the stack.
+    if (reading_templates_.size() > static_cast<std::size_t>(kMaxObjectDepth)) {
+        throw TemplateNestingError("objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                                   " levels (templates included): " + reading_templates_.front() +
+                                   " holds templates down to " + path);
     }
     reading_templates_.push_back(path);
     struct Done {

@@ -2,6 +2,9 @@
 // types that the scene loader's messages use.
 #include "engine/field_value.h"
 
+#include <cmath>
+#include <sstream>
+
 namespace pk {
 
 const std::string* EnumInfo::name_of(int value) const {
@@ -23,6 +26,31 @@ std::string EnumInfo::member_list() const {
         out += member + " (" + std::to_string(value) + ")";
     }
     return out;
+}
+
+std::function<std::string(const FieldValue&)> range_rule(FieldRange range) {
+    return [range](const FieldValue& v) -> std::string {
+        std::vector<double> numbers;
+        if (const auto* i = std::get_if<int>(&v)) numbers = {static_cast<double>(*i)};
+        if (const auto* f = std::get_if<float>(&v)) numbers = {*f};
+        if (const auto* p = std::get_if<Vec2>(&v)) numbers = {p->x, p->y};
+        if (const auto* p = std::get_if<Vec3>(&v)) numbers = {p->x, p->y, p->z};
+        if (const auto* c = std::get_if<Colour>(&v)) numbers = {c->r, c->g, c->b, c->a};
+        bool within = true;
+        for (double n : numbers) within = within && n >= range.min && n <= range.max;
+        if (within) return {};
+        // Whole bounds in full (1000000, not 1e+06).
+        auto shown = [](double bound) {
+            std::ostringstream out;
+            if (bound == std::floor(bound) && std::fabs(bound) < 1e15)
+                out << static_cast<long long>(bound);
+            else
+                out << bound;
+            return out.str();
+        };
+        return std::string("must ") + (numbers.size() > 1 ? "have each number " : "be ") + "from " +
+               shown(range.min) + " to " + shown(range.max);
+    };
 }
 
 const RecordFieldInfo* RecordInfo::field(const std::string& field_name, std::size_t* index) const {

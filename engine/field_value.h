@@ -55,6 +55,14 @@ struct EnumInfo {
 
 struct RecordInfo;
 
+// The values a field of numbers may take from a file (a particle count, a size, a colour's
+// channels): each of its numbers from `min` to `max`.
+struct FieldRange {
+    double min, max;
+};
+// The rule that refuses a value with a number outside `range`; empty when it has none.
+std::function<std::string(const FieldValue&)> range_rule(FieldRange range);
+
 // What a field holds; enumerations and record lists name their description.
 struct FieldType {
     FieldKind kind = FieldKind::Int;
@@ -69,6 +77,8 @@ struct RecordFieldInfo {
     bool required = false;  // a scene file must give it; otherwise the record's default stays
     std::function<FieldValue(const void* record)> get;
     std::function<void(void* record, const FieldValue&)> set;
+    // What is wrong with a value of the right kind (empty when nothing): its range.
+    std::function<std::string(const FieldValue&)> check;
 };
 
 struct RecordInfo {
@@ -81,6 +91,12 @@ struct RecordInfo {
 };
 
 namespace detail {
+
+// The kinds of field that are numbers, or made of them.
+template <class F>
+inline constexpr bool has_range =
+    std::is_same_v<F, int> || std::is_same_v<F, float> || std::is_same_v<F, Vec2> ||
+    std::is_same_v<F, Vec3> || std::is_same_v<F, Colour>;
 
 // An enumeration is described by a free function found next to it:
 //   const pk::EnumInfo& describe_enum(IngredientsCookingEnum);
@@ -197,6 +213,14 @@ public:
     DescribeRecord& field(std::string name, F R::*member) {
         return add(std::move(name), member, false);
     }
+    // A field whose file values must lie in `range`.
+    template <class F>
+    DescribeRecord& field(std::string name, F R::*member, FieldRange range) {
+        static_assert(detail::has_range<F>, "only fields of numbers have a range");
+        add(std::move(name), member, false);
+        info_.fields.back().check = range_rule(range);
+        return *this;
+    }
     template <class F>
     DescribeRecord& required(std::string name, F R::*member) {
         return add(std::move(name), member, true);
@@ -216,11 +240,14 @@ private:
     template <class F>
     DescribeRecord& add(std::string name, F R::*member, bool required) {
         info_.fields.push_back(RecordFieldInfo{
-            std::move(name), detail::type_of<F>(), required,
+            std::move(name),
+            detail::type_of<F>(),
+            required,
             [member](const void* r) { return detail::to_value(static_cast<const R*>(r)->*member); },
             [member](void* r, const FieldValue& v) {
                 static_cast<R*>(r)->*member = detail::from_value<F>(v);
-            }});
+            },
+            {}});
         return *this;
     }
 

@@ -15,7 +15,7 @@ const TypeInfo& Particles::describe() {
         pk::describe<Particles>("Particles")
             .field("picture", &Particles::picture)
             .refers_to(FieldRole::Picture)
-            .field("start_colour", &Particles::start_colour)
+            .field("start_colour", &Particles::start_colour, {0, 1})
             .field("play_on_start", &Particles::play_on_start)
             .field("burst", &Particles::burst, {0, kMaxParticleBurst})
             .field("rate", &Particles::rate, {0, kMaxParticleRate})

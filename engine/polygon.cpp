@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace pk {
 
@@ -150,6 +151,9 @@ Piece joined(const Piece& a, const Piece& b) {
 std::string outline_problem(const std::vector<Vec2>& outline) {
     const std::size_t n = outline.size();
     if (n < 3) return "needs at least 3 corners";
+    if (n > kMaxOutlineCorners)
+        return "has " + std::to_string(n) + " corners, more than " +
+               std::to_string(kMaxOutlineCorners);
     for (Vec2 v : outline)
         if (!std::isfinite(v.x) || !std::isfinite(v.y))
             return "has a corner that is not a finite number";
@@ -179,18 +183,37 @@ std::vector<std::vector<Vec2>> convex_pieces(const std::vector<Vec2>& outline,
                                              std::size_t max_corners) {
     const std::vector<P> pts = tidy(outline);
     std::vector<Piece> pieces = ear_clip(pts);
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t a = 0; a < pieces.size() && !merged; ++a) {
-            for (std::size_t b = a + 1; b < pieces.size() && !merged; ++b) {
-                Piece both = joined(pieces[a], pieces[b]);
-                if (both.empty() || both.size() > max_corners || !convex(pts, both)) continue;
-                pieces[a] = std::move(both);
-                pieces.erase(pieces.begin() + static_cast<long>(b));
-                merged = true;
-            }
+    // Which piece holds each edge, running from corner u to corner v.
+    std::unordered_map<std::size_t, std::size_t> holder;
+    auto edge = [count = pts.size()](std::size_t u, std::size_t v) { return u * count + v; };
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        for (std::size_t i = 0; i < pieces[p].size(); ++i)
+            holder[edge(pieces[p][i], pieces[p][(i + 1) % pieces[p].size()])] = p;
+    }
+    // The diagonals between the triangles, each once.
+    std::vector<std::pair<std::size_t, std::size_t>> diagonals;
+    for (std::size_t t = 0; t < pieces.size(); ++t) {
+        for (std::size_t i = 0; i < pieces[t].size(); ++i) {
+            const std::size_t u = pieces[t][i], v = pieces[t][(i + 1) % pieces[t].size()];
+            if (auto other = holder.find(edge(v, u)); other != holder.end() && other->second > t)
+                diagonals.emplace_back(u, v);
         }
     }
+    // Each diagonal is tried once. A union refused now is never allowed later: pieces only
+    // grow, so the angles at the diagonal's ends only widen and the corners only add up. One
+    // pass therefore merges as far as starting over after every merge would, in time linear
+    // in the corners.
+    for (const auto& [u, v] : diagonals) {
+        const std::size_t a = holder[edge(u, v)], b = holder[edge(v, u)];
+        if (a == b) continue;
+        Piece both = joined(pieces[a], pieces[b]);
+        if (both.empty() || both.size() > max_corners || !convex(pts, both)) continue;
+        for (std::size_t k = 0; k < pieces[b].size(); ++k)
+            holder[edge(pieces[b][k], pieces[b][(k + 1) % pieces[b].size()])] = a;
+        pieces[a] = std::move(both);
+        pieces[b].clear();
+    }
+    std::erase_if(pieces, [](const Piece& p) { return p.empty(); });
     std::vector<std::vector<Vec2>> out;
     for (const Piece& piece : pieces) {
         std::vector<Vec2> corners;

@@ -11,8 +11,12 @@
 
 namespace pk {
 
-// Empty when `outline` is a usable polygon: at least 3 finite corners, no corner twice in a
-// row, and no edge crossing, touching or folding back onto another (so it has an area).
+// The most corners an outline may have: checking it and cutting it into triangles take time
+// that grows much faster than its corners.
+inline constexpr std::size_t kMaxOutlineCorners = 256;
+
+// Empty when `outline` is a usable polygon: 3 to kMaxOutlineCorners finite corners, no corner
+// twice in a row, and no edge crossing, touching or folding back onto another (so it has an area).
 // Otherwise what is wrong.
 std::string outline_problem(const std::vector<Vec2>& outline);
 

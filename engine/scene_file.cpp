@@ -3,26 +3,24 @@
 // walk of the (order-keeping) document pairs them with the objects in the same order.
 //
 //   index_objects                the line of every JSON object (json_scan finds them)
-//   Reader::value_of             field values by their described type, records and members
 //   Reader::component, object    components, press bindings, templates, children
 //   parse_scene_text, _file      the document and its "objects"
+// Field values by their described type, records and members are scene_values.cpp's.
 #include "engine/scene_file.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <climits>
-#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/html_colour.h"
+#include "engine/component.h"
 #include "engine/json_scan.h"
+#include "engine/scene_values.h"
 
 namespace pk {
 
-using Json = nlohmann::ordered_json;
+using scene_json::Json;
 
 SceneFileError::SceneFileError(const std::string& file_, int line_, const std::string& object_,
                                const std::string& message)
@@ -45,10 +43,12 @@ void index_objects(const Json& j, const std::vector<int>& lines, std::size_t& ne
     }
 }
 
+// An object is a level, or as many as the templates expanded into it: templates whose roots
+// are templates count each, so that they cannot nest without end.
 int tree_depth(const ObjectData& data) {
     int deepest = 0;
     for (const auto& child : data.children) deepest = std::max(deepest, tree_depth(child));
-    return deepest + 1;
+    return deepest + std::max(1, data.expansions);
 }
 
 int line_of_byte(const std::string& text, std::size_t byte) {
@@ -58,182 +58,11 @@ int line_of_byte(const std::string& text, std::size_t byte) {
     return line;
 }
 
-class Reader {
+class Reader : public scene_json::Values {
 public:
     Reader(std::string file, const ComponentRegistry& registry, const TemplateSource& templates,
            std::unordered_map<const Json*, int> lines)
-        : file_(std::move(file)),
-          registry_(registry),
-          templates_(templates),
-          lines_(std::move(lines)) {}
-
-    [[noreturn]] void fail(const Json& at, const std::string& object,
-                           const std::string& message) const {
-        auto it = lines_.find(&at);
-        throw SceneFileError(file_, it == lines_.end() ? 0 : it->second, object, message);
-    }
-
-    // Every number read becomes a float or an int: one that does not fit is refused here
-    // rather than converted into infinity or an undefined value.
-    float to_float(const Json& j, const Json& owner, const std::string& object,
-                   const std::string& what) const {
-        const double d = j.get<double>();
-        if (!(std::fabs(d) <= FLT_MAX)) fail(owner, object, what + " is too large");
-        return static_cast<float>(d);
-    }
-
-    int to_int(const Json& j, const Json& owner, const std::string& object,
-               const std::string& what) const {
-        if (j.is_number_unsigned()
-                ? j.get<std::uint64_t>() > INT_MAX
-                : j.get<std::int64_t>() < INT_MIN || j.get<std::int64_t>() > INT_MAX)
-            fail(owner, object, what + " is too large for an integer");
-        return static_cast<int>(j.get<std::int64_t>());
-    }
-
-    float number(const Json& j, const Json& owner, const std::string& object,
-                 const std::string& what) const {
-        if (!j.is_number()) fail(owner, object, what + " must be a number");
-        return to_float(j, owner, object, what);
-    }
-
-    Vec3 vector3(const Json& j, const Json& owner, const std::string& object,
-                 const std::string& what, float z) const {
-        Vec3 v;
-        if (j.is_number() && what == "scale") {
-            const float s = number(j, owner, object, what);
-            v = {s, s, s};
-        } else {
-            if (!j.is_array() || j.size() < 2 || j.size() > 3)
-                fail(owner, object, what + " must be an array of 2 or 3 numbers");
-            v = {number(j[0], owner, object, what), number(j[1], owner, object, what), z};
-            if (j.size() == 3) v.z = number(j[2], owner, object, what);
-        }
-        // Far beyond any layout, and small enough that world transforms stay finite.
-        const float limit = what == "scale" ? kMaxScale : kMaxPosition;
-        if (std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit) {
-            fail(owner, object,
-                 what + " is out of range (at most " + std::to_string(static_cast<int>(limit)) +
-                     ")");
-        }
-        return v;
-    }
-
-    // A value of `type` for the field or record field named in `what`; `owner` is the JSON
-    // object that holds it, whose line a refusal names.
-    FieldValue value_of(const FieldType& type, const Json& j, const Json& owner,
-                        const std::string& object, const std::string& what) const {
-        auto wrong = [&]() { fail(owner, object, what + " must be " + field_type_name(type)); };
-        auto num = [&](const Json& e) { return to_float(e, owner, object, what); };
-        switch (type.kind) {
-            case FieldKind::Bool:
-                if (!j.is_boolean()) wrong();
-                return j.get<bool>();
-            case FieldKind::Int:
-                if (!j.is_number_integer()) wrong();
-                return to_int(j, owner, object, what);
-            case FieldKind::Float:
-                if (!j.is_number()) wrong();
-                return num(j);
-            case FieldKind::String:
-                if (!j.is_string()) wrong();
-                return j.get<std::string>();
-            case FieldKind::Vec2:
-                if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-                    wrong();
-                return Vec2{num(j[0]), num(j[1])};
-            case FieldKind::Vec3: {
-                if (!j.is_array() || j.size() < 2 || j.size() > 3) wrong();
-                for (auto& e : j)
-                    if (!e.is_number()) wrong();
-                return Vec3{num(j[0]), num(j[1]), j.size() == 3 ? num(j[2]) : 0.0f};
-            }
-            case FieldKind::Colour: {
-                if (j.is_string()) {
-                    auto c = parse_html_colour(j.get<std::string>());
-                    if (!c)
-                        fail(owner, object,
-                             what + ": \"" + j.get<std::string>() + "\" is not a colour");
-                    return *c;
-                }
-                if (!j.is_array() || j.size() != 4) wrong();
-                for (auto& e : j)
-                    if (!e.is_number()) wrong();
-                return Colour{num(j[0]), num(j[1]), num(j[2]), num(j[3])};
-            }
-            case FieldKind::StringList: {
-                if (!j.is_array()) wrong();
-                StringList list;
-                for (auto& e : j) {
-                    if (!e.is_string()) wrong();
-                    list.push_back(e.get<std::string>());
-                }
-                return list;
-            }
-            case FieldKind::PointList: {
-                if (!j.is_array()) wrong();
-                PointList points;
-                for (auto& e : j) {
-                    if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number())
-                        wrong();
-                    points.push_back({num(e[0]), num(e[1])});
-                }
-                return points;
-            }
-            case FieldKind::Enum:
-                return enum_value(*type.enumeration, j, owner, object, what);
-            case FieldKind::RecordList: {
-                if (!j.is_array()) wrong();
-                RecordList list;
-                for (std::size_t i = 0; i < j.size(); ++i)
-                    list.push_back(record(*type.record, j[i], owner, object,
-                                          what + ", record " + std::to_string(i + 1)));
-                return list;
-            }
-        }
-        fail(owner, object, what + " has a kind the loader does not know");
-    }
-
-    // A member by its name ("Liquid") or its value (1).
-    int enum_value(const EnumInfo& e, const Json& j, const Json& owner, const std::string& object,
-                   const std::string& what) const {
-        if (j.is_string()) {
-            if (auto v = e.value_of(j.get<std::string>())) return *v;
-            fail(owner, object,
-                 what + ": \"" + j.get<std::string>() + "\" is not a member of " + e.name + " (" +
-                     e.member_list() + ")");
-        }
-        if (j.is_number_integer()) {
-            const long long v = j.get<long long>();
-            for (const auto& [member, value] : e.members)
-                if (value == v) return value;
-            fail(owner, object,
-                 what + ": " + std::to_string(v) + " is not a value of " + e.name + " (" +
-                     e.member_list() + ")");
-        }
-        fail(owner, object,
-             what + " must be a member of " + e.name + " by name or value (" + e.member_list() +
-                 ")");
-    }
-
-    // One record of a list: the record's defaults, overridden by the fields it names.
-    Record record(const RecordInfo& info, const Json& j, const Json& owner,
-                  const std::string& object, const std::string& what) const {
-        if (!j.is_object())
-            fail(owner, object, what + " must be an object of " + info.name + " fields");
-        Record rec = info.make_default();
-        for (auto& [key, value] : j.items()) {
-            std::size_t index = 0;
-            const RecordFieldInfo* f = info.field(key, &index);
-            if (!f) fail(j, object, what + ": unknown field \"" + key + "\" of " + info.name);
-            rec.values[index] =
-                value_of(f->type, value, j, object, what + " field \"" + key + "\"");
-        }
-        for (const auto& f : info.fields)
-            if (f.required && !j.contains(f.name))
-                fail(j, object, what + " needs \"" + f.name + "\"");
-        return rec;
-    }
+        : Values(std::move(file), std::move(lines)), registry_(registry), templates_(templates) {}
 
     ComponentData component(const Json& j, const std::string& object) const {
         if (!j.is_object()) fail(j, object, "a component must be an object");
@@ -287,7 +116,7 @@ public:
             std::shared_ptr<const SceneData> source;
             try {
                 if (templates_) source = templates_(t->get<std::string>());
-            } catch (const TemplateCycleError& e) {
+            } catch (const TemplateNestingError& e) {
                 fail(j, parent_name, e.what());
             }
             if (!source || source->roots.size() != 1) {
@@ -295,16 +124,20 @@ public:
                      "template \"" + t->get<std::string>() +
                          "\" is missing or has not exactly one root");
             }
+            // Counted before the copy is made: a copy past the limit is never made.
+            count_made(source->objects, j, parent_name);
             data = source->roots.front();
+            ++data.expansions;
+        } else {
+            count_made(1, j, parent_name);
         }
         if (auto n = j.find("name"); n != j.end()) {
             if (!n->is_string()) fail(j, parent_name, "\"name\" must be a text");
             data.name = n->get<std::string>();
         }
         if (data.name.empty()) fail(j, parent_name, "an object needs a \"name\"");
-        auto it = lines_.find(&j);
-        data.file = file_;
-        data.line = it == lines_.end() ? 0 : it->second;
+        data.file = file();
+        data.line = line_of(j);
         const std::string& name = data.name;
         for (auto& [key, value] : j.items()) {
             if (key == "name" || key == "template") continue;
@@ -350,14 +183,35 @@ public:
                  "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
                      " levels (templates included)");
         }
+        for (const auto& c : data.components) check_whole(c, j, name);
         return data;
     }
 
+    // A component's rule between its fields, on the component as it will be built: its
+    // fields' defaults, then what the file (and a template beneath it) gives them.
+    void check_whole(const ComponentData& c, const Json& at, const std::string& object) const {
+        if (!c.type->check) return;
+        const std::unique_ptr<Component> built = c.type->make();
+        for (const auto& [field, value] : c.fields) field->set(*built, value);
+        const std::string problem = c.type->check(*built);
+        if (!problem.empty()) fail(at, object, c.type->name + ": " + problem);
+    }
+
+    std::size_t made() const { return made_; }
+
 private:
-    std::string file_;
+    void count_made(std::size_t objects, const Json& at, const std::string& object) const {
+        made_ += objects;
+        if (made_ > kMaxSceneObjects) {
+            fail(at, object,
+                 "the file makes more than " + std::to_string(kMaxSceneObjects) +
+                     " objects (templates included)");
+        }
+    }
+
     const ComponentRegistry& registry_;
     const TemplateSource& templates_;
-    std::unordered_map<const Json*, int> lines_;
+    mutable std::size_t made_ = 0;  // objects made so far, templates' copies included
 };
 
 }  // namespace
@@ -391,6 +245,7 @@ SceneData parse_scene_text(const std::string& text, const std::string& file_name
     SceneData scene;
     scene.file = file_name;
     for (auto& o : *objects) scene.roots.push_back(reader.object(o, "", 1));
+    scene.objects = reader.made();
     return scene;
 }
 

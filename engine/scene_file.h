@@ -18,7 +18,10 @@
 namespace pk {
 
 // Limits a scene file is held to; each is far beyond what a real scene needs.
-inline constexpr int kMaxObjectDepth = 32;         // levels of children, templates included
+// Levels of children; an object counts as many as the templates expanded into it.
+inline constexpr int kMaxObjectDepth = 32;
+// Objects one file makes, the copies of its templates included.
+inline constexpr std::size_t kMaxSceneObjects = 10000;
 inline constexpr float kMaxPosition = 1000000.0f;  // layout units from the parent
 inline constexpr float kMaxScale = 10000.0f;
 
@@ -38,11 +41,14 @@ struct ObjectData {
     std::vector<ObjectData> children;
     std::string file;  // where the object is written: the scene, or the template it came from
     int line = 0;
+    // Templates expanded into this very object: its entry's, and the template's root's own.
+    int expansions = 0;
 };
 
 struct SceneData {
     std::string file;
     std::vector<ObjectData> roots;
+    std::size_t objects = 0;  // in all of the trees
 };
 
 class SceneFileError : public std::runtime_error {
@@ -53,9 +59,10 @@ public:
     int line;
 };
 
-// Thrown by a template source asked for a template that is still being read: the
-// templates include each other. The reader reports it at the including entry.
-class TemplateCycleError : public std::runtime_error {
+// Thrown by a template source asked for a template it will not read: one still being read
+// (the templates include each other), or one nested past kMaxObjectDepth templates. The
+// reader reports it at the including entry.
+class TemplateNestingError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/settings_log.h"
 #include "engine/settings_sqlite.h"
+#include "engine/settings_store.h"
 
 namespace pk::settings_db {
 namespace fs = std::filesystem;
@@ -73,6 +75,21 @@ std::optional<std::map<std::string, int>> read_copy_with_log(const fs::path& fil
     return out;
 }
 
+// "<file>.damaged-<n>" with the first n that names nothing yet, its companions included.
+fs::path free_aside_name(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        fs::path aside = with_suffix(file, ".damaged-" + std::to_string(n));
+        bool taken = fs::exists(fs::symlink_status(aside, ec));
+        for (const char* c : kCompanionSuffixes) {
+            taken = taken || fs::exists(fs::symlink_status(with_suffix(aside, c), ec));
+        }
+        if (!taken) {
+            return aside;
+        }
+    }
+}
+
 }  // namespace
 
 // A read-only open needs the log's index file beside the database; where that cannot be
@@ -90,19 +107,47 @@ std::map<std::string, int> read_what_remains(const fs::path& file) {
         .value_or(std::map<std::string, int>{});
 }
 
+std::map<std::string, int> read_what_is_left(const fs::path& damaged) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2((file_uri(damaged) + "?immutable=1").c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    sqlite3_stmt* s = nullptr;
+    std::map<std::string, int> out;
+    if (rc == SQLITE_OK && sqlite3_prepare_v2(db.get(), "SELECT key, value FROM settings", -1, &s,
+                                              nullptr) == SQLITE_OK) {
+        Stmt stmt(s);
+        read_rows(stmt.get(), out);  // up to where the damage stops it
+    }
+    return out;
+}
+
+std::string rows_text(const std::map<std::string, int>& rows) {
+    std::string out;
+    for (const auto& [key, value] : rows)
+        out += (out.empty() ? "\"" : ", \"") + key + "\" = " + std::to_string(value);
+    return out;
+}
+
+std::optional<std::string> keep_damaged_log(const fs::path& file, SettingsStore& store) {
+    const LogCheck check = check_log(with_suffix(file, "-wal"));
+    if (!check.damaged) return std::nullopt;
+    std::map<std::string, int> lost;
+    for (const auto& [key, value] : check.rows)
+        if (!store.has_key(key) || store.get_int(key, 0) != value) lost[key] = value;
+    std::string line = "the log of " + file.string() + " is damaged (" + check.what + ")";
+    std::error_code ec;
+    const fs::path aside = free_aside_name(file);
+    bool kept = fs::copy_file(file, aside, ec);
+    kept = kept && fs::copy_file(with_suffix(file, "-wal"), with_suffix(aside, "-wal"), ec);
+    line += kept ? "; kept with its database as " + aside.string() : "; it cannot be kept aside";
+    return line + "; what it held after the damage is lost" +
+           (lost.empty() ? std::string(", and none of it can be read") : ": " + rows_text(lost));
+}
+
 std::optional<fs::path> move_aside(const fs::path& file) {
     std::error_code ec;
-    fs::path aside;
-    for (int n = 1;; ++n) {
-        aside = with_suffix(file, ".damaged-" + std::to_string(n));
-        bool taken = fs::exists(fs::symlink_status(aside, ec));
-        for (const char* c : kCompanionSuffixes) {
-            taken = taken || fs::exists(fs::symlink_status(with_suffix(aside, c), ec));
-        }
-        if (!taken) {
-            break;
-        }
-    }
+    const fs::path aside = free_aside_name(file);
     fs::rename(file, aside, ec);
     if (ec) {
         return std::nullopt;

@@ -51,13 +51,27 @@ void bind_key(sqlite3_stmt* s, const std::string& key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
+// The values a closing store could not write, for the log.
+void say_lost(const LogSink& log, const std::map<std::string, int>& unwritten) {
+    if (!unwritten.empty()) {
+        say(log, std::to_string(unwritten.size()) +
+                     " setting(s) could not be written and are lost with this run: " +
+                     rows_text(unwritten));
+    }
+}
+
 // In memory by design (tests, no data folder), or standing in for a database that cannot
-// be written: then every write is reported as unwritten.
+// be written: then every write is reported as unwritten, and logged as lost at the end.
 class MemorySettings final : public SettingsStore {
 public:
     explicit MemorySettings(std::map<std::string, int> values = {},
-                            bool for_unwritable_disk = false)
-        : values_(std::move(values)), for_unwritable_disk_(for_unwritable_disk) {}
+                            bool for_unwritable_disk = false, LogSink log = {})
+        : values_(std::move(values)),
+          for_unwritable_disk_(for_unwritable_disk),
+          log_(std::move(log)) {}
+    ~MemorySettings() override { say_lost(log_, written_); }
+    MemorySettings(const MemorySettings&) = delete;
+    MemorySettings& operator=(const MemorySettings&) = delete;
     int get_int(const std::string& key, int fallback) override {
         auto it = values_.find(key);
         return it == values_.end() ? fallback : it->second;
@@ -71,11 +85,13 @@ public:
     void save() override {}
     std::map<std::string, int> all() override { return values_; }
     std::map<std::string, int> unwritten() override { return written_; }
+    bool keeping() override { return !for_unwritable_disk_; }
 
 private:
     std::map<std::string, int> values_;
     std::map<std::string, int> written_;
     bool for_unwritable_disk_;
+    LogSink log_;
 };
 
 class SqliteSettings final : public SettingsStore {
@@ -90,10 +106,7 @@ public:
     // The last chance for what could not be written during the run.
     ~SqliteSettings() override {
         retry();
-        if (!unwritten_.empty()) {
-            say(log_, std::to_string(unwritten_.size()) +
-                          " setting(s) could not be written and are lost with this run");
-        }
+        say_lost(log_, unwritten_);
     }
     SqliteSettings(const SqliteSettings&) = delete;
     SqliteSettings& operator=(const SqliteSettings&) = delete;
@@ -316,11 +329,15 @@ std::unique_ptr<SettingsStore> open_sqlite_settings(const fs::path& folder, cons
     if (ec) {
         say(log, "cannot create " + folder.string() + " (" + ec.message() +
                      "); settings are kept in memory for this run");
-        return std::make_unique<MemorySettings>(std::map<std::string, int>{}, true);
+        return std::make_unique<MemorySettings>(std::map<std::string, int>{}, true, log);
     }
     const fs::path file = folder / kFileName;
     Opened opened = try_open(file, log);
     if (opened.store) {
+        if (auto damage = keep_damaged_log(file, *opened.store)) {
+            say(log, *damage);
+            opened.store->set_lost_at_open();
+        }
         return std::move(opened.store);
     }
 
@@ -329,18 +346,27 @@ std::unique_ptr<SettingsStore> open_sqlite_settings(const fs::path& folder, cons
         if (!aside) {
             say(log, file.string() + " is damaged (" + opened.reason +
                          ") and cannot be moved aside; settings are kept in memory for this run");
-            return std::make_unique<MemorySettings>(std::map<std::string, int>{}, true);
+            auto store = std::make_unique<MemorySettings>(std::map<std::string, int>{}, true, log);
+            store->set_lost_at_open();
+            return store;
         }
+        const auto left = read_what_is_left(*aside);
         say(log, file.string() + " is damaged (" + opened.reason + "); kept as " + aside->string() +
-                     ", starting a fresh store");
+                     ", starting a fresh store; lost with it: " +
+                     (left.empty() ? std::string("whatever it held, none of it readable")
+                                   : rows_text(left)));
         opened = try_open(file, log);
         if (opened.store) {
+            opened.store->set_lost_at_open();
             return std::move(opened.store);
         }
     }
     say(log, "cannot use " + file.string() + " (" + opened.reason +
                  "); settings are kept in memory for this run");
-    return std::make_unique<MemorySettings>(read_what_remains(file), /*for_unwritable_disk=*/true);
+    auto store = std::make_unique<MemorySettings>(read_what_remains(file),
+                                                  /*for_unwritable_disk=*/true, log);
+    if (opened.damaged) store->set_lost_at_open();
+    return store;
 }
 
 std::unique_ptr<SettingsStore> make_memory_settings() {

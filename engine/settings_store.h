@@ -34,13 +34,24 @@ public:
     // A table beside the values was written: a store whose files are copied elsewhere (the
     // browser's IndexedDB) copies them again.
     virtual void tables_written() {}
+    // Whether what is written now outlives the run: false while a write waits in memory,
+    // and for a store standing in for a database that cannot be written.
+    virtual bool keeping() { return unwritten().empty(); }
+    // True when opening found a damaged file that cost values (each was logged then).
+    bool lost_at_open() const { return lost_at_open_; }
+    void set_lost_at_open() { lost_at_open_ = true; }
+
+private:
+    bool lost_at_open_ = false;
 };
 
 using LogSink = std::function<void(const std::string& line)>;
 
 // SQLite database "settings.sqlite3" in `folder` (created if missing). A damaged or
 // unreadable database is reported through `log`, moved aside (renamed with a
-// ".damaged-<n>" suffix) and a fresh one is started: never silently emptied in place.
+// ".damaged-<n>" suffix) and a fresh one is started: never silently emptied in place; the
+// log names every value that could still be read from it. A damaged write-ahead log beside
+// a sound database is copied aside with it, and the log names every value it costs.
 // A database that cannot be written (a read-only folder, a full disk) is read as it stands
 // and its values kept in memory for the run; every write is then unwritten.
 std::unique_ptr<SettingsStore> open_sqlite_settings(const std::filesystem::path& folder,

@@ -18,7 +18,7 @@ const TypeInfo& Sprite::describe() {
     static const TypeInfo info = pk::describe<Sprite>("Sprite")
                                      .field("picture", &Sprite::picture)
                                      .refers_to(FieldRole::Picture)
-                                     .field("colour", &Sprite::colour)
+                                     .field("colour", &Sprite::colour, {0, 1})
                                      .field("order", &Sprite::order)
                                      .field("mask", &Sprite::mask)
                                      .field("enabled", &Sprite::enabled)

@@ -8,7 +8,7 @@ const TypeInfo& Text::describe() {
     static const TypeInfo info = pk::describe<Text>("Text")
                                      .field("text", &Text::text)
                                      .field("font_size", &Text::font_size, {0, kMaxFontSize})
-                                     .field("colour", &Text::colour)
+                                     .field("colour", &Text::colour, {0, 1})
                                      .field("align", &Text::align)
                                      .field("rtl", &Text::rtl)
                                      .field("font", &Text::font)

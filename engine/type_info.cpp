@@ -1,24 +1,12 @@
 // Component descriptions and the registry of component types.
 #include "engine/type_info.h"
 
-#include <sstream>
-
 #include "engine/fault.h"
 
 namespace pk {
 
 void throw_fault(const std::string& what) {
     throw LayoutFault(what);
-}
-
-std::function<std::string(const FieldValue&)> range_rule(FieldRange range) {
-    return [range](const FieldValue& v) -> std::string {
-        const double n = std::holds_alternative<int>(v) ? std::get<int>(v) : std::get<float>(v);
-        if (n >= range.min && n <= range.max) return {};
-        std::ostringstream out;
-        out << "must be from " << range.min << " to " << range.max;
-        return out.str();
-    };
 }
 
 const FieldInfo* TypeInfo::field(const std::string& field_name) const {

@@ -26,13 +26,6 @@ using MethodArg = std::variant<std::monostate, std::string, int, float>;
 // controller of the AnimationPlayer on the same object.
 enum class FieldRole { None, Picture, Clip, Template, Controller, State };
 
-// The values a number field may take from a file (a particle count, a size).
-struct FieldRange {
-    double min, max;
-};
-// The rule that refuses an int or float value outside `range`.
-std::function<std::string(const FieldValue&)> range_rule(FieldRange range);
-
 struct FieldInfo {
     std::string name;
     FieldType type;
@@ -54,6 +47,10 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // What is wrong with the fields together (empty when nothing), for rules between fields
+    // (a count of groups and the list of them); the scene loader refuses a file whose
+    // component, with the defaults of the fields it leaves out, breaks it.
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* field(const std::string& field_name) const;
     const MethodInfo* method(const std::string& method_name) const;
@@ -101,11 +98,11 @@ public:
         return *this;
     }
 
-    // A number field whose file values must lie in `range`.
+    // A field of numbers whose file values must lie in `range` (each number of a vector or
+    // a colour).
     template <class F, class C>
     Describe& field(std::string name, F C::*member, FieldRange range) {
-        static_assert(std::is_same_v<F, int> || std::is_same_v<F, float>,
-                      "only number fields have a range");
+        static_assert(detail::has_range<F>, "only fields of numbers have a range");
         field(std::move(name), member);
         info_.fields.back().check = range_rule(range);
         return *this;
@@ -141,6 +138,12 @@ public:
     template <class F>
     Describe& checked(std::string (*rule)(const F&)) {
         info_.fields.back().check = [rule](const FieldValue& v) { return rule(std::get<F>(v)); };
+        return *this;
+    }
+
+    // A rule over the component's fields together: `rule` says what is wrong, or nothing.
+    Describe& checked_whole(std::string (*rule)(const T&)) {
+        info_.check = [rule](const Component& c) { return rule(static_cast<const T&>(c)); };
         return *this;
     }
 

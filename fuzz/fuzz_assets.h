@@ -1,11 +1,12 @@
 // What the harnesses share: an asset folder in front of the real assets, where each input
-// is written as the file it stands for, and a fresh engine over it per input (the engine
+// is written as the files it stands for, and a fresh engine over it per input (the engine
 // reads each file once per run, so a fresh one reads the new input).
 #pragma once
 
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -43,6 +44,24 @@ public:
         write(relative, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     }
 
+    // An input is one file, or several split at NUL bytes (no JSON text holds one): the first
+    // is written as `first`, the others as the templates "Fuzz/T/1", "Fuzz/T/2", ... that it
+    // may include, so that chains of templates and templates of templates are within reach.
+    // The templates of the input before are gone.
+    void write_input(const std::string& first, const std::uint8_t* data, std::size_t size) {
+        std::error_code ec;
+        std::filesystem::remove_all(root_ / "resources" / "Fuzz" / "T", ec);
+        std::size_t start = 0;
+        for (int part = 0; start <= size && part <= kMostTemplates; ++part) {
+            const auto* nul =
+                static_cast<const std::uint8_t*>(std::memchr(data + start, 0, size - start));
+            const std::size_t end = nul ? static_cast<std::size_t>(nul - data) : size;
+            write(part == 0 ? first : "resources/Fuzz/T/" + std::to_string(part) + ".json",
+                  data + start, end - start);
+            start = end + 1;
+        }
+    }
+
     std::unique_ptr<EngineHost> engine() const {
         app::reset_game_state();
         EngineConfig config;
@@ -60,6 +79,8 @@ public:
     }
 
 private:
+    // Enough for a chain past any depth limit.
+    static constexpr int kMostTemplates = 2000;
     std::filesystem::path root_;
 };
 

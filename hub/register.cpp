@@ -14,6 +14,7 @@
 #include "hub/nav_button_script.h"
 #include "hub/parents_button_label.h"
 #include "hub/play_diary_script.h"
+#include "hub/storage_notice_label.h"
 
 namespace pk::hub {
 
@@ -27,6 +28,7 @@ void register_components(ComponentRegistry& registry) {
     registry.add(MusicIconScript::describe());
     registry.add(ForParentsScript::describe());
     registry.add(ParentsButtonLabel::describe());
+    registry.add(StorageNoticeLabel::describe());
     registry.add(MoreGamesScript::describe());
     registry.add(MoreGamesOldScript::describe());
     registry.add(PlayDiaryScript::describe());

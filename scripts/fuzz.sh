@@ -35,13 +35,35 @@ seed() {
     controller_fuzzer) grep -rLZ '"objects"' assets/resources --include='*.json' | xargs -0r cp -t "$dir" ;;
     *) echo "fuzz.sh: unknown harness $harness" >&2; exit 2 ;;
   esac
+  [ "$harness" = controller_fuzzer ] || synthetic_seeds "$dir"
+}
+
+# Inputs of several files (split at NUL, fuzz/fuzz_assets.h) near the loaders' limits, which
+# no real asset comes close to: a chain of templates each the root of the next, templates of
+# templates of 30 children, and an outline of as many corners as one may have.
+synthetic_seeds() {
+  local dir=$1 i k chain="" fan children
+  for i in $(seq 1 40); do chain+="{\"objects\": [{\"template\": \"Fuzz/T/$i\"}]}"$'\x01'; done
+  chain+='{"objects": [{"name": "last"}]}'
+  printf '%s' "$chain" | tr '\001' '\000' >"$dir/synthetic-chain"
+  children=$(printf '{"name": "o"},%.0s' $(seq 1 29))'{"name": "o"}'
+  fan='{"objects": [{"template": "Fuzz/T/1"}]}'$'\x01''{"objects": [{"name": "l", "children": ['
+  for k in $(seq 1 30); do fan+='{"template": "Fuzz/T/2"}'; [ "$k" = 30 ] || fan+=','; done
+  fan+=']}]}'$'\x01''{"objects": [{"name": "l", "children": ['"$children"']}]}'
+  printf '%s' "$fan" | tr '\001' '\000' >"$dir/synthetic-fan"
+  printf '{"objects": [{"name": "p", "components": [{"type": "PolygonCollider", "points": [%s]}]}]}' \
+    "$(awk 'BEGIN { for (i = 0; i < 256; i++) { r = i % 2 ? 1.7 : 1.8; a = 6.2831853 * i / 256;
+      printf "%s[%.4f, %.4f]", i ? ", " : "", r * cos(a), r * sin(a) } }')" >"$dir/synthetic-outline"
 }
 
 pids=()
 for h in "${harnesses[@]}"; do
   seed "$h"
   mkdir -p "$out/corpus/$h" "$out/findings/$h"
-  "$out/fuzz/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # Inputs up to 128 KB from the start (not grown towards it): enough for outlines, chains
+  # and fans of templates past every limit.
+  "$out/fuzz/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=131072 \
+    -len_control=0 -print_final_stats=1 \
     -dict=fuzz/json.dict -artifact_prefix="$out/findings/$h/" "$out/corpus/$h" "$out/seeds/$h" \
     >"$out/$h.log" 2>&1 &
   pids+=($!)

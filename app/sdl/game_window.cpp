@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/game_setup.h"
+#include "app/sdl/quit_watch.h"
 #include "app/sdl/screenshot.h"
 #include "engine/game_time.h"
 #include "engine/pointer.h"
@@ -89,6 +90,7 @@ GameWindow::GameWindow(Window& window, EngineHost& engine, const app::Options& o
       screenshot_(options.screenshot),
       screenshot_at_(options.screenshot_at) {
     pictures_->set_renderer(window.renderer());
+    pictures_->watch_quit();
     pictures_->set_max_texture_size(window.max_texture_size());
     engine_.set_screen_size(window.pixel_width(), window.pixel_height());
     if (const float per_mm = window.pixels_per_mm(); per_mm > 0) engine_.set_pixels_per_mm(per_mm);
@@ -225,6 +227,8 @@ bool GameWindow::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
+            // On the way out nothing waits for a picture still being drawn.
+            note_quit_requested();
             quit_ = true;
             return true;
         case SDL_WINDOWEVENT:

@@ -9,11 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "app/sdl/size_steps.h"
+#include "engine/picture_limits.h"
 #include "engine/resources.h"
 
 #if defined(__GLIBC__)
@@ -63,15 +62,18 @@ PictureCache::Source& PictureCache::source(const std::string& picture) {
         log_("picture " + picture + " has no width and height (" + file->string() +
              "); it is not drawn");
     } else if (file) {
-        std::ifstream in(*file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        s.svg = text.str();
-        s.usable = in.good() || in.eof();
-        if (!s.usable || s.svg.empty()) {
-            s.usable = false;
+        PictureFile read = read_picture(*file);
+        if (read.problem) {
+            // Refused before the rasteriser sees it: drawing it could take minutes.
+            log_("picture " + picture + " " + read.problem->message + " (" + file->string() +
+                 (read.problem->line ? ":" + std::to_string(read.problem->line) : "") +
+                 "); it is not drawn");
+        } else if (read.svg.empty()) {
             log_("picture " + picture + " cannot be read from " + file->string() +
                  "; it is not drawn");
+        } else {
+            s.svg = std::move(read.svg);
+            s.usable = true;
         }
     } else {
         log_("picture " + picture + " is missing (no " + picture + ".svg); it is not drawn");
@@ -257,8 +259,11 @@ void PictureCache::make_wanted() {
         RasterJob& job = w.job;
         if (!job.surface && job.error.empty()) return false;  // left for a later budget
         if (!job.surface) {
-            sources_[w.picture].usable = false;
-            log_("picture " + w.picture + " cannot be drawn (" + job.error + "); it is not drawn");
+            // Once for the picture, whichever of its tiles failed first.
+            if (std::exchange(sources_[w.picture].usable, false)) {
+                log_("picture " + w.picture + " cannot be drawn (" + job.error +
+                     "); it is not drawn");
+            }
             return true;
         }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);

@@ -73,6 +73,9 @@ public:
     std::size_t to_rasterise() const;
     // The renderer textures are made for (none before the window is there).
     void set_renderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+    // On the window's thread: rasterising waits for the workers, watching for the window's
+    // close (RasterJobs::watch_quit).
+    void watch_quit() { jobs_.watch_quit(); }
     bool has_wanted() const { return !wanted_.empty(); }
 
     // A tile rasterised and not yet made into a texture.

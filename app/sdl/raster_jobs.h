@@ -39,15 +39,21 @@ public:
 
     // Rasterises `jobs` on the workers and the calling thread alike; back when all are done.
     void run(std::vector<RasterJob>& jobs);
+    // The window's thread rasterises nothing itself but waits for the workers, so that a
+    // close of the window meanwhile ends the game at once (quit_watch.h).
+    void watch_quit() { watch_quit_ = true; }
 
 private:
     void work(std::vector<RasterJob>& jobs);
     int workers_;
+    bool watch_quit_ = false;
     std::atomic<std::size_t> next_{0};
+    std::atomic<int> finished_{0};  // helpers done with this run
 };
 
 // `svg` cut to the raster pixels `part` of a raster `scale` pixels per SVG unit: its root's
-// size and viewBox rewritten. Empty when the root has no size or viewBox to cut by.
-std::string svg_part(const std::string& svg, float scale, const PixelRect& part);
+// size and viewBox rewritten. Empty when the root has no size or viewBox to cut by, and then
+// `why` says which it lacks.
+std::string svg_part(const std::string& svg, float scale, const PixelRect& part, std::string& why);
 
 }  // namespace pk::sdl

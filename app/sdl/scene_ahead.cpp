@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/sdl/frame_plan.h"
+#include "app/sdl/quit_watch.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -50,7 +51,9 @@ void SceneAhead::prepare(const std::string& scene, int width, int height,
 }
 
 void SceneAhead::join() {
-    if (thread_.joinable()) thread_.join();
+    if (!thread_.joinable()) return;
+    wait_watching_quit([this] { return done_.load(); });
+    thread_.join();
 }
 
 void SceneAhead::step_without_threads() {

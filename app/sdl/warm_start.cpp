@@ -3,6 +3,7 @@
 #include "app/sdl/warm_start.h"
 
 #include "app/sdl/frame_plan.h"
+#include "app/sdl/quit_watch.h"
 
 namespace pk::sdl {
 
@@ -15,9 +16,11 @@ WarmStart::WarmStart(std::function<std::unique_ptr<EngineHost>()> make,
           texts = std::make_unique<TextRenderer>(log);
           pictures = std::make_unique<PictureCache>(nullptr, engine->resources(), log);
           started = start(*engine);
-          if (started)
+          if (started) {
               FramePlanner(nullptr, *pictures, *texts)
                   .plan(engine->draw_list(), engine->language(), width, height);
+          }
+          done_ = true;
       }) {}
 
 WarmStart::~WarmStart() {
@@ -25,7 +28,9 @@ WarmStart::~WarmStart() {
 }
 
 void WarmStart::finish() {
-    if (thread_.joinable()) thread_.join();
+    if (!thread_.joinable()) return;
+    wait_watching_quit([this] { return done_.load(); });
+    thread_.join();
 }
 
 }  // namespace pk::sdl

@@ -3,6 +3,7 @@
 // found, and the pictures of the first frame rasterised at the size they will be drawn.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -24,7 +25,8 @@ public:
     WarmStart(const WarmStart&) = delete;
     WarmStart& operator=(const WarmStart&) = delete;
 
-    // Waits for the thread; then what it made is the caller's to take.
+    // Waits for the thread (on the window's thread: a close of the window meanwhile ends
+    // the game at once); then what it made is the caller's to take.
     void finish();
 
     std::unique_ptr<EngineHost> engine;
@@ -33,6 +35,7 @@ public:
     bool started = false;  // the first scene loaded
 
 private:
+    std::atomic<bool> done_{false};  // before the thread, which sets it
     std::thread thread_;
 };
 

@@ -21,7 +21,9 @@ namespace {
 
 class SyncedSettingsStore final : public SettingsStore {
 public:
-    explicit SyncedSettingsStore(std::unique_ptr<SettingsStore> inner) : inner_(std::move(inner)) {}
+    explicit SyncedSettingsStore(std::unique_ptr<SettingsStore> inner) : inner_(std::move(inner)) {
+        if (inner_->lost_at_open()) set_lost_at_open();
+    }
 
     int get_int(const std::string& key, int fallback) override {
         return inner_->get_int(key, fallback);
@@ -38,6 +40,7 @@ public:
     }
     std::map<std::string, int> all() override { return inner_->all(); }
     std::map<std::string, int> unwritten() override { return inner_->unwritten(); }
+    bool keeping() override { return inner_->keeping(); }
     void retry() override {
         inner_->retry();
         sync();

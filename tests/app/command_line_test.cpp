@@ -44,6 +44,18 @@ TEST(CommandLine, HostileOptionsAndScriptsAreRefusedWithStatusTwoOrWork) {
         {"a wait of a year", headless, "# long\nwait 35791394\n", 2,
          "line 2: \"wait\" takes at most 3600 seconds"},
         {"a byte-order mark", headless, "\xEF\xBB\xBFwait 0.5\ndump DIR/dump.json\n", 0, ""},
+        // A screenshot at a time the game never reaches would never come.
+        {"a screenshot at no time", "--screenshot DIR/s.png --at nan", "", 2,
+         "--at needs a finite number, not \"nan\""},
+        {"a screenshot at infinity", "--screenshot DIR/s.png --at inf", "", 2,
+         "--at needs a finite number, not \"inf\""},
+        {"a screenshot past a float", "--screenshot DIR/s.png --at 1e39", "", 2,
+         "--at needs a finite number, not \"1e39\""},
+        // The refusal quotes the start of what it refuses, not ten megabytes of it.
+        {"a wait of ten million digits", headless, "wait " + std::string(10000000, '7') + "\n", 2,
+         "line 1: \"777777777777777777777777...\" is not a number"},
+        {"a command of ten million letters", headless, std::string(10000000, 'w') + "\n", 2,
+         "line 1: unknown command \"wwwwwwwwwwwwwwwwwwwwwwww...\""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -67,7 +79,11 @@ TEST(CommandLine, HostileOptionsAndScriptsAreRefusedWithStatusTwoOrWork) {
         err << in.rdbuf();
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), row.status) << err.str();
-        EXPECT_NE(err.str().find(fill(row.message)), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(fill(row.message)), std::string::npos)
+            << err.str().substr(0, 2000);
+        if (row.status == 2) {
+            EXPECT_LT(err.str().size(), 2000u) << "a refusal is a short message";
+        }
         if (std::string(row.what) == "a byte-order mark") {
             EXPECT_TRUE(std::filesystem::exists(dir / "dump.json"));
         }

@@ -71,8 +71,15 @@ struct BrokenAssets {
   {"name": "shape", "components": [{"type": "AnimationPlayer", "controller": "anim/shape", "initial_state": "shape_sad"}]},
   {"name": "button", "components": [{"type": "CircleCollider"}],
    "press": [{"component": "Particles", "method": "Play"}]},
+  {"name": "scribble", "components": [{"type": "Sprite", "picture": "huge/scribble"}]},
   {"template": "Prefab/NoPicture"}
 ]})");
+        // A picture of more numbers than the rasteriser is given.
+        std::string ones;
+        for (int i = 0; i < 8001; ++i) ones += "1 ";
+        write_file(dir / "resources/huge/scribble.svg",
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1'>\n<path d='M" +
+                       ones + "'/></svg>");
         // Only the test's checker knows this component; to the game the file is refused.
         write_file(
             dir / "scenes/Forgetful.json",
@@ -147,6 +154,9 @@ TEST(SceneCheck, EveryBrokenThingIsNamedWithItsFileAndObject) {
          "animation controller refused: the number 1e400 is too large"},
         {resources + "/anim/blinks.json", "",
          "state \"s\" shows the picture \"faces/gone\", which does not exist"},
+        {resources + "/huge/scribble.svg", "",
+         "the picture \"huge/scribble\" has more than 8000 numbers (corners, shapes and sizes), "
+         "so it is not drawn"},
         {game2, "Canvas/shape_temp",
          "is copied by the game, but the collider of Canvas/shape_temp (x"},
         {broken.dir.string() + "/scenes/Tray.json", "tmpl",

@@ -48,6 +48,9 @@ TEST(Polygon, AnyUsableOutlineSplitsIntoConvexPiecesThatCoverItExactly) {
         {"five-point star", regular(5, 1.8f, 0.97f), 6},
         {"U", {{-2, -1}, {2, -1}, {2, 1}, {1, 1}, {1, 0}, {-1, 0}, {-1, 1}, {-2, 1}}, 3},
         {"L", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 2},
+        // As many corners as an outline may have: each point a triangle of its own, and the
+        // middle, a 128-sided circle, in pieces of 8 corners.
+        {"128-point star", regular(128, 1.8f, 1.7f), 128 + 21},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
@@ -82,6 +85,7 @@ TEST(Polygon, OutlinesThatCannotBeAShapeAreRefusedWithTheReason) {
     };
     const Bad cases[] = {
         {{{0, 0}, {1, 0}}, "needs at least 3 corners"},
+        {regular(257, 1), "has 257 corners, more than 256"},
         {{{0, 0}, {1, 0}, {NAN, 1}}, "not a finite number"},
         {{{0, 0}, {1, 0}, {1, 0}, {0, 1}}, "the same corner twice in a row"},
         {{{0, 0}, {1, 0}, {2, 0}}, "crosses itself"},                  // all on one line

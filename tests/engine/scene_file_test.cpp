@@ -80,6 +80,15 @@ TEST(SceneFile, RefusesBadFilesWithFileLineAndObject) {
          2, "e", "field \"colour\" must be a colour (an array of 4 numbers)"},
         {"unknown key", "{\"objects\": [{\"name\": \"f\", \"positon\": [0, 0]}]}", 1, "f",
          "unknown key \"positon\""},
+        // The parser would keep the last value and lose the objects of the first, and every
+        // line after them would be told wrong.
+        {"a key given twice",
+         "{\"objects\": [\n {\"name\": \"a\", \"components\": [{\"type\": \"Sprite\"}],\n  "
+         "\"components\": [{\"type\": \"Text\"}]}]}",
+         3, "", "the key \"components\" is given twice in one object"},
+        {"a key given twice, once with escapes",
+         "{\"objects\": [{\"name\": \"a\",\n \"\\u006eame\": \"b\"}]}", 2, "",
+         "the key \"name\" is given twice"},
         {"missing template", "{\"objects\": [{\"template\": \"Prefab/None\"}]}", 1, "",
          "template \"Prefab/None\""},
         {"unknown enumeration member",
@@ -138,6 +147,24 @@ TEST(SceneFile, RefusesBadFilesWithFileLineAndObject) {
          "{\"objects\": [{\"name\": \"e\", \"components\": [{\"type\": \"Particles\", \"size\": "
          "1e20}]}]}",
          1, "e", "field \"size\" of Particles must be from 0 to 2000"},
+        // Values no game can be played with: a colour's channels past 0 to 1, a collider of
+        // negative size.
+        {"a colour past its channels",
+         "{\"objects\": [\n{\"name\": \"s\", \"components\": [{\"type\": \"Sprite\", \"colour\": "
+         "[1e38, -1e38, 3, 4]}]}]}",
+         2, "s", "field \"colour\" of Sprite must have each number from 0 to 1"},
+        {"a text colour of 1.5",
+         "{\"objects\": [{\"name\": \"t\", \"components\": [{\"type\": \"Text\", \"colour\": "
+         "[0, 0, 1.5, 1]}]}]}",
+         1, "t", "field \"colour\" of Text must have each number from 0 to 1"},
+        {"a negative radius",
+         "{\"objects\": [{\"name\": \"c\", \"components\": [{\"type\": \"CircleCollider\", "
+         "\"radius\": -130}]}]}",
+         1, "c", "field \"radius\" of CircleCollider must be from 0 to 1000000"},
+        {"a box of negative width",
+         "{\"objects\": [{\"name\": \"b\", \"components\": [{\"type\": \"BoxCollider\", "
+         "\"size\": [-1, 2]}]}]}",
+         1, "b", "field \"size\" of BoxCollider must have each number from 0 to 1000000"},
         {"a font size past the cap",
          "{\"objects\": [{\"name\": \"t\", \"components\": [{\"type\": \"Text\", \"font_size\": "
          "1e6}]}]}",
@@ -180,7 +207,7 @@ struct Step {
     static const pk::RecordInfo& describe() {
         static const pk::RecordInfo info = pk::describe_record<Step>("Step")
                                                .required("name", &Step::name)
-                                               .field("count", &Step::count)
+                                               .field("count", &Step::count, {1, 9})
                                                .build();
         return info;
     }
@@ -222,6 +249,28 @@ TEST(SceneFile, ARecordWithoutARequiredFieldIsRefused) {
         EXPECT_NE(std::string(e.what()).find("field \"steps\", record 2 needs \"name\""),
                   std::string::npos)
             << e.what();
+    }
+}
+
+TEST(SceneFile, ARecordFieldOutsideItsRangeIsRefused) {
+    EngineFixture f;
+    f.engine->registry().add(Plan::describe());
+    for (const char* count : {"0", "-5", "10", "2147483647"}) {
+        try {
+            pk::parse_scene_text(
+                std::string("{\"objects\": [{\"name\": \"plan\", \"components\": [{\"type\": "
+                            "\"Plan\", \"steps\": [\n{\"name\": \"a\"},\n{\"name\": \"b\", "
+                            "\"count\": ") +
+                    count + "}]}]}]}",
+                "scenes/P.json", f.engine->registry(), [](const std::string&) { return nullptr; });
+            ADD_FAILURE() << count << " accepted";
+        } catch (const pk::SceneFileError& e) {
+            EXPECT_EQ(e.line, 3) << e.what();
+            EXPECT_NE(std::string(e.what()).find(
+                          "field \"steps\", record 2 field \"count\" must be from 1 to 9"),
+                      std::string::npos)
+                << e.what();
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // The cooking template played headless on the real soup and salad scenes, as a child plays
 // it: a piece dragged from its column onto the meal pours, tips out or sprinkles; what the
 // child sees (positions, colours, pops, masks) and what the game counts are read back. A few
-// cases run the soup with its recipe changed (a colour that does not parse, a quantity of 0).
+// cases run the soup with its recipe changed (a colour that does not parse).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -465,20 +465,6 @@ TEST(CookingMeal, SaltIsSprinkledIntoTheMealWithoutColouringIt) {
     EXPECT_EQ(g.fault_text(), "");
 }
 
-TEST(CookingMeal, AGroupOfQuantityZeroLaysOutNothingAndTheMealStopsThere) {
-    SoupVariant soup([](nlohmann::json& recipe) { recipe[1]["IngredientQuantity"] = 0; });
-    Cooking g("Game_8_Scene", soup.root);
-    g.start();
-    g.run_until(1.5);
-    g.play_group();
-    g.run_until(g.scene_time() + 10);
-    EXPECT_EQ(g.group(), 2);
-    EXPECT_FALSE(g.exists(piece(2, 1)));
-    EXPECT_EQ(g.meal_slot(slot(2, 1)).local_scale(), (Vec3{0, 0, 0}));
-    EXPECT_EQ(g.engine->active_scene(), "Game_8_Scene");
-    EXPECT_EQ(g.fault_text(), "");
-}
-
 TEST(CookingMeal, AMealWhoseToyWasWonBeforeEndsWithACheerTheBearAndTheMapThreeSecondsLater) {
     Cooking g("Game_9_Scene");
     g.engine->settings().set_int("RewardToyList_9", 1);
@@ -523,12 +509,13 @@ TEST(CookingMasks, EachContainerClipsItsOwnContentsAndTheMealMaskTheFoodInTheMea
     auto masks_of = [&](const SceneObject& o) {
         const pk::DrawList& list = g.engine->draw_list();
         std::vector<std::string> out;
-        for (const auto& item : list.items)
+        for (const auto& item : list.items) {
             if (item.object == o.id()) {
                 for (pk::ObjectId id : list.masked_by(item))
                     out.push_back(g.engine->world().get(id)->path());
                 return out;
             }
+        }
         ADD_FAILURE() << "not drawn: " << o.path();
         return out;
     };

@@ -10,6 +10,7 @@
 
 #include "engine/text.h"
 #include "hub/for_parents_script.h"
+#include "hub/labels.h"
 #include "hub/links.h"
 #include "hub/more_games_gate.h"
 #include "tests/engine_fixture.h"
@@ -112,6 +113,27 @@ TEST(ParentsPage, EveryButtonHasACaptionInTheDevicesLanguage) {
         }
         EXPECT_TRUE(run.faults().empty()) << run.faults()[0];
     }
+}
+
+// The page's line on won toys that are not kept (shown by tests/progress/
+// toys_on_bad_storage_test.cpp) says each of its two things in every language of the map;
+// Hebrew without Latin punctuation, which its font does not draw.
+TEST(ParentsPage, TheLineOnLostToysSpeaksEveryLanguageOfTheMap) {
+    const char* const languages[] = {"es", "ca", "cs", "nl",      "fr",      "de",
+                                     "id", "it", "pl", "pt",      "sv",      "af",
+                                     "hu", "ru", "ja", "zh-Hans", "zh-Hant", "he"};
+    for (const StorageNotice notice : {StorageNotice::CannotSave, StorageNotice::Lost}) {
+        const std::string english = storage_notice("en", notice);
+        EXPECT_EQ(storage_notice("ko", notice), english);
+        for (const char* language : languages) {
+            const std::string text = storage_notice(language, notice);
+            EXPECT_FALSE(text.empty() || text == english) << language << " is not translated";
+        }
+        EXPECT_EQ(std::string(storage_notice("he", notice)).find_first_of(".,;:!?"),
+                  std::string::npos);
+    }
+    EXPECT_NE(std::string(storage_notice("sv", StorageNotice::CannotSave)),
+              storage_notice("sv", StorageNotice::Lost));
 }
 
 struct CaptionRow {

@@ -2,7 +2,8 @@
 // play keeps the toy just won and the visits in memory, shows them, and stores them at the
 // next write the disk takes or at exit; a read-only or full disk at start still shows every
 // toy on it, and the diary of the run. The disk is filled for real, with a file size limit,
-// and made read-only for real, in a child process that may not pass over file modes.
+// and made read-only for real, in a child process that may not pass over file modes. Whatever
+// the storage costs, the parents' page says so in the device's language.
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
@@ -13,11 +14,14 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/play_diary_table.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "progress/round_end.h"
 #include "progress/visit_diary.h"
 #include "tests/progress/progress_support.h"
@@ -135,6 +139,72 @@ void leave_store_with_a_log(const fs::path& at) {
     for (const char* suffix : {"", "-wal"})
         fs::copy_file(live.path / (std::string("settings.sqlite3") + suffix),
                       at / (std::string("settings.sqlite3") + suffix));
+}
+
+// The parents' page's line on won toys, as a parent sees it: empty when there is none.
+std::string storage_notice(pk::testing::GameRun& run) {
+    if (!run.engine->load_scene_now("ForParentsScene")) return "(no parents' page)";
+    run.frames(2);
+    return run.exists("storage_notice") ? run.object("storage_notice").get<Text>().text : "";
+}
+
+TEST(ToysOnBadStorage, AToyWonOnAFullDiskIsToldOnTheParentsPageUntilItIsStored) {
+    TempFolder folder;
+    auto options = run_options(false, sqlite_store(folder.path));
+    options.language = "fr";
+    pk::testing::GameRun run(std::move(options));
+    EXPECT_EQ(storage_notice(run), "");
+    {
+        DiskFull full;
+        win_toy(run, 7);
+        EXPECT_EQ(storage_notice(run),
+                  "Les jouets gagnés ne peuvent pas être enregistrés : le stockage est plein ou en "
+                  "lecture seule.");
+    }
+    // With room again, the next toy won stores both, and the line goes.
+    win_toy(run, 1);
+    EXPECT_TRUE(written(*run.engine, "setting_written", kGameKey));
+    EXPECT_EQ(storage_notice(run), "");
+}
+
+TEST(ToysOnBadStorage, ADamagedLogNamesTheToyItCostAndTheParentsPageSaysToysWereLost) {
+    TempFolder folder;
+    {
+        // As a killed game leaves it: toy 2 in the database, toy 7 and then the start counter
+        // in two commits of its log.
+        TempFolder live;
+        auto store = sqlite_store(live.path);
+        store->set_int("RewardToyList_2", 1);
+        store->save();
+        store->set_int(kGameKey, 1);
+        store->set_int("RateThisApp", 1);
+        for (const char* suffix : {"", "-wal"}) {
+            fs::copy_file(live.path / (std::string("settings.sqlite3") + suffix),
+                          folder.path / (std::string("settings.sqlite3") + suffix));
+        }
+    }
+    // The page of the first commit damaged: SQLite replays none of the log.
+    const fs::path wal = folder.path / "settings.sqlite3-wal";
+    std::string bytes;
+    {
+        std::ifstream in(wal, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes[32 + 24 + 200] = static_cast<char>(~bytes[32 + 24 + 200]);
+    std::ofstream(wal, std::ios::binary | std::ios::trunc) << bytes;
+    std::string log;
+    auto options = run_options(false, sqlite_store(folder.path, &log));
+    options.language = "de";
+    pk::testing::GameRun run(std::move(options));
+    EXPECT_NE(log.find("is damaged"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"RewardToyList_7\" = 1"), std::string::npos) << log;
+    ASSERT_TRUE(run.engine->load_scene_now("PlayRoom_Scene"));
+    run.wait(2.5);
+    EXPECT_TRUE(toy_shown(run, 2));
+    EXPECT_FALSE(toy_shown(run, 7)) << "lost with the log, as the log says";
+    EXPECT_EQ(storage_notice(run),
+              "Die gespeicherten Spielsachen auf diesem Gerät wurden beschädigt; einige können "
+              "fehlen.");
 }
 
 // Runs `body` in a child process and gives its exit status; the child may change its user

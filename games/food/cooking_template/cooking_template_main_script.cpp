@@ -30,6 +30,15 @@ const char* template_for(IngredientsCookingEnum type) {
     return "ingredient_temp";
 }
 
+// The last group is one of the recipe's: past it, the meal would wait for a group that
+// never comes.
+std::string groups_within_recipe(const Cooking_Template_Main_Script& s) {
+    const auto groups = static_cast<int>(s.IngredientsName.size());
+    if (s.TotalIngredientsGroups >= 1 && s.TotalIngredientsGroups <= groups) return {};
+    return "TotalIngredientsGroups must be from 1 to the " + std::to_string(groups) +
+           " groups of IngredientsName, not " + std::to_string(s.TotalIngredientsGroups);
+}
+
 }  // namespace
 
 const TypeInfo& Cooking_Template_Main_Script::describe() {
@@ -41,6 +50,7 @@ const TypeInfo& Cooking_Template_Main_Script::describe() {
                    &Cooking_Template_Main_Script::Current_Ingredient_Hit_Count)
             .field("TotalIngredientsGroups", &Cooking_Template_Main_Script::TotalIngredientsGroups)
             .field("IngredientsName", &Cooking_Template_Main_Script::IngredientsName)
+            .checked_whole(&groups_within_recipe)
             .method("AddIngredients", &Cooking_Template_Main_Script::AddIngredients)
             .method("AddFirstCharacter", &Cooking_Template_Main_Script::AddFirstCharacter)
             .method("ShowShadow", &Cooking_Template_Main_Script::ShowShadow)

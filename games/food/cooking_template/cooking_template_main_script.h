@@ -15,7 +15,7 @@ class Cooking_Template_Main_Script : public Component {
 public:
     int Current_Ingredient_Group = 1;      // the group being played, from 1
     int Current_Ingredient_Hit_Count = 0;  // pieces of that group already used
-    int TotalIngredientsGroups = 4;        // the number of the last group
+    int TotalIngredientsGroups = 4;        // the number of the last group: 1 to the recipe's
     // The recipe, group 1 first; from the start on, index 0 holds a placeholder so that a
     // group's number is its index.
     std::vector<Ingredients> IngredientsName;

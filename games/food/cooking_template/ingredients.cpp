@@ -16,7 +16,7 @@ const RecordInfo& Ingredients::describe() {
     static const RecordInfo info =
         describe_record<Ingredients>("Ingredients")
             .field("IngredientName", &Ingredients::IngredientName)
-            .field("IngredientQuantity", &Ingredients::IngredientQuantity)
+            .field("IngredientQuantity", &Ingredients::IngredientQuantity, {1, kMostPiecesInAGroup})
             .field("IngredientType", &Ingredients::IngredientType)
             .build();
     return info;

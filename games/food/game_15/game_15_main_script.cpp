@@ -2,6 +2,8 @@
 // they are hidden, and one layer after the other.
 #include "games/food/game_15/game_15_main_script.h"
 
+#include <array>
+
 #include "engine/engine.h"
 #include "games/food/common/meal_pieces.h"
 #include "games/food/game_15/game_15_ingredient_script.h"
@@ -10,6 +12,22 @@ namespace pk::games {
 
 namespace {
 constexpr float kSlotsAfterPieces = 0.5f;
+
+struct Layer {
+    const char* picture;  // in "objects/"
+    int pieces;
+};
+// The burger, bottom layer first. A scene's last layer is one of these: past them, the burger
+// would wait for a layer never laid out.
+constexpr std::array<Layer, 8> kRecipe = {{{"pickle", 3},
+                                           {"cheese", 1},
+                                           {"pizza_tomatoe", 2},
+                                           {"food_meat", 1},
+                                           {"food_lettuce", 3},
+                                           {"food_onion", 2},
+                                           {"food_ketchup", 1},
+                                           {"food_burguer_top", 1}}};
+constexpr int kLayers = static_cast<int>(kRecipe.size());
 }  // namespace
 
 const TypeInfo& Game_15_Main_Script::describe() {
@@ -18,7 +36,8 @@ const TypeInfo& Game_15_Main_Script::describe() {
             .field("Current_Ingredient_Group", &Game_15_Main_Script::Current_Ingredient_Group)
             .field("Current_Ingredient_Hit_Count",
                    &Game_15_Main_Script::Current_Ingredient_Hit_Count)
-            .field("TotalIngredientsGroups", &Game_15_Main_Script::TotalIngredientsGroups)
+            .field("TotalIngredientsGroups", &Game_15_Main_Script::TotalIngredientsGroups,
+                   {1, kLayers})
             .method("AddIngredients", &Game_15_Main_Script::AddIngredients)
             .method("AddFirstCharacter", &Game_15_Main_Script::AddFirstCharacter)
             .method("ShowShadow", &Game_15_Main_Script::ShowShadow)
@@ -27,15 +46,8 @@ const TypeInfo& Game_15_Main_Script::describe() {
 }
 
 void Game_15_Main_Script::on_start() {
-    IngredientsName = {{"", 0},
-                       {"pickle", 3},
-                       {"cheese", 1},
-                       {"pizza_tomatoe", 2},
-                       {"food_meat", 1},
-                       {"food_lettuce", 3},
-                       {"food_onion", 2},
-                       {"food_ketchup", 1},
-                       {"food_burguer_top", 1}};
+    IngredientsName = {{"", 0}};
+    for (const Layer& layer : kRecipe) IngredientsName.emplace_back(layer.picture, layer.pieces);
     // A child without the slot component is a fault of the scene: the set-up stops there.
     for (SceneObject* slot : engine().find("Meal")->children()) {
         auto& stored = slot->get<Game_15_Ingredient_Script>();

@@ -15,8 +15,7 @@ class Game_15_Main_Script : public Component {
 public:
     int Current_Ingredient_Group = 1;
     int Current_Ingredient_Hit_Count = 0;
-    // At most 8, the layers of the recipe.
-    int TotalIngredientsGroups = 4;
+    int TotalIngredientsGroups = 4;  // the last layer: 1 to the recipe's 8
     // The recipe by layer number; index 0 is a placeholder. Replaced when the scene starts,
     // so a scene file has nothing to say about it.
     std::vector<IngredientsStruct> IngredientsName;

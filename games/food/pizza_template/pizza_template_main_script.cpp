@@ -11,6 +11,18 @@ namespace pk::games {
 namespace {
 constexpr float kSlotScale = 0.4f;  // a slot's scale under "Meal"
 constexpr float kSlotsAfterPieces = 2;
+// The column of a group's pieces, 130 layout units apart from 0.72 of the design area's
+// height: a fifth would stand below it, out of a child's reach on a wide screen.
+constexpr int kMostPiecesInAGroup = 4;
+
+// The last group is one of the toppings: past it, the pizza would wait for a group that
+// never comes.
+std::string groups_within_toppings(const Pizza_Template_Main_Script& s) {
+    const auto groups = static_cast<int>(s.IngredientsName.size());
+    if (s.TotalIngredientsGroups >= 1 && s.TotalIngredientsGroups <= groups) return {};
+    return "TotalIngredientsGroups must be from 1 to the " + std::to_string(groups) +
+           " toppings of IngredientsName, not " + std::to_string(s.TotalIngredientsGroups);
+}
 }  // namespace
 
 const TypeInfo& Pizza_Template_Main_Script::describe() {
@@ -21,8 +33,10 @@ const TypeInfo& Pizza_Template_Main_Script::describe() {
             .field("Current_Ingredient_Hit_Count",
                    &Pizza_Template_Main_Script::Current_Ingredient_Hit_Count)
             .field("TotalIngredientsGroups", &Pizza_Template_Main_Script::TotalIngredientsGroups)
-            .field("TotalIngredientsByGroup", &Pizza_Template_Main_Script::TotalIngredientsByGroup)
+            .field("TotalIngredientsByGroup", &Pizza_Template_Main_Script::TotalIngredientsByGroup,
+                   {1, kMostPiecesInAGroup})
             .field("IngredientsName", &Pizza_Template_Main_Script::IngredientsName)
+            .checked_whole(&groups_within_toppings)
             .method("AddIngredients", &Pizza_Template_Main_Script::AddIngredients)
             .method("AddFirstCharacter", &Pizza_Template_Main_Script::AddFirstCharacter)
             .method("ShowShadow", &Pizza_Template_Main_Script::ShowShadow)

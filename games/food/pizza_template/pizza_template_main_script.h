@@ -12,8 +12,8 @@ class Pizza_Template_Main_Script : public Component {
 public:
     int Current_Ingredient_Group = 1;
     int Current_Ingredient_Hit_Count = 0;
-    int TotalIngredientsGroups = 4;
-    int TotalIngredientsByGroup = 4;
+    int TotalIngredientsGroups = 4;   // 1 to the toppings of IngredientsName
+    int TotalIngredientsByGroup = 4;  // pieces in each group's column: 1 to 4
     // Group G shows the picture "objects/" + IngredientsName[G - 1].
     StringList IngredientsName;
 
