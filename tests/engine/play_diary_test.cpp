@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "engine/play_diary_table.h"
 #include "engine/settings_store.h"
+#include "tests/temp_folder.h"
 
 namespace pk {
 namespace {
@@ -28,13 +28,6 @@ LocalTime at(int y, int mo, int d, int h = 10, int mi = 0) {
 
 class PlayDiaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pk-diary-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // A store and its diary on the folder, as one run of the game opens them.
     struct Run {
         std::unique_ptr<SettingsStore> store;
@@ -56,7 +49,8 @@ protected:
         sqlite3_close(db);
     }
 
-    fs::path folder_;
+    testing::TempFolder temp_{"pk-diary"};
+    const fs::path folder_ = temp_.path;
     std::vector<std::string> log_;
 };
 

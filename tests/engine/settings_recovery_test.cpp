@@ -6,7 +6,6 @@
 // damaged database names what could still be read of it, and a store that closes with
 // writes it could not make names them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,29 +13,15 @@
 #include <iterator>
 
 #include "engine/settings_store.h"
+#include "tests/temp_folder.h"
 
 namespace pk {
 namespace {
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "pk-log-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path = pattern;
-    }
-    ~Folder() { fs::remove_all(path); }
-};
+using testing::read_bytes;
+using testing::write_bytes;
+using Folder = testing::TempFolder;
 
 constexpr std::size_t kHeader = 32;
 

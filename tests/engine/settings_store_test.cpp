@@ -17,18 +17,14 @@
 #include <optional>
 #include <vector>
 
+#include "tests/temp_folder.h"
+
 namespace pk {
 namespace {
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing::read_bytes;
+using testing::write_bytes;
 
 // What a file or a directory holds, to prove that something moved aside is unchanged.
 std::string snapshot(const fs::path& p) {
@@ -54,13 +50,6 @@ std::string garbage(size_t n) {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pk-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::unique_ptr<SettingsStore> open(const fs::path& folder) {
         return open_sqlite_settings(folder,
                                     [this](const std::string& line) { log_.push_back(line); });
@@ -76,7 +65,8 @@ protected:
         }
     }
 
-    fs::path folder_;
+    testing::TempFolder temp_{"pk-settings"};
+    const fs::path folder_ = temp_.path;
     std::vector<std::string> log_;
 };
 

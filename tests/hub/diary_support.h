@@ -3,10 +3,7 @@
 // map, the gate, the parents' page and its diary button) and readers of what the page shows.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,21 +11,14 @@
 #include "engine/text.h"
 #include "games/shape_rounds.h"
 #include "hub/nav_button_script.h"
+#include "tests/temp_folder.h"
 
 namespace pk::hub::testing {
 
 namespace fs = std::filesystem;
 using pk::testing::ShapeGame;
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "pk-diary-page-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path = pattern;
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
+using pk::testing::TempFolder;
 
 // Wednesday 15 May 2024, in the afternoon.
 constexpr LocalTime kWednesday{2024, 5, 15, 16, 0, 0};

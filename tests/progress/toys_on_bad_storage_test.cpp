@@ -25,6 +25,7 @@
 #include "progress/round_end.h"
 #include "progress/visit_diary.h"
 #include "tests/progress/progress_support.h"
+#include "tests/temp_folder.h"
 
 namespace pk::progress {
 namespace {
@@ -32,19 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pk::progress::testing;
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "pk-toys-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-};
+using pk::testing::TempFolder;
 
 // Writes past `bytes` into any file fail (EFBIG, as a full disk fails with ENOSPC) until
 // the limit is lifted again.
