@@ -16,6 +16,7 @@
 #include "engine/picture_limits.h"
 #include "engine/resources.h"
 #include "engine_fixture.h"
+#include "tests/app/software_target.h"
 
 namespace {
 
@@ -45,16 +46,6 @@ std::string zigzag(int corners) {
         d += " L" + std::to_string(i % 2 * 100) + " " + std::to_string(i * 100.0 / corners);
     return "<path fill='#F13528' d='" + d + "Z'/>";
 }
-
-struct SoftwareTarget {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
 
 struct Hostile {
     const char* name;

@@ -14,6 +14,7 @@
 #include "app/sdl/picture_cache.h"
 #include "app/sdl/scene_ahead.h"
 #include "shell/general.h"
+#include "tests/app/software_target.h"
 #include "tests/game_run.h"
 
 namespace {
@@ -21,16 +22,6 @@ namespace {
 constexpr int kWidth = 640, kHeight = 400;
 constexpr double kUnlimited = std::numeric_limits<double>::infinity();
 const pk::sdl::LogFn kQuiet = [](const std::string&) {};
-
-struct SoftwareTarget {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
 
 std::unique_ptr<pk::EngineHost> engine_at(const std::string& scene) {
     pk::shell::General::reset();
@@ -43,7 +34,7 @@ std::unique_ptr<pk::EngineHost> engine_at(const std::string& scene) {
 class SceneArrival : public ::testing::Test {
 protected:
     ~SceneArrival() override { pk::shell::General::reset(); }
-    SoftwareTarget target;
+    SoftwareTarget target{kWidth, kHeight};
     std::unique_ptr<pk::EngineHost> engine = engine_at("MainScene");
     pk::sdl::PictureCache pictures{target.renderer, engine->resources(), kQuiet, 0};
     pk::sdl::TextRenderer texts{kQuiet};

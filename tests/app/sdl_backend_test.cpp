@@ -19,6 +19,7 @@
 #include "app/sdl/size_steps.h"
 #include "engine/pointer.h"
 #include "engine_fixture.h"
+#include "tests/app/software_target.h"
 
 namespace {
 
@@ -37,17 +38,6 @@ TEST(SizeSteps, RoundUpToAtMostAQuarterAboveAndNeverBelow) {
         EXPECT_LE(pk::sdl::picture_step(px), std::max(px * 1.25f, px + 1)) << px;
     }
 }
-
-// A software renderer on a surface needs no display.
-struct SoftwareTarget {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
 
 class PictureCacheTest : public ::testing::Test {
 protected:

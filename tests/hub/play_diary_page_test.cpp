@@ -3,15 +3,14 @@
 // page and its diary button; the weeks before; a game killed in the middle of a visit; the
 // page mirrored for Hebrew and laid out for the window's shape.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <string>
 
 #include "engine/layout_rect.h"
 #include "hub/diary_week.h"
 #include "tests/hub/diary_support.h"
+#include "tests/kill_when_done.h"
 
 namespace pk::hub {
 namespace {
@@ -144,24 +143,8 @@ TEST(PlayDiaryPage, TheWeeksBeforeArePagedBackToTheEarliestKept) {
 
 TEST(PlayDiaryPage, AKillInTheMiddleOfAVisitKeepsTheVisitsBeforeAndTheTimeItReached) {
     TempFolder folder;
-    int pipe_fds[2];
-    ASSERT_EQ(pipe(pipe_fds), 0);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipe_fds[0]);
-        play_until_killed(folder.path, pipe_fds[1]);
-    }
-    close(pipe_fds[1]);
-    char said[5] = {};
-    const ssize_t got = read(pipe_fds[0], said, 4);
-    close(pipe_fds[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_EQ(got, 4) << "the child ended early with status " << status;
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(
+        pk::testing::kill_when_done([&](int said) { play_until_killed(folder.path, said); }));
 
     DiaryRun run(open_sqlite_settings(folder.path, {}));
     const auto& visits = run.engine->diary().visits();
